@@ -1,0 +1,23 @@
+# The program names come from the table in common/programs.h.
+file(STRINGS ${CMAKE_SOURCE_DIR}/common/programs.h _rows REGEX "^PROGRAM\\(")
+set(GCDSUM_PROGRAM_NAMES "")
+foreach(row IN LISTS _rows)
+  string(REGEX REPLACE "^PROGRAM\\(([a-z_]+),.*" "\\1" name "${row}")
+  list(APPEND GCDSUM_PROGRAM_NAMES ${name})
+endforeach()
+
+function(gcdsum_program_settings target)
+  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${GCDSUM_BIN_DIR})
+  # Linux gives the main thread the stack of `ulimit -s`; only a linker that
+  # honours a reserve gets the 256 MiB.
+  if(WIN32)
+    target_link_options(${target} PRIVATE -Wl,--stack,268435456)
+  endif()
+endfunction()
+
+function(gcdsum_add_program program)
+  add_executable(${program} ${program}/${program}.cpp)
+  gcdsum_program_settings(${program})
+endfunction()
+

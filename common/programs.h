@@ -1,0 +1,62 @@
+// The one table of the package's programs: kind and input limits.
+// The input layer, the build, the tests and the tools all read this table
+// (the build and the tools parse the PROGRAM rows below as text), so a limit
+// is changed here and nowhere else.
+//
+// Columns: name, kind, n_max, q_max, query order.
+//   kind        exact | restricted | side
+//   n_max/q_max largest n and q the program accepts (n ≥ 1, q ≥ 0);
+//               for side tasks only n_max is used
+//   query order ordered: 1 ≤ l ≤ r ≤ n; any: l > r is allowed and answers 0
+// Every range gcd-sum solver takes values 1 … 6000010.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+// clang-format off
+#define GCDSUM_PROGRAMS(PROGRAM) \
+PROGRAM(gcdsum_stress,    exact,      200010,  200000,     ordered) \
+PROGRAM(gcdsum_lists,     exact,      200000,  200000,     ordered) \
+PROGRAM(gcdsum_fenwick,   exact,      200000,  200000,     ordered) \
+PROGRAM(gcdsum_sieve,     exact,      200010,  200011,     ordered) \
+PROGRAM(gcdsum_segtree,   exact,      1048575, 200000,     ordered) \
+PROGRAM(gcdsum_implicit,  exact,      1048575, 200000,     any)     \
+PROGRAM(gcdsum_qsub,      restricted, 200000,  2147483647, any)     \
+PROGRAM(gcdsum_sieve_alt, restricted, 200010,  200011,     ordered) \
+PROGRAM(gcdsum_runs,      restricted, 1048575, 200000,     ordered) \
+PROGRAM(cyclewalk,        side,       10000000, 0,         ordered) \
+PROGRAM(sumdiff,          side,       0,       0,          ordered)
+// clang-format on
+
+namespace programs {
+
+enum class Kind { exact, restricted, side };
+enum class QueryOrder { ordered, any };
+
+inline constexpr std::int64_t value_min = 1;
+inline constexpr std::int64_t value_max = 6000010;
+
+struct Program {
+    std::string_view name;
+    Kind kind;
+    std::int64_t n_max;
+    std::int64_t q_max;
+    QueryOrder order;
+};
+
+inline constexpr Program table[] = {
+#define PROGRAMS_ROW(name, kind, n_max, q_max, order) \
+    {#name, Kind::kind, n_max, q_max, QueryOrder::order},
+    GCDSUM_PROGRAMS(PROGRAMS_ROW)
+#undef PROGRAMS_ROW
+};
+
+// Looked up at compile time by the programs, so a misspelt name fails the build.
+consteval const Program& get(std::string_view name) {
+    for (const Program& p : table)
+        if (p.name == name) return p;
+    throw "program missing from common/programs.h";
+}
+
+}  // namespace programs

@@ -1,0 +1,32 @@
+// Differential checks of a program against expected answers: by default the
+// brute-force reference, or a model of a restricted solver's own number.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "gen/instance.h"
+
+namespace support {
+
+using Model = std::function<std::vector<std::int64_t>(const gen::Instance&)>;
+
+struct Differential {
+    std::string program;          // a program of the package, by name
+    Model expected;               // empty: the brute-force reference
+    std::string trailer;          // bytes the program writes after the answers
+};
+
+// Random small instances of every family (every range a query); "" or the
+// first disagreement with its seed and replay hint.
+std::string check_families(const Differential& d, std::uint64_t seed, int per_family, std::size_t max_n);
+
+// Every array of length 1 … max_n over the alphabet, every range a query.
+std::string check_exhaustive(const Differential& d, std::size_t max_n, const std::vector<std::int64_t>& alphabet);
+
+// One instance.
+std::string check_instance(const Differential& d, const gen::Instance& in);
+
+}  // namespace support

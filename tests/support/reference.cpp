@@ -1,0 +1,160 @@
+#include "tests/support/reference.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <sstream>
+
+// The program's own source, entry switched off (tests build with NO_PROGRAM_ENTRY).
+#include "gcdsum_stress/gcdsum_stress.cpp"
+
+namespace support {
+
+std::vector<std::int64_t> reference_answers(const gen::Instance& in) {
+    std::vector<int> a(in.a.begin(), in.a.end());
+    std::vector<std::pair<int, int>> qs;
+    qs.reserve(in.queries.size());
+    for (const auto& [l, r] : in.queries) qs.push_back({static_cast<int>(l) - 1, static_cast<int>(r) - 1});
+    return gcdsum_stress::brute_sol(a, qs);
+}
+
+std::string answers_text(const std::vector<std::int64_t>& answers) {
+    std::string s;
+    for (std::int64_t v : answers) s += std::to_string(v) + '\n';
+    return s;
+}
+
+static std::vector<std::string> lines(const std::string& s) {
+    std::vector<std::string> out;
+    std::istringstream is(s);
+    for (std::string line; std::getline(is, line);) out.push_back(line);
+    return out;
+}
+
+std::string compare(const gen::Instance& in, const std::string& expected, const RunResult& got) {
+    std::ostringstream msg;
+    if (got.exit_code != 0 || got.timed_out) {
+        msg << got.status() << ", stderr: " << got.err.substr(0, 300);
+        return msg.str();
+    }
+    if (got.out == expected) return "";
+    const auto e = lines(expected), g = lines(got.out);
+    for (std::size_t k = 0; k < e.size() || k < g.size(); ++k) {
+        const std::string ek = k < e.size() ? e[k] : "(nothing)", gk = k < g.size() ? g[k] : "(nothing)";
+        if (ek != gk) {
+            msg << "query " << k + 1;
+            if (k < in.queries.size()) msg << " (" << in.queries[k].first << ", " << in.queries[k].second << ")";
+            msg << ": expected " << ek << ", got " << gk;
+            break;
+        }
+    }
+    if (msg.str().empty()) msg << "output differs in its line ends or final line feed";
+    if (in.a.size() <= 30) {
+        msg << "; instance:\n" << in.text();
+    }
+    return msg.str();
+}
+
+std::uint64_t seed(std::uint64_t fixed) {
+    if (const char* s = std::getenv("GCDSUM_SEED")) return std::strtoull(s, nullptr, 10);
+    return fixed;
+}
+
+std::string replay_hint(std::uint64_t seed) {
+    return "seed " + std::to_string(seed) + "; replay with GCDSUM_SEED=" + std::to_string(seed) +
+           " and --gtest_filter set to this test";
+}
+
+}  // namespace support
+
+namespace support {
+
+std::int64_t direct_answer(const std::vector<std::int64_t>& a, std::int64_t l, std::int64_t r) {
+    // runs: (gcd, leftmost start) of the ranges ending at the current end.
+    std::vector<std::pair<std::int64_t, std::int64_t>> runs, next;
+    std::vector<std::int64_t> pref(1, 0);
+    for (std::int64_t i = l; i <= r; ++i) pref.push_back(pref.back() + a[i - 1]);
+    std::int64_t best = 0;
+    for (std::int64_t y = l; y <= r; ++y) {
+        next.clear();
+        for (auto [g, s] : runs) {
+            std::int64_t x = g, v = a[y - 1];
+            while (v != 0) x = std::exchange(v, x % v);
+            if (next.empty() || next.back().first != x) next.push_back({x, s});
+        }
+        if (next.empty() || next.back().first != a[y - 1]) next.push_back({a[y - 1], y});
+        runs.swap(next);
+        for (auto [g, s] : runs) best = std::max(best, g * (pref[y - l + 1] - pref[s - l]));
+    }
+    return best;
+}
+
+const char* name(Large kind) {
+    switch (kind) {
+        case Large::random: return "random";
+        case Large::all_max: return "all_max";
+        case Large::powers_of_two: return "powers_of_two";
+        case Large::divisor_chains: return "divisor_chains";
+    }
+    return "?";
+}
+
+gen::Instance large_instance(Large kind, std::uint64_t seed, std::size_t n, std::size_t q) {
+    gen::Rng rng(seed);
+    gen::Instance in;
+    in.a.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        switch (kind) {
+            case Large::random: in.a[i] = rng.uniform(1, 6000010); break;
+            case Large::all_max: in.a[i] = 6000010; break;
+            case Large::powers_of_two:
+                // Descending chains 2^22 … 1 of random lengths: the longest run lists.
+                in.a[i] = (i > 0 && in.a[i - 1] > 1 && !rng.chance(3)) ? in.a[i - 1] / 2 : std::int64_t{1} << 22;
+                break;
+            case Large::divisor_chains: {
+                // Products of small primes, each a multiple of the next.
+                static const std::int64_t chain[] = {5405400, 2702700, 1351350, 450450, 150150, 30030,
+                                                     6006,    2002,    1001,    143,    13,     1};
+                in.a[i] = chain[(i + rng.uniform(0, 1)) % std::size(chain)];
+                break;
+            }
+        }
+    }
+    in.queries.resize(q);
+    const auto last = static_cast<std::int64_t>(n);
+    for (std::size_t k = 0; k < q; ++k) {
+        auto& [l, r] = in.queries[k];
+        if (k == 0) {
+            l = 1, r = last;
+        } else if (k % 4 == 0) {  // long
+            l = rng.uniform(1, last);
+            r = rng.uniform(1, last);
+            if (l > r) std::swap(l, r);
+        } else {  // short
+            l = rng.uniform(1, last);
+            r = std::min(last, l + rng.uniform(0, 40));
+        }
+    }
+    return in;
+}
+
+std::string check_large(const gen::Instance& in, const RunResult& got) {
+    if (got.exit_code != 0 || got.timed_out) return got.status() + ", stderr: " + got.err.substr(0, 300);
+    const auto g = lines(got.out);
+    if (g.size() != in.queries.size() || (!got.out.empty() && got.out.back() != '\n'))
+        return "expected " + std::to_string(in.queries.size()) + " lines, got " + std::to_string(g.size());
+    // Every short query, and the first few long ones (each costs O(n K)).
+    int long_checked = 0;
+    for (std::size_t k = 0; k < in.queries.size(); ++k) {
+        const auto [l, r] = in.queries[k];
+        const bool is_short = r - l <= 64;
+        if (!is_short && long_checked >= 6) continue;
+        if (!is_short) ++long_checked;
+        const std::string e = std::to_string(direct_answer(in.a, l, r));
+        if (g[k] != e)
+            return "query " + std::to_string(k + 1) + " (" + std::to_string(l) + ", " + std::to_string(r) +
+                   "): expected " + e + ", got " + g[k];
+    }
+    return "";
+}
+
+}  // namespace support

@@ -1,0 +1,53 @@
+// Expected answers for tests: the brute-force reference brute_sol (built
+// from gcdsum_stress's own source), and comparison of a run with them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "gen/instance.h"
+#include "tests/support/run.h"
+
+namespace support {
+
+// The task's answer of every query, by the quadratic reference.
+std::vector<std::int64_t> reference_answers(const gen::Instance& in);
+
+// Answers in the output format: one per line.
+std::string answers_text(const std::vector<std::int64_t>& answers);
+
+// "" when the run exited 0 with exactly the expected output; otherwise what
+// differs (exit status, first differing query with expected and got).
+std::string compare(const gen::Instance& in, const std::string& expected, const RunResult& got);
+
+// The seed a randomized test uses: GCDSUM_SEED from the environment when set,
+// otherwise the test's fixed default.
+std::uint64_t seed(std::uint64_t fixed);
+
+// The line a failure message ends with, telling how to replay the seed.
+std::string replay_hint(std::uint64_t seed);
+
+}  // namespace support
+
+namespace support {
+
+// One query's answer straight from the definition, in O((r - l + 1) K): a
+// sweep over the ends keeping the gcd runs of the ranges that start at or
+// after l. Independent of every solver; for checking large instances.
+std::int64_t direct_answer(const std::vector<std::int64_t>& a, std::int64_t l, std::int64_t r);
+
+// Large instances (n = q = 200000 unless said otherwise) that every exact
+// solver must answer: random values, every value 6000010, powers-of-two
+// chains, and divisor-rich chains, each with mixed short and long queries.
+enum class Large { random, all_max, powers_of_two, divisor_chains };
+inline constexpr Large all_large[] = {Large::random, Large::all_max, Large::powers_of_two, Large::divisor_chains};
+const char* name(Large kind);
+gen::Instance large_instance(Large kind, std::uint64_t seed, std::size_t n = 200000, std::size_t q = 200000);
+
+// Checks a run on a large instance: exit 0, exactly one line per query, and
+// the queries chosen by sample_query verified with direct_answer. Returns ""
+// or what is wrong.
+std::string check_large(const gen::Instance& in, const RunResult& got);
+
+}  // namespace support
