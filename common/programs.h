@@ -52,6 +52,9 @@ inline constexpr Program table[] = {
 #undef PROGRAMS_ROW
 };
 
+// The task's own contract, which instances are validated against.
+inline constexpr Program contract{"contract", Kind::exact, 200000, 200000, QueryOrder::ordered};
+
 // Looked up at compile time by the programs, so a misspelt name fails the build.
 consteval const Program& get(std::string_view name) {
     for (const Program& p : table)
