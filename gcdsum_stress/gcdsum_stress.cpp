@@ -228,6 +228,15 @@ inline std::pair<std::vector<int>, std::vector<std::pair<int, int>>> gen() {
     return {std::move(a), std::move(queries)};
 }
 
+// The failing instance as test dumps it: 1-based, every value followed by a blank.
+inline void write_instance(std::ostream& os, const std::vector<int>& a,
+                           const std::vector<std::pair<int, int>>& queries) {
+    os << a.size() << " " << queries.size() << "\n";
+    for (int v : a) os << v << " ";
+    os << "\n";
+    for (const auto& [l, r] : queries) os << l + 1 << " " << r + 1 << "\n";
+}
+
 // One stress round; returns only if fast_sol agrees with brute_sol, otherwise
 // dumps the instance (1-based, in the input format) and exits with status 1.
 inline void test() {
@@ -235,10 +244,7 @@ inline void test() {
     const std::vector<int64_t> expected = brute_sol(a, queries);
     const std::vector<int64_t> got = fast_sol(a, queries);
     if (expected == got) return;
-    std::cout << a.size() << " " << queries.size() << "\n";
-    for (int v : a) std::cout << v << " ";
-    std::cout << "\n";
-    for (const auto& [l, r] : queries) std::cout << l + 1 << " " << r + 1 << "\n";
+    write_instance(std::cout, a, queries);
     std::cout.flush();
     std::exit(1);
 }

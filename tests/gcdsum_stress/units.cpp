@@ -1,6 +1,8 @@
 // The gcd-run list operations and the doubling-block engine, called directly.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "gcdsum_stress/gcdsum_stress.cpp"
 #include "gen/instance.h"
 #include "tests/support/reference.h"
@@ -96,6 +98,19 @@ TEST(Generator, DrawsNThenValuesAndListsEveryRange) {
     std::size_t k = 0;
     for (int i = 0; i < n; ++i)
         for (int j = i; j < n; ++j, ++k) EXPECT_EQ(qs[k], (std::pair<int, int>{i, j}));
+}
+
+TEST(StressCheck, DumpIsTheInputFormatWithTrailingBlanks) {
+    std::ostringstream os;
+    gs::write_instance(os, {4, 2, 2}, {{0, 0}, {1, 2}});
+    EXPECT_EQ(os.str(), "3 2\n4 2 2 \n1 1\n2 3\n");
+}
+
+TEST(StressCheck, AgreeingRoundWritesNothing) {
+    std::srand(20261220);
+    testing::internal::CaptureStdout();
+    gs::test();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 }
 
 TEST(Generator, RandHelperStaysInRange) {
