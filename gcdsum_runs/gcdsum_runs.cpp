@@ -1,0 +1,77 @@
+// Range gcd-sum, online, restricted to runs of equal values: the best of the
+// left end's run from l on, the right end's run up to r, and the whole runs
+// between them (sparse table of run values). When l and r share a run both
+// parts reach past the range: a = [1, 1], query (1, 1) prints 2, not 1; and
+// mixed values are never tried. O(n log n) preprocessing, O(1) a query.
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <iostream>
+#include <vector>
+
+#include "common/input.h"
+
+namespace gcdsum_runs {
+
+using std::int64_t;
+
+inline constexpr int levels = 20;
+
+inline int main() {
+    std::ios::sync_with_stdio(false);
+    std::cin.tie(nullptr);
+    std::cout.tie(nullptr);
+    input::TaskReader in(programs::get("gcdsum_runs"));
+    const int n = static_cast<int>(in.read_n());
+    const int64_t q = in.read_q();
+    const auto size = static_cast<std::size_t>(n) + 1;
+    std::vector<int> a(size, 0), E(size, 0), B(size, 0);
+    // M[i][k]: the largest run value over positions i … i + 2^k - 1.
+    std::vector<std::array<int64_t, levels>> M(size, std::array<int64_t, levels>{});
+    for (int i = 1; i <= n; ++i) a[i] = static_cast<int>(in.read_value(i - 1));
+
+    for (int i = 1; i <= n;) {
+        int e = i + 1;
+        while (e <= n && a[e] == a[i]) ++e;
+        // The input layer keeps sum × max, and so every run value, within 64 bits.
+        const int64_t value = static_cast<int64_t>(e - i) * a[i] * a[i];
+        for (int p = i; p < e; ++p) M[p][0] = value;
+        i = e;
+    }
+    for (int k = 1; k < levels; ++k) {
+        if ((1 << k) > n) continue;
+        for (int i = 1; i + (1 << k) - 1 <= n; ++i) {
+            const int64_t x = M[i][k - 1], y = M[i + (1 << (k - 1))][k - 1];
+            M[i][k] = x > y ? x : y;
+        }
+    }
+    E[n] = n + 1;
+    for (int i = n; i >= 2; --i) E[i - 1] = a[i] == a[i - 1] ? E[i] : i;
+    B[1] = 0;
+    for (int i = 2; i <= n; ++i) B[i] = a[i] == a[i - 1] ? B[i - 1] : i - 1;
+
+    input::Output& out = input::out();
+    for (int64_t j = 0; j < q; ++j) {
+        const auto [ql, qr] = in.read_query(j);
+        const int l = static_cast<int>(ql), r = static_cast<int>(qr);
+        const int64_t c1 = static_cast<int64_t>(E[l] - l) * a[l] * a[l];
+        const int64_t c2 = static_cast<int64_t>(r - B[r]) * a[r] * a[r];
+        int64_t c3 = 0;
+        if (E[l] <= B[r]) {
+            const int k = std::bit_width(static_cast<unsigned>(B[r] - E[l] + 1)) - 1;
+            const int64_t x = M[E[l]][k], y = M[B[r] - (1 << k) + 1][k];
+            c3 = x > y ? x : y;
+        }
+        int64_t best = c1 > c2 ? c1 : c2;
+        if (c3 > best) best = c3;
+        out.num(best);
+        out.put('\n');
+    }
+    return 0;
+}
+
+}  // namespace gcdsum_runs
+
+#ifndef NO_PROGRAM_ENTRY
+int main() { return gcdsum_runs::main(); }
+#endif
