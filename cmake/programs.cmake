@@ -1,5 +1,8 @@
 # The program names come from the table in common/programs.h.
 file(STRINGS ${CMAKE_SOURCE_DIR}/common/programs.h _rows REGEX "^PROGRAM\\(")
+# Each row ends in the macro's line continuation, whose backslash would escape the
+# list separator and glue every row into one item.
+string(REPLACE "\\" "" _rows "${_rows}")
 set(GCDSUM_PROGRAM_NAMES "")
 foreach(row IN LISTS _rows)
   string(REGEX REPLACE "^PROGRAM\\(([a-z_]+),.*" "\\1" name "${row}")
