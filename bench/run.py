@@ -1,0 +1,488 @@
+#!/usr/bin/python3
+"""Benchmarks every program of the package against the I/O floor.
+
+    python3 bench/run.py [--runs N] [--build DIR] [--no-build] [--only A,B]
+                         [--skip-max] [--skip-fixed] [--skip-scaling]
+                         [--timeout S] [--docs DIR]
+
+Builds the programs (Release, no tests) into build-bench/, generates the
+instances with bench_gen from fixed seeds, runs every program N times per
+instance (interleaved, so that noise spreads over all of them) and prints:
+
+  * the maximal instances (n = q = 200000) of every family: median wall time,
+    peak memory and the ratio to the I/O floor measured in the same run on
+    the same input;
+  * the fixed cost of every program on a one-value instance;
+  * time against n (q = n) on the uniform and divisor-rich families, and
+    cyclewalk's time against n with k = n - 1, drawn with gnuplot as log-log
+    PNGs.
+
+The tables go to DIR/bench.md (default docs/), the plots to DIR/*.png.
+Each run is measured by bench_launch: wall time around fork and wait4,
+peak memory from wait4's ru_maxrss. Standard output of the timed runs goes to /dev/null; one more run
+per program and instance checks that the exact solvers agree.
+"""
+
+import argparse
+import datetime
+import hashlib
+import os
+import platform
+import re
+import resource
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+
+FAMILIES = ["uniform", "small", "divisors", "pow2", "runs", "max"]
+SCALING_FAMILIES = ["uniform", "divisors"]
+SCALING_N = [1000, 2000, 5000, 10000, 20000, 50000, 100000, 200000]
+MAX_N = 200000
+SEED = 20240601
+FLOOR = "io_floor"
+SIEVE_ALONE = "sieve_alone"
+
+
+def log(msg):
+    print(msg, file=sys.stderr, flush=True)
+
+
+def program_table():
+    """(name, kind) rows of common/programs.h, in table order."""
+    rows = []
+    with open(os.path.join(ROOT, "common", "programs.h")) as f:
+        for line in f:
+            m = re.match(r"^PROGRAM\((\w+),\s*(\w+),", line)
+            if m:
+                rows.append((m.group(1), m.group(2)))
+    return rows
+
+
+def ensure_gnuplot():
+    if shutil.which("gnuplot"):
+        return True
+    if os.geteuid() == 0 and shutil.which("apt-get"):
+        log("bench: gnuplot is missing; installing Debian's gnuplot-nox for the plots")
+        env = dict(os.environ, DEBIAN_FRONTEND="noninteractive")
+        subprocess.run(["apt-get", "update", "-q"], check=False, env=env, stdout=subprocess.DEVNULL)
+        subprocess.run(["apt-get", "install", "-y", "-q", "gnuplot-nox"], check=False, env=env,
+                       stdout=subprocess.DEVNULL)
+        if shutil.which("gnuplot"):
+            return True
+    log("bench: gnuplot is missing (Debian package gnuplot-nox); the plots are skipped")
+    return False
+
+
+def build(build_dir):
+    subprocess.run(["cmake", "-S", ROOT, "-B", build_dir, "-DGCDSUM_TESTS=OFF", "-DCMAKE_BUILD_TYPE=Release"],
+                   check=True, stdout=subprocess.DEVNULL)
+    subprocess.run(["cmake", "--build", build_dir, "-j", str(os.cpu_count() or 4)], check=True,
+                   stdout=subprocess.DEVNULL)
+
+
+class Timeout(Exception):
+    pass
+
+
+LAUNCH = None  # bench_launch, set in main
+
+
+def run_once(binary, input_path, output_path=os.devnull, timeout=60.0):
+    """Wall seconds and peak KiB of one run, measured by bench_launch; raises Timeout or RuntimeError."""
+    with tempfile.TemporaryFile() as ferr:
+        rep = subprocess.run([LAUNCH, str(max(1, int(timeout))), input_path, output_path, binary],
+                             stdout=subprocess.PIPE, stderr=ferr, check=True, text=True).stdout.split()
+        wall, peak, status = float(rep[0]), int(rep[1]), " ".join(rep[2:])
+        if status == "timeout":
+            raise Timeout()
+        if status != "0":
+            ferr.seek(0)
+            said = ferr.read(300).decode(errors="replace").strip()
+            raise RuntimeError(f"{os.path.basename(binary)} ended with {status} on "
+                               f"{os.path.basename(input_path)}: {said}")
+    return wall, peak
+
+
+def normalized_hash(path):
+    with open(path, "rb") as f:
+        data = f.read()
+    # gcdsum_implicit writes one more line feed at the end.
+    if data.endswith(b"\n\n"):
+        data = data[:-1]
+    return hashlib.sha256(data).hexdigest()
+
+
+class Result:
+    def __init__(self):
+        self.walls = []
+        self.peak = 0
+        self.timeout = False
+        self.error = None
+        self.digest = None
+
+    def median_ms(self):
+        return statistics.median(self.walls) * 1000 if self.walls else None
+
+
+def measure(binaries, input_path, runs, timeout, check_dir=None):
+    """Runs every binary `runs` times on one input, round-robin; returns {name: Result}."""
+    results = {name: Result() for name in binaries}
+    for _ in range(runs):
+        for name, binary in binaries.items():
+            res = results[name]
+            if res.timeout or res.error:
+                continue
+            try:
+                wall, peak = run_once(binary, input_path, timeout=timeout)
+                res.walls.append(wall)
+                res.peak = max(res.peak, peak)
+            except Timeout:
+                res.timeout = True
+            except RuntimeError as e:
+                res.error = str(e)
+    if check_dir:
+        for name, binary in binaries.items():
+            res = results[name]
+            if res.timeout or res.error or name == FLOOR:
+                continue
+            out = os.path.join(check_dir, name + ".out")
+            run_once(binary, input_path, out, timeout=timeout)
+            res.digest = normalized_hash(out)
+            os.remove(out)
+    return results
+
+
+def fmt_ms(ms):
+    if ms is None:
+        return "-"
+    if ms >= 100:
+        return f"{ms:.0f}"
+    if ms >= 10:
+        return f"{ms:.1f}"
+    return f"{ms:.2f}"
+
+
+def fmt_mib(kib):
+    return f"{kib / 1024:.0f}" if kib >= 10240 else f"{kib / 1024:.1f}"
+
+
+def generate(gen, args, path):
+    if os.path.exists(path):
+        return path
+    with open(path + ".tmp", "wb") as f:
+        subprocess.run([gen] + [str(a) for a in args], stdout=f, check=True)
+    os.replace(path + ".tmp", path)
+    return path
+
+
+def machine_line():
+    cpu = platform.processor() or platform.machine()
+    try:
+        with open("/proc/cpuinfo") as f:
+            for line in f:
+                if line.startswith("model name"):
+                    cpu = line.split(":", 1)[1].strip()
+                    break
+    except OSError:
+        pass
+    commit = subprocess.run(["git", "-C", ROOT, "rev-parse", "--short", "HEAD"], capture_output=True,
+                            text=True).stdout.strip() or "?"
+    dirty = subprocess.run(["git", "-C", ROOT, "status", "--porcelain", "--untracked-files=no"],
+                           capture_output=True, text=True).stdout.strip()
+    return (f"{datetime.date.today().isoformat()}, commit {commit}{' + local changes' if dirty else ''}, "
+            f"{cpu}, {os.cpu_count()} CPUs, Linux {platform.release()}")
+
+
+def max_table(solvers, kinds, floor, gen, data_dir, runs, timeout):
+    """Markdown lines of the maximal-instance matrix, and the findings for the targets."""
+    cells = {}
+    for fam in FAMILIES:
+        path = generate(gen, [fam, MAX_N, MAX_N, SEED], os.path.join(data_dir, f"max-{fam}.txt"))
+        log(f"bench: max {fam}: {', '.join(solvers)}")
+        binaries = {FLOOR: floor, **solvers}
+        cells[fam] = measure(binaries, path, runs, timeout, check_dir=data_dir)
+        exact = [cells[fam][s].digest for s in solvers if kinds[s] == "exact" and cells[fam][s].digest]
+        cells[fam]["_majority"] = statistics.mode(exact) if exact else None
+
+    lines = ["| program | " + " | ".join(FAMILIES) + " |", "|---|" + "---|" * len(FAMILIES)]
+    for name in [FLOOR] + list(solvers):
+        row = [f"{name} ({kinds[name]})" if name in kinds else f"{name} (floor)"]
+        for fam in FAMILIES:
+            res = cells[fam][name]
+            fl = cells[fam][FLOOR].median_ms()
+            if res.error:
+                row.append("error")
+            elif res.timeout:
+                row.append(f"> {timeout:.0f} s")
+            elif name == FLOOR:
+                row.append(f"{fmt_ms(res.median_ms())} ms, {fmt_mib(res.peak)} MiB")
+            else:
+                mark = ""
+                if kinds[name] == "exact" and res.digest != cells[fam]["_majority"]:
+                    mark = " **differs**"
+                row.append(f"{fmt_ms(res.median_ms())} ms ×{res.median_ms() / fl:.1f}, {fmt_mib(res.peak)} MiB{mark}")
+        lines.append("| " + " | ".join(row) + " |")
+    return lines, cells
+
+
+def fixed_table(programs, kinds, floor, sieve_alone, data_dir, runs, timeout):
+    one_value = os.path.join(data_dir, "one-value.txt")
+    with open(one_value, "w") as f:
+        f.write("1 1\n5\n1 1\n")
+    inputs = {
+        "cyclewalk": ("1 5\n1\n", "n = 1, k = 5, p = [1]"),
+        "sumdiff": ("1 2 3\n", "1 2 3"),
+    }
+    binaries = {FLOOR: floor}
+    if sieve_alone:
+        binaries[SIEVE_ALONE] = sieve_alone
+    binaries.update(programs)
+    results = {}
+    log(f"bench: fixed costs: {', '.join(binaries)}")
+    # All programs in one round-robin so that they share the same noise.
+    paths = {}
+    for name in binaries:
+        if name in inputs:
+            path = os.path.join(data_dir, f"tiny-{name}.txt")
+            with open(path, "w") as f:
+                f.write(inputs[name][0])
+            paths[name] = path
+        else:
+            paths[name] = one_value
+    res = {name: Result() for name in binaries}
+    for _ in range(runs):
+        for name, binary in binaries.items():
+            try:
+                wall, peak = run_once(binary, paths[name], timeout=timeout)
+                res[name].walls.append(wall)
+                res[name].peak = max(res[name].peak, peak)
+            except (Timeout, RuntimeError) as e:
+                res[name].error = str(e) or "timeout"
+    lines = ["| program | input | median ms | peak MiB | note |", "|---|---|---|---|---|"]
+    sieve_ms = res[SIEVE_ALONE].median_ms() if SIEVE_ALONE in res and res[SIEVE_ALONE].walls else None
+    for name in binaries:
+        r = res[name]
+        what = inputs[name][1] if name in inputs else "n = 1, q = 1, a = [5]"
+        note = ""
+        if name == FLOOR:
+            note = "reads and writes only"
+        elif name == SIEVE_ALONE:
+            note = "gcdsum_sieve's sieve and nothing else"
+        elif name in ("gcdsum_sieve", "gcdsum_sieve_alt") and sieve_ms and r.walls:
+            note = f"×{r.median_ms() / sieve_ms:.2f} its sieve alone"
+        if r.error or not r.walls:
+            lines.append(f"| {name} | {what} | error | - | {r.error} |")
+        else:
+            lines.append(f"| {name} | {what} | {fmt_ms(r.median_ms())} | {fmt_mib(r.peak)} | {note} |")
+    results.update(res)
+    return lines, results
+
+
+def plot(png, title, series, xlabel="n (q = n)"):
+    """series: {label: [(n, ms)]}; a log-log PNG with one line per label."""
+    data = png[:-4] + ".dat"
+    with open(data, "w") as f:
+        for label, points in series.items():
+            f.write(f'"{label}"\n')
+            for n, ms in points:
+                f.write(f"{n} {ms:.4f}\n")
+            f.write("\n\n")
+    plots = []
+    for i, label in enumerate(series):
+        style = "lw 3 dt 2 lc rgb 'black'" if label == FLOOR else "lw 2"
+        plots.append(f"'{data}' index {i} using 1:2 with linespoints {style} title '{label}'")
+    script = "\n".join([
+        "set terminal pngcairo size 1000,700 font ',11'" if _has_cairo() else "set terminal png size 1000,700",
+        f"set output '{png}'",
+        f"set title '{title}'",
+        "set logscale xy",
+        f"set xlabel '{xlabel}'",
+        "set ylabel 'median wall time, ms'",
+        "set key outside right",
+        "set grid",
+        "plot " + ", ".join(plots),
+    ])
+    subprocess.run(["gnuplot"], input=script, text=True, check=True)
+    os.remove(data)
+
+
+_cairo = None
+
+
+def _has_cairo():
+    global _cairo
+    if _cairo is None:
+        out = subprocess.run(["gnuplot", "-e", "set terminal"], capture_output=True, text=True)
+        _cairo = "pngcairo" in (out.stdout + out.stderr)
+    return _cairo
+
+
+def scaling(solvers, floor, gen, data_dir, runs, timeout, docs, have_gnuplot, cyclewalk):
+    lines = []
+    for fam in SCALING_FAMILIES:
+        series = {name: [] for name in [FLOOR] + list(solvers)}
+        slow = set()
+        for n in SCALING_N:
+            path = generate(gen, [fam, n, n, SEED + n], os.path.join(data_dir, f"scale-{fam}-{n}.txt"))
+            binaries = {FLOOR: floor, **{s: b for s, b in solvers.items() if s not in slow}}
+            log(f"bench: scaling {fam} n = {n}")
+            res = measure(binaries, path, runs, timeout)
+            for name, r in res.items():
+                if r.walls and not r.timeout and not r.error:
+                    series[name].append((n, r.median_ms()))
+                else:
+                    slow.add(name)
+        lines.append(f"### {fam}: median ms against n (q = n)")
+        lines.append("")
+        lines.append("| program | " + " | ".join(str(n) for n in SCALING_N) + " |")
+        lines.append("|---|" + "---|" * len(SCALING_N))
+        for name, points in series.items():
+            got = dict(points)
+            lines.append(f"| {name} | " + " | ".join(fmt_ms(got.get(n)) for n in SCALING_N) + " |")
+        lines.append("")
+        if have_gnuplot:
+            plot(os.path.join(docs, f"scaling-{fam}.png"), f"{fam} values, random ranges: time against n", series)
+
+    if cyclewalk:
+        series = {"cyclewalk, one cycle": [], "cyclewalk, cycles of 1-64": []}
+        for label, shape in zip(series, ["cycle", "cycles"]):
+            for n in SCALING_N:
+                path = generate(gen, [shape, n, n - 1, SEED + n], os.path.join(data_dir, f"cw-{shape}-{n}.txt"))
+                log(f"bench: scaling cyclewalk {shape} n = {n}")
+                r = measure({"cyclewalk": cyclewalk}, path, runs, timeout)["cyclewalk"]
+                if not r.walls or r.timeout or r.error:
+                    break
+                series[label].append((n, r.median_ms()))
+        lines.append("### cyclewalk: median ms against n (k = n − 1)")
+        lines.append("")
+        lines.append("| permutation | " + " | ".join(str(n) for n in SCALING_N) + " |")
+        lines.append("|---|" + "---|" * len(SCALING_N))
+        for label, points in series.items():
+            got = dict(points)
+            lines.append(f"| {label} | " + " | ".join(fmt_ms(got.get(n)) for n in SCALING_N) + " |")
+        lines.append("")
+        if have_gnuplot:
+            plot(os.path.join(docs, "scaling-cyclewalk.png"), "cyclewalk, k = n - 1: time against n", series,
+                 xlabel="n (k = n - 1)")
+    return lines
+
+
+def targets(cells, fixed, kinds, solvers):
+    """Plain-language verdicts on the performance targets."""
+    out = []
+    uni = cells.get("uniform")
+    if uni:
+        fl = uni[FLOOR].median_ms()
+        exact = {s: uni[s].median_ms() / fl for s in solvers if kinds[s] == "exact" and uni[s].walls}
+        if exact:
+            over = [f"{s} ×{r:.1f}" for s, r in exact.items() if r > 4]
+            best = min(exact, key=exact.get)
+            out.append(f"- uniform max test, every exact solver within 4× the floor: "
+                       f"{'yes' if not over else 'no (' + ', '.join(over) + ')'}")
+            out.append(f"- uniform max test, fastest exact solver within 1.5×: "
+                       f"{'yes' if exact[best] <= 1.5 else 'no'} ({best} ×{exact[best]:.1f})")
+    over, heavy = [], []
+    for fam, res in cells.items():
+        fl = res[FLOOR].median_ms()
+        for s in solvers:
+            r = res[s]
+            if r.timeout or r.error or not r.walls:
+                over.append(f"{s} on {fam} (no result)")
+                continue
+            if r.median_ms() / fl > 20:
+                over.append(f"{s} on {fam} ×{r.median_ms() / fl:.0f}")
+            if r.peak > 1024 * 1024:
+                heavy.append(f"{s} on {fam} {fmt_mib(r.peak)} MiB")
+    if cells:
+        out.append(f"- every family's max test within 20× the floor: {'yes' if not over else 'no (' + ', '.join(over) + ')'}")
+        out.append(f"- peak memory under 1 GiB: {'yes' if not heavy else 'no (' + ', '.join(heavy) + ')'}")
+    if fixed:
+        slow = [f"{s} {fixed[s].median_ms():.1f} ms" for s in fixed
+                if s not in (FLOOR, SIEVE_ALONE, "gcdsum_sieve", "gcdsum_sieve_alt") and fixed[s].walls
+                and fixed[s].median_ms() > 5]
+        out.append(f"- one-value instance within 5 ms (all but the sieve pair): "
+                   f"{'yes' if not slow else 'no (' + ', '.join(slow) + ')'}")
+        if SIEVE_ALONE in fixed and fixed[SIEVE_ALONE].walls:
+            base = fixed[SIEVE_ALONE].median_ms()
+            pair = [f"{s} ×{fixed[s].median_ms() / base:.2f}" for s in ("gcdsum_sieve", "gcdsum_sieve_alt")
+                    if s in fixed and fixed[s].walls]
+            ok = all(fixed[s].median_ms() / base <= 1.2 for s in ("gcdsum_sieve", "gcdsum_sieve_alt")
+                     if s in fixed and fixed[s].walls)
+            out.append(f"- sieve pair within 1.2× its sieve alone: {'yes' if ok else 'no'} ({', '.join(pair)})")
+    return out
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    ap.add_argument("--runs", type=int, default=5, help="timed runs per program and instance (default 5)")
+    ap.add_argument("--build", default=os.path.join(ROOT, "build-bench"), help="build directory")
+    ap.add_argument("--no-build", action="store_true", help="use the binaries already in the build directory")
+    ap.add_argument("--only", default="", help="comma-separated programs to run (default: all that are built)")
+    ap.add_argument("--skip-max", action="store_true")
+    ap.add_argument("--skip-fixed", action="store_true")
+    ap.add_argument("--skip-scaling", action="store_true")
+    ap.add_argument("--timeout", type=float, default=60.0, help="seconds before a run is given up (default 60)")
+    ap.add_argument("--docs", default=os.path.join(ROOT, "docs"), help="where bench.md and the plots go")
+    args = ap.parse_args()
+
+    have_gnuplot = args.skip_scaling or ensure_gnuplot()
+    if not args.no_build:
+        log(f"bench: building into {args.build}")
+        build(args.build)
+    bin_dir = os.path.join(args.build, "bin")
+    rows = program_table()
+    kinds = dict(rows)
+    wanted = set(filter(None, args.only.split(",")))
+    present = {name: os.path.join(bin_dir, name) for name, _ in rows
+               if os.path.exists(os.path.join(bin_dir, name)) and (not wanted or name in wanted)}
+    missing = [name for name, _ in rows if name not in present and (not wanted or name in wanted)]
+    solvers = {n: b for n, b in present.items() if kinds[n] != "side"}
+    floor = os.path.join(bin_dir, FLOOR)
+    gen = os.path.join(bin_dir, "bench_gen")
+    global LAUNCH
+    LAUNCH = os.path.join(bin_dir, "bench_launch")
+    sieve_alone = os.path.join(bin_dir, SIEVE_ALONE)
+    if not os.path.exists(sieve_alone):
+        sieve_alone = None
+    data_dir = os.path.join(args.build, "bench-data")
+    os.makedirs(data_dir, exist_ok=True)
+    os.makedirs(args.docs, exist_ok=True)
+    resource.setrlimit(resource.RLIMIT_STACK, (8 << 20, resource.getrlimit(resource.RLIMIT_STACK)[1]))
+
+    doc = ["# Benchmarks", "", f"Measured by `python3 bench/run.py` ({args.runs} runs per cell, medians): "
+           f"{machine_line()}.", ""]
+    if missing:
+        doc += [f"Not built at the time: {', '.join(missing)}.", ""]
+    cells, fixed = {}, {}
+    if not args.skip_max and solvers:
+        lines, cells = max_table(solvers, kinds, floor, gen, data_dir, args.runs, args.timeout)
+        doc += [f"## Maximal instances (n = q = {MAX_N}, random ranges)", "",
+                "Median wall time, ratio to the I/O floor on the same input, peak resident memory.", ""]
+        doc += lines + [""]
+    if not args.skip_fixed and present:
+        lines, fixed = fixed_table(present, kinds, floor, sieve_alone, data_dir, args.runs, args.timeout)
+        doc += ["## Fixed costs (one-value instance)", ""] + lines + [""]
+    verdicts = targets(cells, fixed, kinds, solvers)
+    if verdicts:
+        doc += ["## Targets", ""] + verdicts + [""]
+    if not args.skip_scaling:
+        lines = scaling(solvers, floor, gen, data_dir, args.runs, args.timeout, args.docs, have_gnuplot,
+                        present.get("cyclewalk"))
+        doc += ["## Scaling", ""]
+        if have_gnuplot:
+            doc += ["![uniform](scaling-uniform.png)", "", "![divisors](scaling-divisors.png)", ""]
+            if "cyclewalk" in present:
+                doc += ["![cyclewalk](scaling-cyclewalk.png)", ""]
+        doc += lines
+    text = "\n".join(doc).rstrip() + "\n"
+    with open(os.path.join(args.docs, "bench.md"), "w") as f:
+        f.write(text)
+    print(text)
+
+
+if __name__ == "__main__":
+    main()
