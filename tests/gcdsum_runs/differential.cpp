@@ -1,0 +1,61 @@
+// gcdsum_runs as a program against a model of its own number, and proof that
+// this number is not the task's answer.
+#include <gtest/gtest.h>
+
+#include "tests/gcdsum_runs/model.h"
+#include "tests/support/differential.h"
+#include "tests/support/reference.h"
+
+namespace {
+
+const support::Differential runs{"gcdsum_runs", runs_model::answers, ""};
+
+TEST(Model, TheWorkedExamples) {
+    const std::pair<gen::Instance, std::vector<std::int64_t>> rows[] = {
+        {{{1, 1}, {{1, 1}, {1, 2}, {2, 2}}}, {2, 2, 2}},
+        {{{5, 5, 5}, {{2, 2}, {1, 2}, {2, 3}, {1, 3}}}, {50, 75, 75, 75}},
+        {{{4, 2, 4}, {{1, 3}, {1, 2}}}, {16, 16}},
+        {{{3, 3, 1, 3, 3}, {{1, 5}, {2, 4}, {3, 3}, {2, 3}}}, {18, 9, 1, 9}},
+    };
+    for (const auto& [in, want] : rows) EXPECT_EQ(runs_model::answers(in), want) << in.text();
+}
+
+TEST(Differential, EveryArrayOverASmallAlphabet) {
+    EXPECT_EQ(support::check_exhaustive(runs, 5, {1, 2, 4, 6}), "");
+}
+
+TEST(Differential, RandomFamilies) {
+    EXPECT_EQ(support::check_families(runs, support::seed(71), 40, 40), "");
+}
+
+TEST(Differential, LongerArraysOfEveryFamily) {
+    EXPECT_EQ(support::check_families(runs, support::seed(72), 3, 300), "");
+}
+
+// The same instances as RandomFamilies: the program's number differs from
+// the task's answer on some of them, and in both directions.
+TEST(Differential, DiffersFromTheTaskAnswerOnSomeInstances) {
+    const std::uint64_t seed = support::seed(71);
+    gen::Rng rng(seed);
+    int below = 0, above = 0;
+    for (gen::Family f : gen::all_families) {
+        for (int i = 0; i < 40; ++i) {
+            const gen::Instance in = gen::small_instance(f, rng, 40);
+            const auto task = support::reference_answers(in);
+            const auto own = runs_model::answers(in);
+            const int before = below + above;
+            for (std::size_t k = 0; k < task.size(); ++k) {
+                below += own[k] < task[k];
+                above += own[k] > task[k];
+            }
+            // The program itself, against the reference, on the first such instance.
+            if (before == 0 && below + above > 0) {
+                EXPECT_NE(support::check_instance({"gcdsum_runs", {}, ""}, in), "");
+            }
+        }
+    }
+    EXPECT_GT(below, 0) << support::replay_hint(seed);
+    EXPECT_GT(above, 0) << support::replay_hint(seed);
+}
+
+}  // namespace
