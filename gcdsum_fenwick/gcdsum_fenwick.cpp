@@ -1,0 +1,109 @@
+// Exact range gcd-sum answers, offline: queries grouped by right end; a sweep
+// over the right ends raises the best product of every gcd run ending there
+// into a suffix-maximum Fenwick tree over start positions, and each query
+// takes the tree's best from l + 1 on plus the runs starting exactly at l.
+// O((n + q) K log n), K ≤ 24 runs per list; answers printed in input order.
+#include <algorithm>
+#include <cstdint>
+#include <iostream>
+#include <utility>
+#include <vector>
+
+#include "common/input.h"
+
+namespace gcdsum_fenwick {
+
+using std::int64_t;
+
+inline int main() {
+    std::ios::sync_with_stdio(false);
+    std::cin.tie(nullptr);
+    input::TaskReader in(programs::get("gcdsum_fenwick"));
+    const int n = static_cast<int>(in.read_n());
+    const int q = static_cast<int>(in.read_q());
+
+    std::vector<int64_t> a(n, 0);
+    std::vector<int64_t> answers(q, 0);
+    std::vector<int64_t> pref{0};
+    std::vector<std::vector<std::pair<int, int>>> by_end(n);  // (l, k) of every query ending at r, at r - 1
+    for (int i = 0; i < n; ++i) a[i] = in.read_value(i);
+    for (int k = 0; k < q; ++k) {
+        const auto [l, r] = in.read_query(k);
+        by_end[r - 1].push_back({static_cast<int>(l), k});
+    }
+    pref.reserve(n + 1);
+    for (const int64_t v : a) pref.push_back(pref.back() + v);
+
+    // For each position, (gcd, greatest length) of the ranges ending there,
+    // longest first; of pairs reaching one gcd the first, longest, survives.
+    auto runs = [&a] {
+        std::vector<std::pair<int, int>> cur, next;
+        std::vector<std::vector<std::pair<int, int>>> result;
+        result.reserve(a.size());
+        for (const int64_t value : a) {
+            const int c = static_cast<int>(static_cast<std::uint32_t>(value));
+            cur.push_back({c, 0});
+            next.clear();
+            int prev = -1;
+            for (auto& [g, len] : cur) {
+                if (c != 0) {
+                    int y = c;
+                    while (y != 0) {
+                        const int t = g % y;
+                        g = y;
+                        y = t;
+                    }
+                }
+                ++len;
+                if (g != prev) next.push_back({g, len});
+                prev = g;
+            }
+            std::swap(cur, next);
+            result.push_back(cur);
+        }
+        return result;
+    };
+
+    const std::vector<std::vector<std::pair<int, int>>> E = runs();
+    std::reverse(a.begin(), a.end());
+    std::vector<std::vector<std::pair<int, int>>> S = runs();
+    std::reverse(S.begin(), S.end());
+
+    // Suffix maxima: an insertion at u descends by clearing low bits, a query
+    // from l ascends, and the two paths meet exactly when u ≥ l.
+    std::vector<int64_t> fen(n + 1, 0);
+    for (int idx = 1; idx <= n; ++idx) {
+        for (const auto& [g, len] : E[idx - 1]) {
+            unsigned u = static_cast<unsigned>(idx - len);
+            const int64_t v = static_cast<int64_t>(g) * (pref[idx] - pref[u]);
+            // u = 0 is a range from position 1, which no query needs from the tree.
+            for (; u != 0; u &= u - 1)
+                if (v > fen[u]) fen[u] = v;
+        }
+        for (const auto& [l, k] : by_end[idx - 1]) {
+            int64_t best = 0;
+            for (unsigned j = static_cast<unsigned>(l); j < static_cast<unsigned>(n + 1); j += j & (0u - j))
+                if (fen[j] > best) best = fen[j];
+            answers[k] = best;
+            for (const auto& [g, len] : S[l - 1]) {
+                const int e = std::min(l + len - 1, idx);
+                const int64_t v = static_cast<int64_t>(g) * (pref[e] - pref[l - 1]);
+                if (v > best) best = v;
+            }
+            answers[k] = best;
+        }
+    }
+
+    input::Output& out = input::out();
+    for (const int64_t x : answers) {
+        out.num(x);
+        out.put('\n');
+    }
+    return 0;
+}
+
+}  // namespace gcdsum_fenwick
+
+#ifndef NO_PROGRAM_ENTRY
+int main() { return gcdsum_fenwick::main(); }
+#endif

@@ -1,0 +1,190 @@
+// Exact range gcd-sum answers, online: gcd-run lists of the ranges ending
+// (L) and starting (R) at every position, and a persistent tree of maxima
+// over start positions with one version per right end. A query asks version
+// r over l … r and completes it with the runs of R[l].
+// O(n K log n) to build, O(log n + K) per query, K ≤ 24 runs per list.
+#include <algorithm>
+#include <cstdint>
+#include <iostream>
+#include <memory>
+#include <span>
+#include <utility>
+#include <vector>
+
+#include "common/input.h"
+
+namespace gcdsum_lists {
+
+using std::int64_t;
+
+// A node of the persistent tree. Children are pool indices, 0 meaning none;
+// the node's bounds are passed down by its caller.
+struct node {
+    int64_t mx;
+    std::uint32_t left;
+    std::uint32_t right;
+};
+
+// Nodes are never freed one by one, so they live in fixed chunks that never
+// move: growing costs no copying and no transient doubling of memory.
+class pool {
+public:
+    static constexpr unsigned chunk_bits = 16;
+    static constexpr std::uint32_t chunk_size = std::uint32_t{1} << chunk_bits;
+
+    pool() { make(); }  // index 0 is reserved for "none"
+
+    std::uint32_t make() {
+        if ((count_ & (chunk_size - 1)) == 0) chunks_.push_back(std::make_unique<node[]>(chunk_size));
+        at(count_) = node{0, 0, 0};
+        return count_++;
+    }
+    node& at(std::uint32_t t) { return chunks_[t >> chunk_bits][t & (chunk_size - 1)]; }
+    std::uint32_t size() const { return count_; }
+    void clear() {
+        chunks_.clear();
+        count_ = 0;
+        make();
+    }
+
+private:
+    std::vector<std::unique_ptr<node[]>> chunks_;
+    std::uint32_t count_ = 0;
+};
+
+inline pool nodes;
+
+// (value, position): raise the leaf at position to value.
+using item = std::pair<int64_t, int>;
+
+inline int64_t val(std::uint32_t t) { return t == 0 ? 0 : nodes.at(t).mx; }
+
+// Stable in-place split: the items with position ≤ mid first. Lists hold at
+// most a few dozen items, so rotating each one into place costs nothing.
+inline std::size_t split(std::span<item> items, int mid) {
+    std::size_t w = 0;
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (items[i].second <= mid) {
+            std::rotate(items.begin() + w, items.begin() + i, items.begin() + i + 1);
+            ++w;
+        }
+    return w;
+}
+
+// A new version of t (covering lo … hi) with every named leaf raised; t and
+// everything reachable from it stay as they are.
+inline std::uint32_t upd(std::uint32_t t, int lo, int hi, std::span<item> items) {
+    if (lo > hi) return 0;
+    const std::uint32_t c = nodes.make();
+    if (t != 0) nodes.at(c) = nodes.at(t);
+    if (lo == hi) {
+        node& leaf = nodes.at(c);
+        for (const item& it : items)
+            if (it.first > leaf.mx) leaf.mx = it.first;
+        return c;
+    }
+    const int mid = (lo + hi) >> 1;
+    const std::size_t k = split(items, mid);
+    if (k != 0) {
+        const std::uint32_t l = upd(nodes.at(c).left, lo, mid, items.first(k));
+        nodes.at(c).left = l;
+    }
+    if (k != items.size()) {
+        const std::uint32_t r = upd(nodes.at(c).right, mid + 1, hi, items.subspan(k));
+        nodes.at(c).right = r;
+    }
+    node& x = nodes.at(c);
+    const int64_t a = val(x.left), b = val(x.right);
+    x.mx = a >= b ? a : b;
+    return c;
+}
+
+// The largest leaf among qlo … qhi of the version rooted at t.
+inline int64_t get(std::uint32_t t, int lo, int hi, int qlo, int qhi) {
+    if (t == 0 || lo > hi || qlo > qhi) return 0;
+    const node& x = nodes.at(t);
+    if (lo == qlo && hi == qhi) return x.mx;
+    const int mid = (lo + hi) >> 1;
+    const int64_t A = get(x.right, mid + 1, hi, std::max(mid + 1, qlo), qhi);
+    const int64_t B = get(x.left, lo, mid, qlo, std::min(mid, qhi));
+    return A >= B ? A : B;
+}
+
+inline int gcd(int x, int y) {
+    while (y != 0) {
+        const int t = x % y;
+        x = y;
+        y = t;
+    }
+    return x < 0 ? -x : x;
+}
+
+inline int main() {
+    std::ios::sync_with_stdio(false);
+    std::cin.tie(nullptr);
+    input::TaskReader in(programs::get("gcdsum_lists"));
+    const int n = static_cast<int>(in.read_n());
+    const int q = static_cast<int>(in.read_q());
+
+    // Tables sized from n on the heap: the program must run under an 8 MiB stack.
+    std::vector<int> a(n + 1, 0);
+    std::vector<int64_t> pref(n + 1, 0);
+    for (int i = 1; i <= n; ++i) {
+        a[i] = static_cast<int>(in.read_value(i - 1));
+        pref[i] = pref[i - 1] + a[i];
+    }
+
+    // L[i]: (gcd, leftmost start) by decreasing start; R[i]: (gcd, rightmost end) by increasing end.
+    std::vector<std::vector<std::pair<int, int>>> L(n + 1), R(n + 2);
+    for (int i = 1; i <= n; ++i) {
+        L[i].push_back({a[i], i});
+        for (const auto& [g, x] : L[i - 1]) {
+            const int h = gcd(g, L[i].back().first);
+            if (h == L[i].back().first)
+                L[i].back().second = x;
+            else
+                L[i].push_back({h, x});
+        }
+    }
+    for (int i = n; i >= 1; --i) {
+        R[i].push_back({a[i], i});
+        for (const auto& [g, y] : R[i + 1]) {
+            const int h = gcd(g, R[i].back().first);
+            if (h == R[i].back().first)
+                R[i].back().second = y;
+            else
+                R[i].push_back({h, y});
+        }
+    }
+
+    std::vector<std::uint32_t> root(n + 1, 0);
+    root[0] = nodes.make();
+    std::vector<item> items;
+    for (int i = 1; i <= n; ++i) {
+        items.clear();
+        for (const auto& [g, x] : L[i]) items.push_back({static_cast<int64_t>(g) * (pref[i] - pref[x - 1]), x});
+        root[i] = upd(root[i - 1], 1, n, items);
+    }
+
+    input::Output& out = input::out();
+    for (int k = 0; k < q; ++k) {
+        const auto [l64, r64] = in.read_query(k);
+        const int l = static_cast<int>(l64), r = static_cast<int>(r64);
+        int64_t res = get(root[r], 1, n, l, r);
+        for (const auto& [g, y] : R[l]) {
+            const int m = std::min(r, y);
+            const int64_t v = static_cast<int64_t>(g) * (pref[m] - pref[l - 1]);
+            if (v > res) res = v;
+        }
+        // Written before the next query is read.
+        out.num(res);
+        out.put('\n');
+    }
+    return 0;
+}
+
+}  // namespace gcdsum_lists
+
+#ifndef NO_PROGRAM_ENTRY
+int main() { return gcdsum_lists::main(); }
+#endif
