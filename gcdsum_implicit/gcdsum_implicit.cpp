@@ -1,0 +1,195 @@
+// Exact range gcd-sum answers, offline by left end: a gcd sparse table, the
+// ends of every start's gcd blocks by binary search, and a right-to-left sweep
+// raising each block's value at its last position in a tree of maxima over
+// the 64-bit keys; a query adds a walk over the gcd changes ending at r.
+// O(n K log n) range gcds, O((n K + q) · 64) tree steps, K ≤ 23 blocks a start.
+// Prints one extra line feed after the answers.
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <deque>
+#include <iostream>
+#include <limits>
+#include <utility>
+#include <vector>
+
+#include "common/input.h"
+
+namespace gcdsum_implicit {
+
+using std::int64_t;
+using std::uint64_t;
+
+inline constexpr int64_t MIN = std::numeric_limits<int64_t>::min();
+inline constexpr int64_t MAX = std::numeric_limits<int64_t>::max();
+
+inline constexpr int levels = 20;
+inline constexpr int searches = 24;
+
+// (l + r) / 2 truncated toward zero, without forming l + r: the root
+// [MIN, MAX) splits at 0 and the halves below it at exact midpoints too.
+inline int64_t midpoint(int64_t l, int64_t r) {
+    const uint64_t d = static_cast<uint64_t>(r) - static_cast<uint64_t>(l);
+    const auto down = static_cast<int64_t>(static_cast<uint64_t>(l) + d / 2);  // rounded down
+    return (d & 1) != 0 && down < 0 ? down + 1 : down;
+}
+
+// r - l for l < r, which may exceed the signed range.
+inline uint64_t span(int64_t l, int64_t r) { return static_cast<uint64_t>(r) - static_cast<uint64_t>(l); }
+
+// Maxima over the keys [MIN, MAX), nodes made on the first raise below them.
+struct segtree {
+    struct Node {
+        Node* lc = nullptr;
+        Node* rc = nullptr;
+        int64_t mx = MIN;
+    };
+
+    Node* root = nullptr;
+
+    void set(Node*& node, int64_t pos, int64_t v, int64_t l, int64_t r);
+    int64_t get(Node* const& node, int64_t ql, int64_t qr, int64_t l, int64_t r) const;
+};
+
+// Every node of every tree; never freed one by one. A deque keeps the
+// addresses (and so the child fields set() holds references to) stable.
+inline std::deque<segtree::Node> nodes;
+
+inline int64_t mx_of(const segtree::Node* p) { return p == nullptr ? MIN : p->mx; }
+
+inline void segtree::set(Node*& node, int64_t pos, int64_t v, int64_t l, int64_t r) {
+    if (node == nullptr) node = &nodes.emplace_back();
+    if (span(l, r) == 1) {
+        if (v > node->mx) node->mx = v;
+        return;
+    }
+    const int64_t m = midpoint(l, r);
+    if (pos < m)
+        set(node->lc, pos, v, l, m);
+    else
+        set(node->rc, pos, v, m, r);
+    const int64_t x = mx_of(node->lc), y = mx_of(node->rc);
+    node->mx = x > y ? x : y;
+}
+
+inline int64_t segtree::get(Node* const& node, int64_t ql, int64_t qr, int64_t l, int64_t r) const {
+    if (node == nullptr || r <= ql || qr <= l) return MIN;
+    if (ql <= l && r <= qr) return node->mx;
+    const int64_t m = midpoint(l, r);
+    const int64_t x = get(node->lc, ql, qr, l, m), y = get(node->rc, ql, qr, m, r);
+    return x > y ? x : y;
+}
+
+inline int64_t gcd(int64_t m, int64_t n) {
+    while (n != 0) m = std::exchange(n, m % n);
+    return m;
+}
+
+inline void RunAll() {
+    input::TaskReader in(programs::get("gcdsum_implicit"));
+    const int64_t n = in.read_n();
+    const int64_t q = in.read_q();
+    const auto rows = static_cast<std::size_t>(n) + 1;
+    // Position-indexed tables live on the heap, so a large n fits any stack.
+    std::vector<std::array<int64_t, 30>> ends(rows, std::array<int64_t, 30>{});
+    std::vector<int64_t> vals(rows, 0);
+    std::vector<int64_t> psum(rows, 0);
+    for (int64_t i = 1; i <= n; ++i) {
+        vals[i] = in.read_value(i - 1);
+        psum[i] = psum[i - 1] + vals[i];
+    }
+
+    std::vector<std::vector<int64_t>> gtab(rows);
+    for (auto& row : gtab) row.assign(levels, 0);
+    for (int64_t i = 0; i <= n; ++i) gtab[i][0] = vals[i];
+    for (int k = 1; k < levels; ++k) {
+        const int64_t len = int64_t{1} << k;
+        if (len > n + 1) continue;
+        for (int64_t i = 0; i <= n + 1 - len; ++i) gtab[i][k] = gcd(gtab[i][k - 1], gtab[i + len / 2][k - 1]);
+    }
+    const auto rgcd = [&gtab](int64_t l, int64_t r) -> int64_t {
+        if (r < l) return 0;
+        const int k = static_cast<int>(std::bit_width(static_cast<uint64_t>(r - l + 1))) - 1;
+        return gcd(gtab[l][k], gtab[r - (int64_t{1} << k) + 1][k]);
+    };
+
+    // Row i: i, then i - 1 (the empty range's end), then the last position of
+    // each gcd block of start i; n + 1 past the last block.
+    for (int64_t i = 1; i <= n; ++i) {
+        auto& e = ends[i];
+        e[0] = i;
+        for (int j = 1; j <= searches; ++j) {
+            int64_t lo = e[j], hi = n + 1;
+            if (hi - lo > 1) {
+                const int64_t g = rgcd(i, lo);
+                while (hi - lo > 1) {
+                    const int64_t mid = (lo + hi) / 2;
+                    if (rgcd(i, mid) == g)
+                        lo = mid;
+                    else
+                        hi = mid;
+                }
+            }
+            e[j] = lo;
+            e[j + 1] = hi;
+        }
+    }
+
+    std::vector<std::vector<std::pair<int64_t, int64_t>>> byleft(rows);
+    for (int64_t k = 1; k <= q; ++k) {
+        const auto [l, r] = in.read_query(k - 1);
+        byleft[l].push_back({r, k});
+    }
+    std::vector<int64_t> res(static_cast<std::size_t>(q) + 1, 0);
+    segtree tree;
+
+    for (int64_t i = n; i >= 1; --i) {
+        for (int j = 0; j <= searches && ends[i][j] <= n; ++j) {
+            const int64_t p = ends[i][j];
+            const int64_t v = p < i ? 0 : rgcd(i, p) * (psum[p] - psum[i - 1]);
+            tree.set(tree.root, p, v, MIN, MAX);
+        }
+        for (const auto& [r, k] : byleft[i]) {
+            const int64_t best = tree.get(tree.root, i, r + 1, MIN, MAX);
+            if (best > res[k]) res[k] = best;
+            if (r < i) continue;
+            // The leftmost start of each gcd among the ranges ending at r.
+            int64_t hi = r;
+            do {
+                const int64_t g = rgcd(hi, r);
+                int64_t lo = i - 1;
+                while (hi - lo > 1) {
+                    const int64_t mid = (lo + hi) / 2;
+                    if (rgcd(mid, r) == g)
+                        hi = mid;
+                    else
+                        lo = mid;
+                }
+                --hi;
+                const int64_t v = g * (psum[r] - psum[hi]);
+                if (v > res[k]) res[k] = v;
+            } while (hi >= i);
+        }
+    }
+
+    input::Output& out = input::out();
+    for (int64_t k = 1; k <= q; ++k) {
+        out.num(res[k]);
+        out.put('\n');
+    }
+    out.put('\n');
+}
+
+inline int main() {
+    std::ios::sync_with_stdio(false);
+    std::cin.tie(nullptr);
+    std::cout.tie(nullptr);
+    RunAll();
+    return 0;
+}
+
+}  // namespace gcdsum_implicit
+
+#ifndef NO_PROGRAM_ENTRY
+int main() { return gcdsum_implicit::main(); }
+#endif

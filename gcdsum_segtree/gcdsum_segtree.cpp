@@ -1,0 +1,140 @@
+// Exact range gcd-sum answers, offline by right end: a gcd sparse table, and a
+// sweep R = 1 … n that raises, at the first start of every block of starts
+// with equal gcd ending at R, that block's value in a segment tree of maxima;
+// a query takes the tree's maximum over l … R and walks the gcd values from l.
+// O((n + q) K log n) range gcds and tree steps, K ≤ 23 distinct gcds per end.
+#include <bit>
+#include <cstdint>
+#include <iostream>
+#include <utility>
+#include <vector>
+
+#include "common/input.h"
+
+namespace gcdsum_segtree {
+
+using std::int64_t;
+
+inline constexpr int levels = 20;
+
+// Maxima over positions 0 … size - 1, size the smallest power of two above n.
+struct segtree {
+    std::vector<int64_t> t;
+    int size;
+
+    explicit segtree(int n) : size(1) {
+        while (size <= n) size *= 2;
+        t.assign(static_cast<std::size_t>(2 * size - 1), 0);
+    }
+
+    void upd(int pos, int64_t val, int v, int tl, int tr) {
+        if (tr - tl == 1) {
+            if (val > t[v]) t[v] = val;
+            return;
+        }
+        const int tm = (tl + tr) / 2;
+        if (pos < tm)
+            upd(pos, val, 2 * v + 1, tl, tm);
+        else
+            upd(pos, val, 2 * v + 2, tm, tr);
+        t[v] = t[2 * v + 1] > t[2 * v + 2] ? t[2 * v + 1] : t[2 * v + 2];
+    }
+
+    // Maximum over [l, r) ∩ [tl, tr); 0 when that is empty.
+    int64_t get(int l, int r, int v, int tl, int tr) const {
+        if (r <= tl || tr <= l) return 0;
+        if (l <= tl && tr <= r) return t[v];
+        const int tm = (tl + tr) / 2;
+        const int64_t x = get(l, r, 2 * v + 1, tl, tm), y = get(l, r, 2 * v + 2, tm, tr);
+        return x > y ? x : y;
+    }
+};
+
+inline int gcd(int x, int y) {
+    while (y != 0) x = std::exchange(y, x % y);
+    return x;
+}
+
+inline int main() {
+    // The streams stay synchronised and tied; the input layer reads through
+    // std::cin's buffer either way.
+    input::TaskReader in(programs::get("gcdsum_segtree"));
+    const int n = static_cast<int>(in.read_n());
+    const int q = static_cast<int>(in.read_q());
+    const auto rows = static_cast<std::size_t>(n) + 1;
+    std::vector<int> a(rows, 0);
+    std::vector<int64_t> P(rows, 0);
+    std::vector<std::vector<int>> T(rows, std::vector<int>(levels, 0));
+    std::vector<std::vector<std::pair<int, int>>> by_right(rows);
+    for (int i = 1; i <= n; ++i) {
+        a[i] = static_cast<int>(in.read_value(i - 1));
+        T[i][0] = a[i];
+        P[i] = P[i - 1] + a[i];
+    }
+    for (int k = 1; k < levels; ++k)
+        for (int i = 1; i + (1 << k) - 1 <= n; ++i) T[i][k] = gcd(T[i][k - 1], T[i + (1 << (k - 1))][k - 1]);
+    for (int j = 0; j < q; ++j) {
+        const auto [l, r] = in.read_query(j);
+        by_right[r].push_back({static_cast<int>(l), j});
+    }
+
+    auto G = [&](int l, int r) {
+        const int k = std::bit_width(static_cast<unsigned>(r - l + 1)) - 1;
+        return gcd(T[l][k], T[r - (1 << k) + 1][k]);
+    };
+    auto S = [&](int l, int r) { return P[r] - P[l - 1]; };
+
+    segtree tree(n);
+    std::vector<int64_t> answers(static_cast<std::size_t>(q), 0);
+    for (int R = 1; R <= n; ++R) {
+        // Every block of starts with one gcd for end R, from the block at R leftwards.
+        int cur = R;
+        do {
+            const int g = G(cur, R);
+            int lo = 0, hi = cur;
+            while (hi - lo > 1) {
+                const int mid = (lo + hi) / 2;
+                if (G(mid, R) == g)
+                    hi = mid;
+                else
+                    lo = mid;
+            }
+            tree.upd(lo + 1, static_cast<int64_t>(g) * S(lo + 1, R), 0, 0, tree.size);
+            cur = lo;
+        } while (cur != 0);
+
+        for (const auto& [l, j] : by_right[R]) {
+            int64_t res = tree.get(l, R + 1, 0, 0, tree.size);
+            answers[j] = res;
+            // Ranges that start at l itself, the longest one of each gcd.
+            for (int c = l; c <= R;) {
+                const int g = G(l, c);
+                int lo = c, hi = R + 1;
+                while (hi - lo > 1) {
+                    const int mid = (lo + hi) / 2;
+                    if (G(l, mid) == g)
+                        lo = mid;
+                    else
+                        hi = mid;
+                }
+                const int64_t value = static_cast<int64_t>(g) * S(l, lo);
+                if (value > res) res = value;
+                answers[j] = res;
+                c = hi;
+            }
+        }
+    }
+
+    input::Output& out = input::out();
+    for (int j = 0; j < q; ++j) {
+        out.num(answers[j]);
+        out.put('\n');
+    }
+    return 0;
+}
+
+}  // namespace gcdsum_segtree
+
+#ifndef NO_PROGRAM_ENTRY
+int main() { return gcdsum_segtree::main(); }
+#endif

@@ -1,0 +1,70 @@
+// The segment tree of maxima, called directly.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "gcdsum_segtree/gcdsum_segtree.cpp"
+#include "gen/rng.h"
+#include "tests/support/reference.h"
+
+using gcdsum_segtree::segtree;
+
+namespace {
+
+TEST(Segtree, SizeIsTheSmallestPowerOfTwoAboveN) {
+    struct Row {
+        int n, size;
+    };
+    const Row rows[] = {{0, 1}, {1, 2}, {2, 4}, {3, 4}, {4, 8}, {7, 8}, {8, 16}, {200000, 262144}, {1048575, 1048576}};
+    for (const Row& r : rows) {
+        const segtree t(r.n);
+        EXPECT_EQ(t.size, r.size) << "n = " << r.n;
+        EXPECT_EQ(t.t.size(), static_cast<std::size_t>(2 * r.size - 1)) << "n = " << r.n;
+    }
+}
+
+TEST(Segtree, FreshTreeIsZeroEverywhere) {
+    const segtree t(5);
+    for (int l = 0; l < t.size; ++l)
+        for (int r = l; r <= t.size; ++r) EXPECT_EQ(t.get(l, r, 0, 0, t.size), 0) << l << ' ' << r;
+}
+
+TEST(Segtree, RaisesKeepTheLargerAndEmptyRangesAreZero) {
+    segtree t(4);
+    t.upd(4, 9, 0, 0, t.size);  // position n is a leaf
+    t.upd(4, 5, 0, 0, t.size);
+    EXPECT_EQ(t.get(4, 5, 0, 0, t.size), 9);
+    EXPECT_EQ(t.get(4, 4, 0, 0, t.size), 0);
+    EXPECT_EQ(t.get(0, 4, 0, 0, t.size), 0);
+    EXPECT_EQ(t.get(0, t.size, 0, 0, t.size), 9);
+    // A tree of one leaf.
+    segtree one(0);
+    one.upd(0, 3, 0, 0, one.size);
+    EXPECT_EQ(one.get(0, 1, 0, 0, one.size), 3);
+}
+
+TEST(Segtree, AgreesWithAPlainArrayOfMaxima) {
+    gen::Rng rng(support::seed(31));
+    for (int round = 0; round < 20; ++round) {
+        const int n = static_cast<int>(rng.uniform(1, 70));
+        segtree t(n);
+        std::vector<std::int64_t> plain(static_cast<std::size_t>(t.size), 0);
+        for (int step = 0; step < 300; ++step) {
+            if (rng.chance(50)) {
+                const int pos = static_cast<int>(rng.uniform(0, n));
+                const std::int64_t v = rng.uniform(0, std::int64_t{1} << 62);
+                t.upd(pos, v, 0, 0, t.size);
+                plain[pos] = std::max(plain[pos], v);
+            } else {
+                const int l = static_cast<int>(rng.uniform(0, t.size)), r = static_cast<int>(rng.uniform(0, t.size));
+                std::int64_t want = 0;
+                for (int i = l; i < r; ++i) want = std::max(want, plain[i]);
+                ASSERT_EQ(t.get(l, r, 0, 0, t.size), want) << "n " << n << ", [" << l << ", " << r << ")\n"
+                                                          << support::replay_hint(support::seed(31));
+            }
+        }
+    }
+}
+
+}  // namespace
