@@ -1,0 +1,410 @@
+// Black-box input fuzzing of the package's programs: valid seed instances,
+// mutations of them, and the verdict an input must get. The verdict is worked
+// out here from the program table alone (never from a program's code): for a
+// range gcd-sum solver whether the input lies within its limits and, for an
+// exact solver, the answers; for the side tasks the shape of the output and,
+// where the input is plainly in range, the numbers.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/programs.h"
+#include "gen/instance.h"
+#include "gen/rng.h"
+
+namespace fuzz {
+
+using std::int64_t;
+
+inline bool is_space(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// A token's place in the text: maximal runs of non-whitespace bytes.
+struct Span {
+    std::size_t at, len;
+};
+
+inline std::vector<Span> tokens(std::string_view s) {
+    std::vector<Span> v;
+    std::size_t i = 0;
+    while (i < s.size()) {
+        while (i < s.size() && is_space(static_cast<unsigned char>(s[i]))) ++i;
+        const std::size_t start = i;
+        while (i < s.size() && !is_space(static_cast<unsigned char>(s[i]))) ++i;
+        if (i > start) v.push_back({start, i - start});
+    }
+    return v;
+}
+
+// An optional sign and digits, within the signed 64-bit range; anything else
+// is not a number.
+inline std::optional<int64_t> integer(std::string_view t) {
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) negative = t[i++] == '-';
+    if (i == t.size()) return std::nullopt;
+    std::uint64_t m = 0;
+    const std::uint64_t limit = negative ? std::uint64_t{1} << 63 : (std::uint64_t{1} << 63) - 1;
+    for (; i < t.size(); ++i) {
+        if (t[i] < '0' || t[i] > '9') return std::nullopt;
+        const auto d = static_cast<std::uint64_t>(t[i] - '0');
+        if (m > (limit - d) / 10) return std::nullopt;
+        m = m * 10 + d;
+    }
+    return negative ? static_cast<int64_t>(0 - m) : static_cast<int64_t>(m);
+}
+
+enum class Format { task, cyclewalk, sumdiff };
+
+struct Target {
+    const programs::Program* program;
+    Format format;
+    bool online;    // writes each answer before reading the next query
+    bool trailer;   // one more line feed after the answers
+};
+
+inline Target target(const programs::Program& p) {
+    Target t{&p, Format::task, false, false};
+    if (p.name == "cyclewalk") t.format = Format::cyclewalk;
+    if (p.name == "sumdiff") t.format = Format::sumdiff;
+    t.online = p.name == "gcdsum_lists" || p.name == "gcdsum_runs" || p.name == "gcdsum_qsub";
+    t.trailer = p.name == "gcdsum_implicit";
+    return t;
+}
+
+// What a run on one input must look like.
+struct Expect {
+    bool known = false;         // the verdict below is decided; otherwise only the shape is checked
+    bool valid = false;
+    std::int64_t answered = 0;  // answers on standard output (a rejected online run: those before the bad query)
+    bool have_values = false;   // values holds the answers themselves
+    std::vector<int64_t> values;
+};
+
+inline int64_t gcd(int64_t x, int64_t y) {
+    while (y != 0) {
+        const int64_t t = x % y;
+        x = y;
+        y = t;
+    }
+    return x;
+}
+
+// Straight from the definition: the best gcd × sum over the sub-ranges.
+inline int64_t direct(const std::vector<int64_t>& a, int64_t l, int64_t r) {
+    int64_t best = 0;
+    for (int64_t x = l; x <= r; ++x) {
+        int64_t g = 0, s = 0;
+        for (int64_t y = x; y <= r; ++y) {
+            g = gcd(g, a[y - 1]);
+            s += a[y - 1];
+            best = std::max(best, g * s);
+        }
+    }
+    return best;
+}
+
+// The range gcd-sum input under one program's limits.
+inline Expect expect_task(const Target& t, std::string_view s) {
+    const programs::Program& p = *t.program;
+    Expect e;
+    e.known = true;
+    e.have_values = p.kind == programs::Kind::exact;
+    const auto tok = tokens(s);
+    std::size_t next = 0;
+    auto read = [&](int64_t lo, int64_t hi) -> std::optional<int64_t> {
+        if (next == tok.size()) return std::nullopt;
+        const Span sp = tok[next++];
+        const auto v = integer(s.substr(sp.at, sp.len));
+        if (!v || *v < lo || *v > hi) return std::nullopt;
+        return v;
+    };
+    const auto n = read(1, p.n_max);
+    if (!n) return e;
+    const auto q = read(0, p.q_max);
+    if (!q) return e;
+    std::vector<int64_t> a;
+    int64_t sum = 0, mx = 0;
+    for (int64_t i = 0; i < *n; ++i) {
+        const auto v = read(programs::value_min, programs::value_max);
+        if (!v) return e;
+        sum += *v;
+        mx = std::max(mx, *v);
+        if (sum > std::numeric_limits<int64_t>::max() / mx) return e;
+        a.push_back(*v);
+    }
+    for (int64_t k = 0; k < *q; ++k) {
+        const auto l = read(1, *n);
+        if (!l) return e;
+        const auto r = read(1, *n);
+        if (!r) return e;
+        if (*l > *r && p.order == programs::QueryOrder::ordered) return e;
+        if (t.online) {
+            ++e.answered;
+            if (e.have_values) e.values.push_back(direct(a, *l, *r));
+        } else if (e.have_values) {
+            e.values.push_back(direct(a, *l, *r));
+        }
+    }
+    e.valid = true;
+    e.answered = *q;
+    return e;
+}
+
+// cyclewalk prints, per start, the whole-lap term plus the walk of k mod n
+// steps along the inverse permutation (32-bit division toward zero). Only an
+// input of n ≥ 1, a k within 32 bits and n positions in 1 … n gets numbers.
+inline std::optional<std::vector<int64_t>> cyclewalk_model(std::string_view s) {
+    const auto tok = tokens(s);
+    auto num = [&](std::size_t i) { return i < tok.size() ? integer(s.substr(tok[i].at, tok[i].len)) : std::nullopt; };
+    const auto n = num(0), k = num(1);
+    if (!n || !k || *n < 1 || *n > 1000000 || *k < std::numeric_limits<std::int32_t>::min() ||
+        *k > std::numeric_limits<std::int32_t>::max() || tok.size() < static_cast<std::size_t>(*n) + 2)
+        return std::nullopt;
+    std::vector<int64_t> prev(*n, 0);
+    for (int64_t j = 0; j < *n; ++j) {
+        const auto v = num(static_cast<std::size_t>(j) + 2);
+        if (!v || *v < 1 || *v > *n) return std::nullopt;
+        prev[*v - 1] = j;
+    }
+    const int64_t r = *k % *n;
+    const int64_t base = (*k / *n) * (*n * (*n + 1) / 2);
+    std::vector<int64_t> ans(*n);
+    for (int64_t i = 0; i < *n; ++i) {
+        int64_t a = base, cur = prev[i];
+        for (int64_t step = 0; step < r; ++step) {
+            a += cur + 1;
+            cur = prev[cur];
+        }
+        ans[i] = a;
+    }
+    return ans;
+}
+
+// sumdiff: first + second − third, wrapped to 32 bits, for three 32-bit numbers.
+inline std::optional<int64_t> sumdiff_model(std::string_view s) {
+    const auto tok = tokens(s);
+    if (tok.size() < 3) return std::nullopt;
+    int64_t x[3];
+    for (int i = 0; i < 3; ++i) {
+        const auto v = integer(s.substr(tok[i].at, tok[i].len));
+        if (!v || *v < std::numeric_limits<std::int32_t>::min() || *v > std::numeric_limits<std::int32_t>::max())
+            return std::nullopt;
+        x[i] = *v;
+    }
+    const auto w = static_cast<std::uint32_t>(x[0]) + static_cast<std::uint32_t>(x[1]) - static_cast<std::uint32_t>(x[2]);
+    return static_cast<std::int32_t>(w);
+}
+
+// ---------------------------------------------------------------- seeds
+
+// A valid instance of the program's format, small enough to run in milliseconds.
+inline std::string seed_input(const Target& t, gen::Rng& rng) {
+    switch (t.format) {
+        case Format::sumdiff: {
+            static const int64_t edge[] = {0, 1, -1, 2147483647, -2147483647 - 1, 1000000000, -999999999};
+            std::string s;
+            for (int i = 0; i < 3; ++i) {
+                const int64_t v = rng.chance(30) ? edge[rng.uniform(0, std::size(edge) - 1)]
+                                                 : rng.uniform(-2147483647 - 1, 2147483647);
+                s += std::to_string(v) + (i < 2 ? (rng.chance(50) ? " " : "\n") : "\n");
+            }
+            return s;
+        }
+        case Format::cyclewalk: {
+            const int64_t n = rng.uniform(1, 9);
+            int64_t k;
+            switch (rng.uniform(0, 4)) {
+                case 0: k = rng.uniform(0, n - 1); break;
+                case 1: k = n * rng.uniform(0, 5); break;
+                case 2: k = rng.uniform(0, 100); break;
+                case 3: k = rng.uniform(-100, -1); break;
+                default: k = rng.uniform(2147483547, 2147483647); break;
+            }
+            std::vector<int64_t> p(n);
+            for (int64_t i = 0; i < n; ++i) p[i] = i + 1;
+            for (int64_t i = n - 1; i > 0; --i) std::swap(p[i], p[rng.uniform(0, i)]);
+            std::string s = std::to_string(n) + ' ' + std::to_string(k) + '\n';
+            for (int64_t i = 0; i < n; ++i) s += std::to_string(p[i]) + (i + 1 < n ? " " : "\n");
+            return s;
+        }
+        case Format::task: break;
+    }
+    gen::Instance in;
+    const auto f = gen::all_families[rng.uniform(0, std::size(gen::all_families) - 1)];
+    in.a = gen::values(f, rng, static_cast<std::size_t>(rng.uniform(1, 10)));
+    const auto n = static_cast<int64_t>(in.a.size());
+    if (rng.chance(20))
+        in.queries = gen::all_ranges(n);
+    else
+        in.queries = gen::random_ranges(rng, n, static_cast<std::size_t>(rng.uniform(0, 8)));
+    if (t.program->order == programs::QueryOrder::any)
+        for (auto& [l, r] : in.queries)
+            if (l < r && rng.chance(25)) std::swap(l, r);
+    return in.text();
+}
+
+// ---------------------------------------------------------------- mutations
+
+inline const std::string junk_tokens[] = {
+    "x", "-", "+", "--1", "+-2", "1e3", "0x10", "1.5", "1,2", "\xef\xbc\x91", std::string("\0", 1), "\xff\xfe",
+    "12ab", "NaN", "inf", "-0", "+0", "007", "1\xa0", "\x7f", "''", "\x1b[0m",
+};
+
+inline const int64_t edge_numbers[] = {
+    0, 1, -1, 2, 6000010, 6000011, 200000, 200001, 200010, 200011, 1048575, 1048576, 10000000, 10000001,
+    2147483647, 2147483648, -2147483647 - 1, -2147483649, 4294967295, 4294967296, 4294967297,
+    std::numeric_limits<int64_t>::max(), std::numeric_limits<int64_t>::min(),
+};
+
+inline std::string big_number(gen::Rng& rng) {
+    static const char* const text[] = {"9223372036854775808", "-9223372036854775809", "18446744073709551616",
+                                       "99999999999999999999999999999999", "-00000000000000000000000000000001"};
+    return text[rng.uniform(0, std::size(text) - 1)];
+}
+
+inline std::string any_number(const Target& t, gen::Rng& rng) {
+    switch (rng.uniform(0, 5)) {
+        case 0: return big_number(rng);
+        case 1: return std::to_string(t.program->n_max + rng.uniform(-1, 1));
+        case 2: return std::to_string(t.program->q_max + rng.uniform(-1, 1));
+        case 3: return std::to_string(rng.uniform(-20, 20));
+        default: return std::to_string(edge_numbers[rng.uniform(0, std::size(edge_numbers) - 1)]);
+    }
+}
+
+inline std::string random_space(gen::Rng& rng) {
+    static const char* const ws[] = {" ", "\t", "\n", "\r\n", "\v", "\f", "   ", "\n\n", "\r"};
+    return ws[rng.uniform(0, std::size(ws) - 1)];
+}
+
+inline void replace_token(std::string& s, const Span& sp, const std::string& with) { s.replace(sp.at, sp.len, with); }
+
+// One mutation, picked at random; `n` is the seed's n, so that the values and
+// query positions of the seed can be aimed at.
+inline void mutate_once(const Target& t, std::string& s, gen::Rng& rng) {
+    const auto tok = tokens(s);
+    auto pick = [&]() -> const Span& { return tok[rng.uniform(0, tok.size() - 1)]; };
+    const int op = static_cast<int>(rng.uniform(0, 15));
+    const bool needs_token = (op >= 1 && op <= 10) || op == 14;
+    if (tok.empty() && needs_token) {
+        s += any_number(t, rng);
+        return;
+    }
+    switch (op) {
+        case 0:  // truncate anywhere
+            s.resize(rng.uniform(0, s.size()));
+            break;
+        case 1:  // a token replaced by junk
+            replace_token(s, pick(), junk_tokens[rng.uniform(0, std::size(junk_tokens) - 1)]);
+            break;
+        case 2:
+        case 3:  // a token replaced by an edge or huge number
+            replace_token(s, pick(), any_number(t, rng));
+            break;
+        case 4: {  // the first or second number (n, q, k) out of range or off by a little
+            const Span sp = tok[rng.uniform(0, std::min<std::size_t>(tok.size(), 2) - 1)];
+            // Small enough that the arithmetic below cannot overflow.
+            const auto v = std::clamp<int64_t>(integer(std::string_view(s).substr(sp.at, sp.len)).value_or(1), -(1LL << 40), 1LL << 40);
+            const int64_t choice[] = {0, -1, v - 1, v + 1, v + rng.uniform(2, 50), 2 * v, t.program->n_max + 1,
+                                      t.program->q_max + 1, std::numeric_limits<int64_t>::max()};
+            replace_token(s, sp, std::to_string(choice[rng.uniform(0, std::size(choice) - 1)]));
+            break;
+        }
+        case 5: {  // a position or value just out of range: 0, n, n + 1, negative
+            const auto n = std::clamp<int64_t>(integer(std::string_view(s).substr(tok[0].at, tok[0].len)).value_or(1), -(1LL << 40), 1LL << 40);
+            const int64_t choice[] = {0, n, n + 1, -n, programs::value_max, programs::value_max + 1, 1};
+            replace_token(s, pick(), std::to_string(choice[rng.uniform(0, std::size(choice) - 1)]));
+            break;
+        }
+        case 6: {  // two neighbouring numbers swapped (l > r, values moved)
+            const std::size_t i = rng.uniform(0, tok.size() - 1);
+            if (i + 1 < tok.size()) {
+                const std::string a = s.substr(tok[i].at, tok[i].len), b = s.substr(tok[i + 1].at, tok[i + 1].len);
+                replace_token(s, tok[i + 1], a);
+                replace_token(s, tok[i], b);
+            }
+            break;
+        }
+        case 7: {  // a token deleted
+            const Span sp = pick();
+            s.erase(sp.at, sp.len);
+            break;
+        }
+        case 8: {  // a token repeated
+            const Span sp = pick();
+            s.insert(sp.at, s.substr(sp.at, sp.len) + random_space(rng));
+            break;
+        }
+        case 9: {  // two tokens joined into one, or split apart
+            const std::size_t i = rng.uniform(0, tok.size() - 1);
+            if (rng.chance(50) && i + 1 < tok.size())
+                s.erase(tok[i].at + tok[i].len, tok[i + 1].at - tok[i].at - tok[i].len);
+            else if (tok[i].len > 1)
+                s.insert(tok[i].at + rng.uniform(1, tok[i].len - 1), random_space(rng));
+            break;
+        }
+        case 10: {  // a sign or leading zeros stuck on
+            static const char* const pre[] = {"-", "+", "0", "000", "--", "+-"};
+            s.insert(pick().at, pre[rng.uniform(0, std::size(pre) - 1)]);
+            break;
+        }
+        case 11: {  // separators changed
+            std::string w;
+            for (const char c : s) w += is_space(static_cast<unsigned char>(c)) && rng.chance(30) ? random_space(rng) : std::string(1, c);
+            s = w;
+            break;
+        }
+        case 12: {  // binary bytes inserted or overwritten
+            const int count = static_cast<int>(rng.uniform(1, 4));
+            for (int i = 0; i < count; ++i) {
+                const char b = static_cast<char>(rng.uniform(0, 255));
+                const std::size_t at = rng.uniform(0, s.size());
+                if (at < s.size() && rng.chance(50))
+                    s[at] = b;
+                else
+                    s.insert(s.begin() + static_cast<std::ptrdiff_t>(at), b);
+            }
+            break;
+        }
+        case 13:  // something after the end, which must be ignored or refused
+            s += rng.chance(50) ? any_number(t, rng) + "\n" : junk_tokens[rng.uniform(0, std::size(junk_tokens) - 1)];
+            break;
+        case 14:  // a number inserted
+            s.insert(pick().at, any_number(t, rng) + " ");
+            break;
+        default: {  // nothing sensible at all
+            static const char* const whole[] = {"", " ", "\n", "\t\n \r", "0", "-", "1", "1 1"};
+            if (rng.chance(60)) {
+                s = whole[rng.uniform(0, std::size(whole) - 1)];
+            } else {
+                s.clear();
+                const int64_t len = rng.uniform(1, 64);
+                for (int64_t i = 0; i < len; ++i) s += static_cast<char>(rng.uniform(0, 255));
+            }
+            break;
+        }
+    }
+}
+
+// Input number `index` of a run: a seed, mutated a few times. It depends on
+// (seed, index) alone, so a run stopped early is a prefix of a longer one.
+// Every second input of the first ones truncates a fixed seed at the next byte.
+inline std::string fuzz_input(const Target& t, std::uint64_t seed, std::uint64_t index) {
+    gen::Rng base(seed ^ 0x5bd1e9955bd1e995ULL);
+    const std::string fixed = seed_input(t, base);
+    if (index % 2 == 0 && index / 2 <= fixed.size()) return fixed.substr(0, index / 2);
+    gen::Rng rng(seed * 0x9e3779b97f4a7c15ULL + index);
+    std::string s = seed_input(t, rng);
+    if (rng.chance(10)) return s;  // some valid inputs as they are
+    const int rounds = static_cast<int>(rng.uniform(1, 3));
+    for (int i = 0; i < rounds; ++i) mutate_once(t, s, rng);
+    return s;
+}
+
+}  // namespace fuzz
