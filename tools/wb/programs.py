@@ -1,0 +1,54 @@
+"""The package's programs, read from the one table in common/programs.h."""
+
+import os
+import re
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+TABLE = os.path.join(ROOT, "common", "programs.h")
+
+# Bytes a solver writes after its answers, by its contract.
+TRAILER = {"gcdsum_implicit": "\n"}
+
+_ROW = re.compile(r"^PROGRAM\((\w+),\s*(\w+),\s*(\d+),\s*(\d+),\s*(\w+)\)")
+
+
+class Program:
+    def __init__(self, name, kind, n_max, q_max, order):
+        self.name, self.kind, self.n_max, self.q_max, self.order = name, kind, n_max, q_max, order
+        self.trailer = TRAILER.get(name, "")
+        self.path = None  # set by locate()
+
+    def __repr__(self):
+        return f"Program({self.name}, {self.kind})"
+
+
+def table(path=TABLE):
+    rows = []
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            m = _ROW.match(line.strip())
+            if m:
+                name, kind, n_max, q_max, order = m.groups()
+                rows.append(Program(name, kind, int(n_max), int(q_max), order))
+    if not rows:
+        raise SystemExit(f"workbench: no PROGRAM rows in {path}")
+    return rows
+
+
+def solvers(path=TABLE):
+    """The range gcd-sum solvers, exact ones first, in table order."""
+    rows = [p for p in table(path) if p.kind in ("exact", "restricted")]
+    return [p for p in rows if p.kind == "exact"] + [p for p in rows if p.kind == "restricted"]
+
+
+def locate(programs, bin_dir):
+    """Sets each program's path; returns the ones that are not built."""
+    missing = []
+    for p in programs:
+        path = os.path.join(bin_dir, p.name)
+        if os.path.isfile(path) and os.access(path, os.X_OK):
+            p.path = path
+        else:
+            p.path = None
+            missing.append(p)
+    return missing

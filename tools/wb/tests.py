@@ -1,0 +1,240 @@
+"""Tests: instance files, folders of them, generator specs and named sets."""
+
+import hashlib
+import json
+import os
+import shlex
+import subprocess
+import tempfile
+
+from . import execute
+from .programs import ROOT
+
+FAMILIES = {
+    "uniform": "uniform random values in vmin..vmax (default 1..6000010)",
+    "small": "uniform random small values (default 1..20)",
+    "divisors": "divisors of one highly divisible base <= vmax, each missing a prime or two: long gcd chains",
+    "pow2": "powers of two in staircases of consecutive exponents: gcd chains up to 23 long",
+    "equal_runs": "long runs of equal values (run= longest run, default n/8; values default 1..12)",
+    "all_max": "every value vmax (default 6000010)",
+}
+QUERY_SHAPES = {
+    "mixed": "short, long and random ranges and the whole array (the default)",
+    "short": "lengths 1..len (default 16)",
+    "long": "lengths n/2..n",
+    "all": "every range of the array, in order (n <= 631; q is then n(n+1)/2)",
+}
+KEYS = ("n", "q", "vmin", "vmax", "queries", "len", "run", "seed")
+
+# Named test sets. @quick is the README's demonstration: the shipped
+# examples and generated tests that catch each restricted solver, cheap
+# enough for a few seconds; @max is one maximal test of every family.
+SETS = {
+    "quick": [
+        "examples",
+        "small n=7 queries=all seed=1",
+        "equal_runs n=30 queries=all seed=2",
+        "divisors n=400 q=4000 seed=3",
+        "pow2 n=400 q=4000 seed=4",
+        "uniform n=2000 q=2000 seed=5",
+        "small n=20000 q=20000 seed=6",
+        "all_max n=200000 q=200000 seed=7",
+    ],
+    "max": [
+        "uniform n=200000 q=200000 seed=11",
+        "small n=200000 q=200000 seed=12",
+        "divisors n=200000 q=200000 seed=13",
+        "pow2 n=200000 q=200000 seed=14",
+        "equal_runs n=200000 q=200000 seed=15",
+        "all_max n=200000 q=200000 seed=16",
+        "small n=200000 q=200000 queries=short seed=17",
+        "uniform n=200000 q=200000 queries=long seed=18",
+    ],
+}
+
+
+class BadTest(Exception):
+    pass
+
+
+def canonical_spec(text):
+    """'small q=5 n=10' -> 'small n=10 q=5', keys in a fixed order."""
+    words = text.split()
+    if not words or words[0] not in FAMILIES:
+        raise BadTest(f"not a generator spec: {text!r}")
+    opts = {}
+    for w in words[1:]:
+        key, eq, val = w.partition("=")
+        if not eq or key not in KEYS:
+            raise BadTest(f"{text!r}: expected one of {', '.join(k + '=' for k in KEYS)}, got {w!r}")
+        opts[key] = val
+    return " ".join([words[0]] + [f"{k}={opts[k]}" for k in KEYS if k in opts])
+
+
+def is_spec(text):
+    words = text.split()
+    return bool(words) and words[0] in FAMILIES
+
+
+class Test:
+    def __init__(self, name, path=None, spec=None):
+        self.name = name
+        self.path = path  # the instance file (generated into a temporary folder for specs)
+        self.spec = spec
+        self.stats = None  # the validator's summary, or None when invalid
+        self.invalid = None  # the validator's message
+        self.sha256 = None
+        self.id = None
+
+    def replay_source(self):
+        """How to name this test on a command line."""
+        return shlex.quote(self.spec) if self.spec else shlex.quote(os.path.relpath(self.path))
+
+
+class Tool:
+    """The C++ helper gcdsum_tool."""
+
+    def __init__(self, bin_dir):
+        self.path = os.path.join(bin_dir, "gcdsum_tool")
+        if not os.access(self.path, os.X_OK):
+            raise SystemExit(f"workbench: {self.path} is not built (cmake --build build --target gcdsum_tool)")
+        execute.LAUNCHER = self.path
+
+    def _call(self, args, stdin=None):
+        return subprocess.run([self.path, *args], stdin=stdin, capture_output=True)
+
+    def generate(self, spec, out_path):
+        words = spec.split()
+        with open(out_path, "wb") as out:
+            p = subprocess.run([self.path, "gen", *words], stdout=out, stderr=subprocess.PIPE)
+        if p.returncode != 0:
+            raise BadTest(p.stderr.decode(errors="replace").strip().removeprefix("gcdsum_tool: "))
+
+    def generate_text(self, spec):
+        p = self._call(["gen", *spec.split()])
+        if p.returncode != 0:
+            raise BadTest(p.stderr.decode(errors="replace").strip().removeprefix("gcdsum_tool: "))
+        return p.stdout
+
+    def validate(self, path):
+        """(stats, None) for a valid instance, (None, message) otherwise."""
+        with open(path, "rb") as f:
+            p = self._call(["validate", "--json"], stdin=f)
+        if p.returncode == 0:
+            return json.loads(p.stdout), None
+        return None, p.stderr.decode(errors="replace").strip()
+
+    def validate_text(self, path):
+        with open(path, "rb") as f:
+            p = self._call(["validate"], stdin=f)
+        return p.returncode, (p.stdout if p.returncode == 0 else p.stderr).decode(errors="replace").strip()
+
+    def answers(self, path, queries=()):
+        """The task's answers (brute_sol, or a direct sweep for the listed
+        1-based query numbers or for large arrays)."""
+        with open(path, "rb") as f:
+            p = self._call(["answer", *map(str, queries)], stdin=f)
+        if p.returncode != 0:
+            raise RuntimeError("gcdsum_tool answer failed: " + p.stderr.decode(errors="replace"))
+        return [int(x) for x in p.stdout.split()]
+
+
+def resolve(args, tool, workdir):
+    """Expands test arguments into Tests (specs are generated into workdir)."""
+    tests = []
+    seen = set()
+
+    def add_file(path, name):
+        key = os.path.realpath(path)
+        if key not in seen:
+            seen.add(key)
+            tests.append(Test(name, path=path))
+
+    def expand(arg, depth=0):
+        if arg.startswith("@"):
+            name = arg[1:]
+            if name == "all":
+                for s in SETS:
+                    expand("@" + s, depth + 1)
+                return
+            if name not in SETS:
+                raise BadTest(f"unknown test set {arg!r} (@{', @'.join(SETS)}, @all)")
+            for item in SETS[name]:
+                expand(item if is_spec(item) else os.path.join(ROOT, item), depth + 1)
+            return
+        if is_spec(arg):
+            spec = canonical_spec(arg)
+            if spec in seen:
+                return
+            seen.add(spec)
+            path = os.path.join(workdir, f"gen{len(tests) + 1}.txt")
+            tool.generate(spec, path)
+            tests.append(Test(spec, path=path, spec=spec))
+            return
+        if os.path.isdir(arg):
+            for entry in sorted(os.listdir(arg)):
+                full = os.path.join(arg, entry)
+                if os.path.isfile(full) and not entry.startswith("."):
+                    add_file(full, os.path.relpath(full, ROOT) if full.startswith(ROOT) else full)
+            return
+        if os.path.isfile(arg):
+            add_file(arg, os.path.relpath(arg, ROOT) if os.path.abspath(arg).startswith(ROOT) else arg)
+            return
+        raise BadTest(f"{arg!r} is neither a file, a folder, a test set (@quick, @max) nor a generator spec "
+                      f"(families: {', '.join(FAMILIES)})")
+
+    for a in args:
+        expand(a)
+    for t in tests:
+        t.stats, t.invalid = tool.validate(t.path)
+        with open(t.path, "rb") as f:
+            t.sha256 = hashlib.sha256(f.read()).hexdigest()
+    for k, t in enumerate(tests):
+        t.id = f"T{k + 1}"
+    return tests
+
+
+def read_instance(path):
+    """(a, queries) of a valid instance file, queries 1-based."""
+    with open(path, "rb") as f:
+        nums = [int(x) for x in f.read().split()]
+    n, q = nums[0], nums[1]
+    a = nums[2:2 + n]
+    flat = nums[2 + n:2 + n + 2 * q]
+    return a, [(flat[2 * k], flat[2 * k + 1]) for k in range(q)]
+
+
+def write_instance(path, a, queries):
+    with open(path, "w") as f:
+        f.write(instance_text(a, queries))
+
+
+def instance_text(a, queries):
+    lines = [f"{len(a)} {len(queries)}", " ".join(map(str, a))]
+    lines += [f"{l} {r}" for l, r in queries]
+    return "\n".join(lines) + "\n"
+
+
+def coverage(tests, value_max=6000010, n_max=200000, q_max=200000):
+    """One line: which extremes the valid tests reach, and which they miss."""
+    valid = [t.stats for t in tests if t.stats]
+    if not valid:
+        return "coverage: no valid tests"
+    checks = [
+        (f"n = {n_max}", any(s["n"] == n_max for s in valid)),
+        (f"q = {q_max}", any(s["q"] == q_max for s in valid)),
+        ("value 1", any(s["vmin"] == 1 for s in valid)),
+        (f"value {value_max}", any(s["vmax"] == value_max for s in valid)),
+        ("an all-equal array", any(s["all_equal"] and s["n"] > 1 for s in valid)),
+        ("n = 1", any(s["n"] == 1 for s in valid)),
+        ("a query of the whole array", any(s["whole_range_query"] for s in valid)),
+    ]
+    chain = max(s["chain"] for s in valid)
+    reached = [name for name, ok in checks if ok]
+    missed = [name for name, ok in checks if not ok]
+    # 23 distinct gcds are the most a run list holds for values up to 6000010.
+    if chain < 23:
+        missed.append("a gcd chain of 23")
+    line = f"coverage: reached {', '.join(reached) if reached else 'none of the extremes'}; longest gcd chain {chain}"
+    line += f"; missed {', '.join(missed)}" if missed else "; missed nothing"
+    return line
