@@ -288,6 +288,22 @@ inline void solve() {
     reset();
 }
 
+// The forward pass, then (gcdsum_sieve) the reversed one over the mirrored
+// queries: the sub-ranges that end at a query's right end but not at a change
+// of their gcd start at the mirrored query's left end.
+inline void passes() {
+    solve();
+    if constexpr (reversed_pass) {
+        for (int k = 0; k < q; ++k) {
+            const int lk = l[k];
+            l[k] = n - 1 - r[k];
+            r[k] = n - 1 - lk;
+        }
+        std::reverse(a, a + n);
+        solve();
+    }
+}
+
 inline int main() {
     std::ios::sync_with_stdio(false);
     std::cin.tie(nullptr);
@@ -301,18 +317,7 @@ inline int main() {
         l[k] = static_cast<int>(lo) - 1;
         r[k] = static_cast<int>(hi) - 1;
     }
-    solve();
-    if constexpr (reversed_pass) {
-        // The sub-ranges that end at a query's right end but not at a change
-        // of their gcd start at the mirrored query's left end.
-        for (int k = 0; k < q; ++k) {
-            const int lk = l[k];
-            l[k] = n - 1 - r[k];
-            r[k] = n - 1 - lk;
-        }
-        std::reverse(a, a + n);
-        solve();
-    }
+    passes();
     input::Output& out = input::out();
     for (int k = 0; k < q; ++k) {
         out.num(ans[k]);

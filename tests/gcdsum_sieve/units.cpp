@@ -1,0 +1,183 @@
+// The sieve and the phases of the directional pass, called directly. Both
+// programs are built into this one binary, as their sources allow.
+#include <gtest/gtest.h>
+
+#include <tuple>
+
+#include "gcdsum_sieve/gcdsum_sieve.cpp"
+#include "gcdsum_sieve_alt/gcdsum_sieve_alt.cpp"
+#include "gen/instance.h"
+#include "tests/support/reference.h"
+
+namespace gs = gcdsum_sieve;
+namespace ga = gcdsum_sieve_alt;
+
+namespace {
+
+// Built once: the sieve is the expensive part of every run.
+class Sieve : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        gs::sieve();
+        ga::sieve();
+    }
+};
+
+// Loads an instance (1-based queries) into the tables, answers 0.
+void load_sieve(const gen::Instance& in) {
+    gs::n = static_cast<int>(in.a.size());
+    gs::q = static_cast<int>(in.queries.size());
+    for (int i = 0; i < gs::n; ++i) gs::a[i] = static_cast<int>(in.a[i]);
+    for (int k = 0; k < gs::q; ++k) {
+        gs::l[k] = static_cast<int>(in.queries[k].first) - 1;
+        gs::r[k] = static_cast<int>(in.queries[k].second) - 1;
+        gs::ans[k] = 0;
+    }
+}
+
+using Records = std::vector<std::tuple<int, int, int, int>>;  // position, exponent, run end, next lower
+
+Records records(int p) {
+    Records out;
+    for (const gs::rec& x : gs::d[p]) out.push_back({x.first.first, x.first.second, x.second.first, x.second.second});
+    return out;
+}
+
+// The method as the task states it, marking from i itself.
+TEST(SieveTable, IdenticalToTheStraightforwardSieve) {
+    static int plain[gs::value_slots];
+    for (int i = 2; i <= gs::sieve_max; ++i)
+        if (plain[i] == 0)
+            for (int j = i; j <= gs::sieve_max; j += i)
+                if (plain[j] == 0) plain[j] = i;
+    gs::sieve();
+    int first_difference = -1;
+    for (int v = 0; v <= gs::sieve_max && first_difference < 0; ++v)
+        if (gs::mn[v] != plain[v]) first_difference = v;
+    EXPECT_EQ(first_difference, -1) << "mn[" << first_difference << "] = " << gs::mn[first_difference]
+                                    << ", expected " << plain[first_difference];
+    EXPECT_EQ(gs::mn[6000010], 2);
+    EXPECT_EQ(gs::mn[2447 * 2447], 2447);  // the largest prime marking multiples
+    EXPECT_EQ(gs::mn[2437 * 2459], 2437);  // a factor above the square root
+    EXPECT_EQ(gs::mn[5999993], 5999993);   // the largest prime in range
+}
+
+TEST_F(Sieve, EqualNeighboursShareOneRunEnd) {
+    load_sieve({{6, 6, 6}, {}});
+    gs::occurrences();
+    gs::links();
+    EXPECT_EQ(records(2), (Records{{0, 1, 3, 4}, {1, 1, 3, 4}, {2, 1, 3, 4}}));
+    EXPECT_EQ(records(3), (Records{{0, 1, 3, 4}, {1, 1, 3, 4}, {2, 1, 3, 4}}));
+    gs::reset();
+}
+
+TEST_F(Sieve, NextLowerLinksFollowFallingExponents) {
+    load_sieve({{8, 2, 8, 5, 4, 1, 12}, {}});
+    gs::occurrences();
+    gs::links();
+    // Prime 2 at positions 0, 1, 2, 4, 6 with exponents 3, 1, 3, 2, 2; n + 1 = 8 is "none".
+    EXPECT_EQ(records(2), (Records{{0, 3, 3, 1}, {1, 1, 3, 8}, {2, 3, 3, 3}, {4, 2, 5, 8}, {6, 2, 7, 8}}));
+    EXPECT_EQ(records(5), (Records{{3, 1, 4, 8}}));
+    EXPECT_EQ(records(3), (Records{{6, 1, 7, 8}}));
+    gs::reset();
+}
+
+TEST_F(Sieve, MaximalGcdRunsByStart) {
+    using Runs = std::vector<std::pair<int, std::int64_t>>;
+    load_sieve({{8, 4, 8}, {}});
+    gs::by_left_end();
+    gs::occurrences();
+    gs::links();
+    gs::chains();
+    EXPECT_EQ(gs::add[0], (Runs{{0, 8}, {2, 4}}));
+    EXPECT_EQ(gs::add[1], (Runs{{2, 4}}));
+    EXPECT_EQ(gs::add[2], (Runs{{2, 8}}));
+    gs::reset();
+    // The exponent of 2 falls at the 2, before the block of even values ends.
+    load_sieve({{8, 2, 8, 3, 1}, {}});
+    gs::by_left_end();
+    gs::occurrences();
+    gs::links();
+    gs::chains();
+    EXPECT_EQ(gs::add[0], (Runs{{0, 8}, {2, 2}, {4, 1}}));
+    EXPECT_EQ(gs::add[2], (Runs{{2, 8}, {4, 1}}));
+    EXPECT_EQ(gs::add[3], (Runs{{3, 3}, {4, 1}}));
+    EXPECT_EQ(gs::add[4], (Runs{{4, 1}}));  // a value 1 has no records: one step to the end
+    gs::reset();
+}
+
+// Resetting only what a pass filled must leave every list and cursor as at
+// program start, so the next pass starts from the same state.
+TEST_F(Sieve, APassLeavesEveryListAndCursorEmpty) {
+    gen::Rng rng(support::seed(45));
+    gen::Instance in;
+    for (int i = 0; i < 3000; ++i) in.a.push_back(gen::values(gen::Family::mixed, rng, 1)[0]);
+    in.queries = gen::random_ranges(rng, 3000, 3000);
+    load_sieve(in);
+    gs::passes();
+    std::int64_t cursors = 0, records_left = 0, lists_left = 0;
+    for (int p = 0; p < gs::value_slots; ++p) {
+        cursors += gs::pp[p] != 0;
+        records_left += static_cast<std::int64_t>(gs::d[p].size());
+    }
+    for (int x = 0; x < gs::table_size; ++x) lists_left += !gs::qq[x].empty() + !gs::have[x].empty() + !gs::add[x].empty();
+    EXPECT_EQ(cursors, 0);
+    EXPECT_EQ(records_left, 0);
+    EXPECT_EQ(lists_left, 0);
+    EXPECT_TRUE(gs::used.empty());
+}
+
+// Both passes in-process, on far more arrays than the program runs allow.
+TEST_F(Sieve, PassesAgreeWithTheReferenceOnEveryArray) {
+    const std::int64_t alphabet[] = {1, 2, 3, 4, 6, 8, 12};
+    std::string failure;
+    for (std::size_t n = 1; n <= 5 && failure.empty(); ++n) {
+        gen::every_array(n, std::size(alphabet), [&](const std::vector<std::int64_t>& idx) {
+            if (!failure.empty()) return;
+            gen::Instance in;
+            for (std::int64_t i : idx) in.a.push_back(alphabet[i - 1]);
+            in.queries = gen::all_ranges(static_cast<std::int64_t>(n));
+            load_sieve(in);
+            gs::passes();
+            const std::vector<std::int64_t> want = support::reference_answers(in);
+            for (std::size_t k = 0; k < want.size() && failure.empty(); ++k)
+                if (gs::ans[k] != want[k])
+                    failure = "query " + std::to_string(k + 1) + ": expected " + std::to_string(want[k]) + ", got " +
+                              std::to_string(gs::ans[k]) + "\n" + in.text();
+        });
+    }
+    EXPECT_EQ(failure, "");
+}
+
+// The checks fire only outside the input layer's limits: a value 0 keeps the
+// gcd unchanged at `to`, and a right end n has no run reaching it. The
+// diagnostic names the program's own source unit.
+// Passes over [2, 0] (gcd(2, 0) = 2: the gcd does not change at `to`) and
+// with the query (1, 3) over two values, in either program's tables.
+void sieve_value_zero() {
+    gs::n = 2, gs::q = 0, gs::a[0] = 2, gs::a[1] = 0;
+    gs::solve();
+}
+void alt_value_zero() {
+    ga::n = 2, ga::q = 0, ga::a[0] = 2, ga::a[1] = 0;
+    ga::solve();
+}
+void sieve_right_end_past_n() {
+    gs::n = 2, gs::q = 1, gs::a[0] = 1, gs::a[1] = 1, gs::l[0] = 0, gs::r[0] = 2;
+    gs::solve();
+}
+void alt_right_end_past_n() {
+    ga::n = 2, ga::q = 1, ga::a[0] = 1, ga::a[1] = 1, ga::l[0] = 0, ga::r[0] = 2;
+    ga::solve();
+}
+
+TEST_F(Sieve, ConsistencyChecksNameTheirUnit) {
+    EXPECT_DEATH(sieve_value_zero(),
+                 "/gcdsum_sieve/gcdsum_sieve\\.cpp:[0-9]+: .*Assertion `G != gcd\\(G, a\\[to\\]\\)' failed");
+    EXPECT_DEATH(sieve_right_end_past_n(), "/gcdsum_sieve/gcdsum_sieve\\.cpp:[0-9]+: .*Assertion `G != -1' failed");
+    EXPECT_DEATH(alt_value_zero(),
+                 "/gcdsum_sieve_alt/gcdsum_sieve_alt\\.cpp:[0-9]+: .*Assertion `G != gcd\\(G, a\\[to\\]\\)' failed");
+    EXPECT_DEATH(alt_right_end_past_n(), "/gcdsum_sieve_alt/gcdsum_sieve_alt\\.cpp:[0-9]+: .*Assertion `G != -1' failed");
+}
+
+}  // namespace
