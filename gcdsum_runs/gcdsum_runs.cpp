@@ -58,7 +58,8 @@ inline int main() {
         const int64_t c2 = static_cast<int64_t>(r - B[r]) * a[r] * a[r];
         int64_t c3 = 0;
         if (E[l] <= B[r]) {
-            const int k = std::bit_width(static_cast<unsigned>(B[r] - E[l] + 1)) - 1;
+            // floor(log2(span)) for span ≥ 1.
+            const int k = std::bit_width(static_cast<unsigned>(B[r] - E[l] + 1) >> 1);
             const int64_t x = M[E[l]][k], y = M[B[r] - (1 << k) + 1][k];
             c3 = x > y ? x : y;
         }
