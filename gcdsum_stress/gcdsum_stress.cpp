@@ -34,81 +34,111 @@ inline int gcd(int x, int y) {
     return x;
 }
 
+// Appends p to the list out[0, n), overwriting the last record instead when
+// their gcds are equal; returns the new length.
+inline int push_run(T* out, int n, const T& p) {
+    if (n != 0 && out[n - 1].gcd == p.gcd)
+        out[n - 1] = p;
+    else
+        out[n++] = p;
+    return n;
+}
+
 // Collapses each group of neighbours with equal gcd to its last record.
 inline void rem_copy(std::vector<T>& v) {
-    std::vector<T> w;
-    w.reserve(v.size());
-    for (const T& p : v) {
-        if (!w.empty() && w.back().gcd == p.gcd)
-            w.back() = p;
-        else
-            w.push_back(p);
-    }
-    v = std::move(w);
+    int n = 0;
+    for (const T p : v) n = push_run(v.data(), n, p);  // n never passes the record being read
+    v.resize(static_cast<std::size_t>(n));
+}
+
+// combine over raw lists, written to out (room for na + nb records); returns
+// the length of the result.
+inline int combine(const T* a, int na, const T* b, int nb, const T& t, T* out) {
+    int n = 0;
+    for (int i = 0; i < na; ++i) n = push_run(out, n, a[i]);
+    for (int i = 0; i < nb; ++i)
+        n = push_run(out, n, T{b[i].length + t.length, gcd(b[i].gcd, t.gcd), b[i].sum + t.sum});
+    return n;
 }
 
 // a's block followed by b's block, t being the whole of a's block.
 inline std::vector<T> combine(std::vector<T> a, std::vector<T> b, const T& t) {
-    for (T& p : b) {
-        p.gcd = gcd(p.gcd, t.gcd);
-        p.length += t.length;
-        p.sum += t.sum;
-    }
-    a.insert(a.end(), b.begin(), b.end());
-    rem_copy(a);
-    return a;
+    std::vector<T> out(a.size() + b.size());
+    out.resize(static_cast<std::size_t>(combine(a.data(), static_cast<int>(a.size()), b.data(),
+                                                static_cast<int>(b.size()), t, out.data())));
+    return out;
 }
 
 // Best product over the ranges made of a suffix in A followed by a prefix in B.
-inline int64_t calc_ans(const std::vector<T>& A, const std::vector<T>& B) {
+inline int64_t calc_ans(const T* A, int na, const T* B, int nb) {
     int64_t best = 0;
-    for (const T& p : A)
-        for (const T& q : B) {
-            const int g = gcd(p.gcd, q.gcd);
-            const int64_t v = static_cast<int64_t>(g) * (p.sum + q.sum);
+    for (int i = 0; i < na; ++i)
+        for (int j = 0; j < nb; ++j) {
+            const int g = gcd(A[i].gcd, B[j].gcd);
+            const int64_t v = static_cast<int64_t>(g) * (A[i].sum + B[j].sum);
             if (v > best) best = v;
         }
     return best;
 }
 
-// Summary of one block of consecutive positions.
-struct U {
-    std::vector<T> prefix;
-    std::vector<T> suffix;
-    int64_t best;
-    T whole;
+inline int64_t calc_ans(const std::vector<T>& A, const std::vector<T>& B) {
+    return calc_ans(A.data(), static_cast<int>(A.size()), B.data(), static_cast<int>(B.size()));
+}
 
-    U() : prefix(), suffix(), whole{1, 0, 0} {}
+// Summary of one block of consecutive positions. Its prefix runs and then its
+// suffix runs lie in the engine's record pool of the current level, from
+// index `at` on, so that doubling a level allocates nothing per block.
+struct U {
+    int64_t best = 0;
+    T whole{1, 0, 0};
+    unsigned at = 0;
+    unsigned char prefix_len = 0;
+    unsigned char suffix_len = 0;
 };
 
 inline int fast_log(int x) { return 31 - __builtin_clz(static_cast<unsigned>(x)); }
 
-struct ShitOfPiece {
-    static constexpr int capacity = 200010;
+// Records of the lists of one level, reused from level to level.
+struct Pool {
+    std::vector<T> records;
+    std::size_t used = 0;
 
-    U blocks[capacity];
-    int64_t pref[capacity];
-    int count;
-    int level;
+    // Room for k more records after the used ones.
+    T* room(std::size_t k) {
+        if (used + k > records.size()) records.resize(std::max(2 * records.size(), used + k));
+        return records.data() + used;
+    }
+};
+
+struct ShitOfPiece {
+    // Sized by each call; blocks past count are never built or read.
+    std::vector<U> blocks;
+    std::vector<int64_t> pref;
+    int count = 0;
+    int level = 0;
+    Pool pools[2];  // the current level's lists, and the next level's
+    int current = 0;
 
     // Answers the queries ((l, r), k), 0-based inclusive; answer k at index k.
     std::vector<int64_t> query(std::vector<int>& a, std::vector<std::pair<std::pair<int, int>, int>> qs) {
         count = static_cast<int>(a.size());
         level = 0;
+        current = 0;
+        blocks.resize(static_cast<std::size_t>(count));
+        pref.resize(static_cast<std::size_t>(count));
+        Pool& pool = pools[current];
+        pool.used = 0;
+        T* runs = pool.room(2 * static_cast<std::size_t>(count));
         for (int i = 0; i < count; ++i) {
             const int v = a[i];
-            U& b = blocks[i];
-            b.prefix.assign(1, T{1, v, v});
-            b.suffix.assign(1, T{1, v, v});
-            b.best = static_cast<int64_t>(v) * v;
-            b.whole = T{1, v, v};
+            runs[2 * i] = runs[2 * i + 1] = T{1, v, v};
+            blocks[i] = U{static_cast<int64_t>(v) * v, T{1, v, v}, 2 * static_cast<unsigned>(i), 1, 1};
             pref[i] = v;
         }
+        pool.used = 2 * static_cast<std::size_t>(count);
         for (int i = 1; i < count; ++i) pref[i] += pref[i - 1];
 
-        std::sort(qs.begin(), qs.end(), [](const auto& x, const auto& y) {
-            return x.first.second - x.first.first < y.first.second - y.first.first;
-        });
+        sort_by_length(qs);
         std::vector<int64_t> answers(qs.size(), 0);
 
         for (const auto& [range, k] : qs) {
@@ -122,11 +152,16 @@ struct ShitOfPiece {
             const int j = r - P + 1;
             const U& left = blocks[l];
             const U& right = blocks[j];
+            const T* records = pools[current].records.data();
+            const T* suffix = records + left.at + left.prefix_len;
+            const T* prefix = records + right.at;
             int64_t best = left.best;
             if (right.best > best) best = right.best;
-            for (const T& p : left.suffix) {
+            for (int x = 0; x < left.suffix_len; ++x) {
+                const T& p = suffix[x];
                 const int s = l + P - p.length;
-                for (const T& q : right.prefix) {
+                for (int y = 0; y < right.prefix_len; ++y) {
+                    const T& q = prefix[y];
                     const int e = r - P + q.length;
                     if (e < s) continue;
                     const int g = gcd(p.gcd, q.gcd);
@@ -141,26 +176,50 @@ struct ShitOfPiece {
     }
 
 private:
+    // By r - l ascending: a counting sort, since lengths are below count.
+    void sort_by_length(std::vector<std::pair<std::pair<int, int>, int>>& qs) const {
+        std::vector<int> start(static_cast<std::size_t>(count) + 1, 0);
+        for (const auto& q : qs) ++start[q.first.second - q.first.first];
+        int sum = 0;
+        for (int& c : start) {
+            const int here = c;
+            c = sum;
+            sum += here;
+        }
+        std::vector<std::pair<std::pair<int, int>, int>> sorted(qs.size());
+        for (const auto& q : qs) sorted[start[q.first.second - q.first.first]++] = q;
+        qs = std::move(sorted);
+    }
+
     // Doubles every block that still fits, left to right so that block
-    // i + 2^(L-1) is read before it is overwritten.
+    // i + 2^(L-1) is read before it is overwritten. The new lists go to the
+    // other pool; blocks that no longer fit keep stale offsets, but no query
+    // from this level on reads them.
     void build_level(int L) {
         const int half = 1 << (L - 1);
+        const T* src = pools[current].records.data();
+        Pool& dst = pools[current ^ 1];
+        dst.used = 0;
         for (int i = 0; i + (1 << L) <= count; ++i) {
             const U& A = blocks[i];
             const U& B = blocks[i + half];
-            std::vector<T> prefix = combine(A.prefix, B.prefix, A.whole);
-            std::vector<T> suffix = combine(B.suffix, A.suffix, B.whole);
+            const T* a_prefix = src + A.at;
+            const T* a_suffix = a_prefix + A.prefix_len;
+            const T* b_prefix = src + B.at;
+            const T* b_suffix = b_prefix + B.prefix_len;
+            T* out = dst.room(std::size_t{A.prefix_len} + B.prefix_len + B.suffix_len + A.suffix_len);
+            const int np = combine(a_prefix, A.prefix_len, b_prefix, B.prefix_len, A.whole, out);
+            const int ns = combine(b_suffix, B.suffix_len, a_suffix, A.suffix_len, B.whole, out + np);
             const T whole{A.whole.length + B.whole.length, gcd(A.whole.gcd, B.whole.gcd), A.whole.sum + B.whole.sum};
             int64_t best = A.best;
             if (B.best > best) best = B.best;
-            const int64_t cross = calc_ans(A.suffix, B.prefix);
+            const int64_t cross = calc_ans(a_suffix, A.suffix_len, b_prefix, B.prefix_len);
             if (cross > best) best = cross;
-            U& dst = blocks[i];
-            dst.prefix = std::move(prefix);
-            dst.suffix = std::move(suffix);
-            dst.best = best;
-            dst.whole = whole;
+            blocks[i] = U{best, whole, static_cast<unsigned>(dst.used), static_cast<unsigned char>(np),
+                          static_cast<unsigned char>(ns)};
+            dst.used += static_cast<std::size_t>(np + ns);
         }
+        current ^= 1;
     }
 };
 
