@@ -52,12 +52,17 @@ inline void rem_copy(std::vector<T>& v) {
 }
 
 // combine over raw lists, written to out (room for na + nb records); returns
-// the length of the result.
+// the length of the result. Each gcd of b divides the one before it, so
+// gcd(b[i], t) = gcd(b[i], gcd(b[i - 1], t)): the smaller operand is carried
+// along, and once it is 1 no division is needed.
 inline int combine(const T* a, int na, const T* b, int nb, const T& t, T* out) {
     int n = 0;
     for (int i = 0; i < na; ++i) n = push_run(out, n, a[i]);
-    for (int i = 0; i < nb; ++i)
-        n = push_run(out, n, T{b[i].length + t.length, gcd(b[i].gcd, t.gcd), b[i].sum + t.sum});
+    int g = t.gcd;
+    for (int i = 0; i < nb; ++i) {
+        if (g != 1) g = gcd(b[i].gcd, g);
+        n = push_run(out, n, T{b[i].length + t.length, g, b[i].sum + t.sum});
+    }
     return n;
 }
 
@@ -69,15 +74,27 @@ inline std::vector<T> combine(std::vector<T> a, std::vector<T> b, const T& t) {
     return out;
 }
 
-// Best product over the ranges made of a suffix in A followed by a prefix in B.
-inline int64_t calc_ans(const T* A, int na, const T* B, int nb) {
-    int64_t best = 0;
-    for (int i = 0; i < na; ++i)
+// The larger of best and the best product over the ranges made of a suffix
+// in A followed by a prefix in B. Along B each gcd divides the one before, so
+// gcd(A[i], B[j]) divides the last one found for A[i] (and A[i] itself): that
+// is the smaller operand of the next gcd, and it bounds the products of all
+// pairs from j on, whose sums grow to at most A[i] + B[nb - 1]. Pairs that
+// cannot beat best cost no division, and a row stops once none of its rest can.
+inline int64_t calc_ans(const T* A, int na, const T* B, int nb, int64_t best = 0) {
+    if (nb == 0) return best;
+    for (int i = 0; i < na; ++i) {
+        int last = A[i].gcd;
+        const int64_t most = A[i].sum + B[nb - 1].sum;
         for (int j = 0; j < nb; ++j) {
-            const int g = gcd(A[i].gcd, B[j].gcd);
-            const int64_t v = static_cast<int64_t>(g) * (A[i].sum + B[j].sum);
+            const int64_t cap = std::min(last, B[j].gcd);
+            if (cap * most <= best && cap > 0) break;
+            const int64_t sum = A[i].sum + B[j].sum;
+            if (cap * sum <= best && cap > 0) continue;
+            last = gcd(B[j].gcd, last);
+            const int64_t v = static_cast<int64_t>(last) * sum;
             if (v > best) best = v;
         }
+    }
     return best;
 }
 
@@ -157,16 +174,26 @@ struct ShitOfPiece {
             const T* prefix = records + right.at;
             int64_t best = left.best;
             if (right.best > best) best = right.best;
+            // As in calc_ans; the prefix sums at the prefixes' ends are read
+            // once, not once per suffix.
+            int64_t ends[64];
+            const int nq = right.prefix_len;
+            for (int y = 0; y < nq; ++y) ends[y] = pref[r - P + prefix[y].length];
             for (int x = 0; x < left.suffix_len; ++x) {
                 const T& p = suffix[x];
                 const int s = l + P - p.length;
-                for (int y = 0; y < right.prefix_len; ++y) {
+                const int64_t before = s == 0 ? 0 : pref[s - 1];
+                const int64_t most = ends[nq - 1] - before;
+                int last = p.gcd;
+                for (int y = 0; y < nq; ++y) {
                     const T& q = prefix[y];
-                    const int e = r - P + q.length;
-                    if (e < s) continue;
-                    const int g = gcd(p.gcd, q.gcd);
-                    const int64_t sum = pref[e] - (s == 0 ? 0 : pref[s - 1]);
-                    const int64_t v = static_cast<int64_t>(g) * sum;
+                    if (r - P + q.length < s) continue;
+                    const int64_t cap = std::min(last, q.gcd);
+                    if (cap * most <= best && cap > 0) break;
+                    const int64_t sum = ends[y] - before;
+                    if (cap * sum <= best && cap > 0) continue;
+                    last = gcd(q.gcd, last);
+                    const int64_t v = static_cast<int64_t>(last) * sum;
                     if (v > best) best = v;
                 }
             }
@@ -213,8 +240,7 @@ private:
             const T whole{A.whole.length + B.whole.length, gcd(A.whole.gcd, B.whole.gcd), A.whole.sum + B.whole.sum};
             int64_t best = A.best;
             if (B.best > best) best = B.best;
-            const int64_t cross = calc_ans(a_suffix, A.suffix_len, b_prefix, B.prefix_len);
-            if (cross > best) best = cross;
+            best = calc_ans(a_suffix, A.suffix_len, b_prefix, B.prefix_len, best);
             blocks[i] = U{best, whole, static_cast<unsigned>(dst.used), static_cast<unsigned char>(np),
                           static_cast<unsigned char>(ns)};
             dst.used += static_cast<std::size_t>(np + ns);
