@@ -217,7 +217,7 @@ inline std::string seed_input(const Target& t, gen::Rng& rng) {
             return s;
         }
         case Format::cyclewalk: {
-            const int64_t n = rng.uniform(1, 9);
+            const int64_t n = rng.chance(15) ? rng.uniform(10, 300) : rng.uniform(1, 9);
             int64_t k;
             switch (rng.uniform(0, 4)) {
                 case 0: k = rng.uniform(0, n - 1); break;
@@ -237,9 +237,10 @@ inline std::string seed_input(const Target& t, gen::Rng& rng) {
     }
     gen::Instance in;
     const auto f = gen::all_families[rng.uniform(0, std::size(gen::all_families) - 1)];
-    in.a = gen::values(f, rng, static_cast<std::size_t>(rng.uniform(1, 10)));
+    // Mostly tiny arrays; now and then one long enough for several table levels.
+    in.a = gen::values(f, rng, static_cast<std::size_t>(rng.chance(15) ? rng.uniform(11, 300) : rng.uniform(1, 10)));
     const auto n = static_cast<int64_t>(in.a.size());
-    if (rng.chance(20))
+    if (n <= 10 && rng.chance(20))
         in.queries = gen::all_ranges(n);
     else
         in.queries = gen::random_ranges(rng, n, static_cast<std::size_t>(rng.uniform(0, 8)));
