@@ -138,18 +138,18 @@ inline Expect expect_task(const Target& t, std::string_view s) {
         if (sum > std::numeric_limits<int64_t>::max() / mx) return e;
         a.push_back(*v);
     }
+    int64_t work = 0;
     for (int64_t k = 0; k < *q; ++k) {
         const auto l = read(1, *n);
         if (!l) return e;
         const auto r = read(1, *n);
         if (!r) return e;
         if (*l > *r && p.order == programs::QueryOrder::ordered) return e;
-        if (t.online) {
-            ++e.answered;
-            if (e.have_values) e.values.push_back(direct(a, *l, *r));
-        } else if (e.have_values) {
-            e.values.push_back(direct(a, *l, *r));
-        }
+        // The definition costs the square of the length: long ranges go unchecked.
+        work += (*r - *l + 1) * (*r - *l + 1);
+        if (work > 50000000) e.have_values = false;
+        if (t.online) ++e.answered;
+        if (e.have_values) e.values.push_back(direct(a, *l, *r));
     }
     e.valid = true;
     e.answered = *q;
@@ -248,6 +248,41 @@ inline std::string seed_input(const Target& t, gen::Rng& rng) {
         for (auto& [l, r] : in.queries)
             if (l < r && rng.chance(25)) std::swap(l, r);
     return in.text();
+}
+
+// A valid instance at or near the program's own size limit, with a few
+// short queries and perhaps the whole range: it exercises the full-size
+// tables and the checks at the limits. None for sumdiff.
+inline std::string large_input(const Target& t, gen::Rng& rng) {
+    const programs::Program& p = *t.program;
+    std::string s;
+    if (t.format == Format::cyclewalk) {
+        // The walk costs n × (k mod n), so k stays small or a multiple of n.
+        const int64_t n = rng.uniform(100000, 200000);
+        const int64_t k = rng.chance(50) ? rng.uniform(0, 20) : n * rng.uniform(1, 1000);
+        std::vector<int64_t> perm(n);
+        for (int64_t i = 0; i < n; ++i) perm[i] = i + 1;
+        for (int64_t i = n - 1; i > 0; --i) std::swap(perm[i], perm[rng.uniform(0, i)]);
+        s = std::to_string(n) + ' ' + std::to_string(k) + '\n';
+        for (int64_t v : perm) s += std::to_string(v) + ' ';
+        s += '\n';
+        return s;
+    }
+    const int64_t sizes[] = {p.n_max, p.n_max - 1, programs::contract.n_max, 256204, 256205};
+    int64_t n = std::min(sizes[rng.uniform(0, std::size(sizes) - 1)], p.n_max);
+    const int64_t q = rng.uniform(0, 6);
+    s = std::to_string(n) + ' ' + std::to_string(q) + '\n';
+    // Large values only where the products cannot leave 64 bits.
+    const int64_t top = rng.chance(50) ? 6 : (n <= 200010 ? programs::value_max : 3000);
+    for (int64_t i = 0; i < n; ++i) s += std::to_string(rng.uniform(1, top)) + (i % 20 == 19 ? '\n' : ' ');
+    s += '\n';
+    for (int64_t k = 0; k < q; ++k) {
+        int64_t l = rng.uniform(1, n), r = std::min(n, l + rng.uniform(0, 30));
+        if (rng.chance(20)) l = 1, r = n;
+        if (rng.chance(10)) l = r = n;
+        s += std::to_string(l) + ' ' + std::to_string(r) + '\n';
+    }
+    return s;
 }
 
 // ---------------------------------------------------------------- mutations
@@ -401,6 +436,16 @@ inline std::string fuzz_input(const Target& t, std::uint64_t seed, std::uint64_t
     const std::string fixed = seed_input(t, base);
     if (index % 2 == 0 && index / 2 <= fixed.size()) return fixed.substr(0, index / 2);
     gen::Rng rng(seed * 0x9e3779b97f4a7c15ULL + index);
+    if (index % 50 == 49 && t.format != Format::sumdiff) {
+        // One in fifty at full size, cut short or with one token spoilt.
+        std::string s = large_input(t, rng);
+        if (rng.chance(30)) return s;
+        if (rng.chance(50))
+            s.resize(rng.uniform(0, s.size()));
+        else
+            mutate_once(t, s, rng);
+        return s;
+    }
     std::string s = seed_input(t, rng);
     if (rng.chance(10)) return s;  // some valid inputs as they are
     const int rounds = static_cast<int>(rng.uniform(1, 3));
