@@ -61,8 +61,9 @@ struct q_sub_best {
     }
 
     static q_node comb(q_node L, q_node R) {
+        // L and R are this call's own copies, so their lists can be taken over.
         q_node res;
-        res.pre = L.pre;
+        res.pre = std::move(L.pre);
         res.best = L.best > R.best ? L.best : R.best;
         for (const auto& [g1, i] : L.suf)
             for (const auto& [g2, j] : R.pre) {
@@ -71,7 +72,7 @@ struct q_sub_best {
                                                     static_cast<std::uint64_t>(getsum(i, j)));
                 if (c > res.best) res.best = c;
             }
-        int d = L.pre.empty() ? 0 : L.pre.back().first;
+        int d = res.pre.empty() ? 0 : res.pre.back().first;
         for (const auto& [g2, j] : R.pre) {
             if (g2 == 0) continue;
             const int c = gcd(d, g2);
@@ -79,8 +80,8 @@ struct q_sub_best {
             res.pre.push_back({c, j});
             d = c;
         }
-        res.suf = R.suf;
-        d = R.suf.empty() ? 0 : R.suf.back().first;
+        res.suf = std::move(R.suf);
+        d = res.suf.empty() ? 0 : res.suf.back().first;
         for (const auto& [g1, i] : L.suf) {
             if (g1 == 0) continue;
             const int c = gcd(d, g1);
