@@ -1,9 +1,8 @@
-// Exact range gcd-sum answers, offline by left end: a gcd sparse table, the
-// ends of every start's gcd blocks by binary search, and a right-to-left sweep
-// raising each block's value at its last position in a tree of maxima over
-// the 64-bit keys; a query adds a walk over the gcd changes ending at r.
-// O(n K log n) range gcds, O((n K + q) · 64) tree steps, K ≤ 23 blocks a start.
-// Prints one extra line feed after the answers.
+// Exact range gcd-sum answers, offline by left end, followed by one extra line
+// feed: a gcd sparse table, every start's gcd block ends by binary search, and
+// a right-to-left sweep raising each block's value at its last position in a
+// tree of maxima over the 64-bit keys, plus a walk of the gcd changes ending
+// at r. O(n K log n) range gcds, O((n K + q) · 64) tree steps, K ≤ 23.
 #include <array>
 #include <bit>
 #include <cstdint>
