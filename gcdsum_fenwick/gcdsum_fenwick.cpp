@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <iostream>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -25,21 +26,43 @@ inline int main() {
     std::vector<int64_t> a(n, 0);
     std::vector<int64_t> answers(q, 0);
     std::vector<int64_t> pref{0};
-    std::vector<std::vector<std::pair<int, int>>> by_end(n);  // (l, k) of every query ending at r, at r - 1
     for (int i = 0; i < n; ++i) a[i] = in.read_value(i);
+    // The queries grouped by right end in one array: group r - 1 holds (l, k)
+    // of every query ending at r, in input order, from by_end_at[r - 1] on.
+    std::vector<std::pair<int, int>> read(q);
+    std::vector<int> by_end_at(n + 1, 0);
     for (int k = 0; k < q; ++k) {
         const auto [l, r] = in.read_query(k);
-        by_end[r - 1].push_back({static_cast<int>(l), k});
+        read[k] = {static_cast<int>(l), static_cast<int>(r)};
+        ++by_end_at[r];
+    }
+    for (int i = 1; i <= n; ++i) by_end_at[i] += by_end_at[i - 1];
+    std::vector<std::pair<int, int>> by_end(q);
+    {
+        std::vector<int> fill(by_end_at.begin(), by_end_at.end() - 1);
+        for (int k = 0; k < q; ++k) by_end[fill[read[k].second - 1]++] = {read[k].first, k};
     }
     pref.reserve(n + 1);
     for (const int64_t v : a) pref.push_back(pref.back() + v);
+
+    // Run lists of every position, one after another in one array; list i
+    // is records[at[i] .. at[i + 1]).
+    struct lists {
+        std::vector<std::pair<int, int>> records;
+        std::vector<int> at;
+        std::span<const std::pair<int, int>> operator[](std::size_t i) const {
+            return {records.data() + at[i], records.data() + at[i + 1]};
+        }
+    };
 
     // For each position, (gcd, greatest length) of the ranges ending there,
     // longest first; of pairs reaching one gcd the first, longest, survives.
     auto runs = [&a] {
         std::vector<std::pair<int, int>> cur, next;
-        std::vector<std::vector<std::pair<int, int>>> result;
-        result.reserve(a.size());
+        lists result;
+        result.records.reserve(a.size() * 4);
+        result.at.reserve(a.size() + 1);
+        result.at.push_back(0);
         for (const int64_t value : a) {
             const int c = static_cast<int>(static_cast<std::uint32_t>(value));
             cur.push_back({c, 0});
@@ -59,15 +82,17 @@ inline int main() {
                 prev = g;
             }
             std::swap(cur, next);
-            result.push_back(cur);
+            result.records.insert(result.records.end(), cur.begin(), cur.end());
+            result.at.push_back(static_cast<int>(result.records.size()));
         }
         return result;
     };
 
-    const std::vector<std::vector<std::pair<int, int>>> E = runs();
+    const lists E = runs();
     std::reverse(a.begin(), a.end());
-    std::vector<std::vector<std::pair<int, int>>> S = runs();
-    std::reverse(S.begin(), S.end());
+    const lists reversed = runs();
+    // S[i] = reversed[n - 1 - i]: the lists stay where they are.
+    auto S = [&reversed, n](int i) { return reversed[static_cast<std::size_t>(n - 1 - i)]; };
 
     // Suffix maxima: an insertion at u descends by clearing low bits, a query
     // from l ascends, and the two paths meet exactly when u ≥ l.
@@ -80,12 +105,13 @@ inline int main() {
             for (; u != 0; u &= u - 1)
                 if (v > fen[u]) fen[u] = v;
         }
-        for (const auto& [l, k] : by_end[idx - 1]) {
+        for (int w = by_end_at[idx - 1]; w < by_end_at[idx]; ++w) {
+            const auto [l, k] = by_end[w];
             int64_t best = 0;
             for (unsigned j = static_cast<unsigned>(l); j < static_cast<unsigned>(n + 1); j += j & (0u - j))
                 if (fen[j] > best) best = fen[j];
             answers[k] = best;
-            for (const auto& [g, len] : S[l - 1]) {
+            for (const auto& [g, len] : S(l - 1)) {
                 const int e = std::min(l + len - 1, idx);
                 const int64_t v = static_cast<int64_t>(g) * (pref[e] - pref[l - 1]);
                 if (v > best) best = v;
