@@ -266,8 +266,9 @@ inline int generate(int argc, char** argv) {
 // ---------------------------------------------------------------- reading
 
 // Instance checks report as "validate: bad input: ...", under the task's own limits.
+// l > r is checked here rather than by the reader, so that it too gets its position.
 inline constexpr programs::Program checker{"validate", programs::contract.kind, programs::contract.n_max,
-                                           programs::contract.q_max, programs::contract.order};
+                                           programs::contract.q_max, programs::QueryOrder::any};
 
 struct Instance {
     std::vector<int64_t> a;
@@ -280,6 +281,39 @@ inline std::string read_all_stdin() {
     std::size_t got;
     while ((got = std::fread(buf, 1, sizeof buf, stdin)) > 0) data.append(buf, got);
     return data;
+}
+
+inline bool is_space(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// Where token number `index` (0-based) starts: {offset, line, column}, or
+// offset npos when there are fewer tokens.
+struct Place {
+    std::size_t offset = std::string::npos, end = 0;
+    int64_t line = 0, column = 0;
+    std::string where() const {
+        return " (line " + std::to_string(line) + ", column " + std::to_string(column) + ")";
+    }
+};
+
+inline Place token_place(const std::string& data, int64_t index) {
+    int64_t tokens = 0, line = 1;
+    std::size_t line_start = 0;
+    for (std::size_t i = 0; i < data.size();) {
+        const auto c = static_cast<unsigned char>(data[i]);
+        if (is_space(c)) {
+            if (c == '\n') {
+                ++line;
+                line_start = i + 1;
+            }
+            ++i;
+            continue;
+        }
+        std::size_t j = i;
+        while (j < data.size() && !is_space(static_cast<unsigned char>(data[j]))) ++j;
+        if (tokens++ == index) return {i, j, line, static_cast<int64_t>(i - line_start + 1)};
+        i = j;
+    }
+    return {};
 }
 
 // Reads and checks an instance through the package's own reader; a
@@ -296,35 +330,23 @@ inline Instance read_checked(const programs::Program& limits) {
     inst.a.resize(n);
     for (int64_t i = 0; i < n; ++i) inst.a[i] = in.read_value(i);
     inst.qs.resize(q);
-    for (int64_t k = 0; k < q; ++k) inst.qs[k] = in.read_query(k);
+    for (int64_t k = 0; k < q; ++k) {
+        inst.qs[k] = in.read_query(k);
+        if (inst.qs[k].first > inst.qs[k].second)
+            input::fail(limits.name, "query " + std::to_string(k + 1) + ": left end " +
+                                         std::to_string(inst.qs[k].first) + " is greater than right end " +
+                                         std::to_string(inst.qs[k].second) +
+                                         token_place(data, 2 + n + 2 * k).where());
+    }
     std::cin.rdbuf(old);
 
-    // Locate token number 2 + n + 2q + 1, if any.
-    const int64_t wanted = 2 + n + 2 * q;
-    int64_t tokens = 0, line = 1;
-    std::size_t line_start = 0;
-    auto space = [](unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
-    for (std::size_t i = 0; i < data.size();) {
-        const auto c = static_cast<unsigned char>(data[i]);
-        if (space(c)) {
-            if (c == '\n') {
-                ++line;
-                line_start = i + 1;
-            }
-            ++i;
-            continue;
-        }
-        std::size_t j = i;
-        while (j < data.size() && !space(static_cast<unsigned char>(data[j]))) ++j;
-        if (++tokens > wanted) {
-            std::string tok = data.substr(i, std::min<std::size_t>(j - i, 20));
-            for (char& ch : tok)
-                if (static_cast<unsigned char>(ch) < 0x20 || static_cast<unsigned char>(ch) >= 0x7f) ch = '?';
-            input::fail(limits.name, "data after the last query: \"" + tok + (j - i > 20 ? "...\"" : "\"") +
-                                         " (line " + std::to_string(line) + ", column " +
-                                         std::to_string(i - line_start + 1) + ")");
-        }
-        i = j;
+    const Place extra = token_place(data, 2 + n + 2 * q);
+    if (extra.offset != std::string::npos) {
+        std::string tok = data.substr(extra.offset, std::min<std::size_t>(extra.end - extra.offset, 20));
+        for (char& ch : tok)
+            if (static_cast<unsigned char>(ch) < 0x20 || static_cast<unsigned char>(ch) >= 0x7f) ch = '?';
+        input::fail(limits.name, "data after the last query: \"" + tok +
+                                     (extra.end - extra.offset > 20 ? "...\"" : "\"") + extra.where());
     }
     return inst;
 }

@@ -16,14 +16,15 @@ from . import tests as tests_mod
 from .programs import ROOT
 
 DEFAULT_BIN = os.path.join(ROOT, "build", "bin")
+SMALL_ENOUGH = 8  # a shrunk instance this small ends the search over starting queries
 
 
 def wb_command(args, bin_dir):
     """The one-line command that repeats something, as typed from the root."""
-    cmd = ["tools/workbench", *args[:1]]
+    cmd = ["tools/workbench"]
     if os.path.realpath(bin_dir) != os.path.realpath(DEFAULT_BIN):
-        cmd += ["--bin", shlex.quote(os.path.relpath(bin_dir, ROOT))]
-    return " ".join(cmd + list(args[1:]))
+        cmd += ["--bin", shlex.quote(tests_mod.path_from_root(bin_dir))]
+    return " ".join(cmd + list(args))
 
 
 def seed_of(test):
@@ -129,7 +130,7 @@ def cmd_run(args):
     tool = tests_mod.Tool(args.bin)
     limits = limits_of(args)
     for p in missing:
-        print(f"note: {p.name} is not built ({os.path.relpath(os.path.join(args.bin, p.name), ROOT)} "
+        print(f"note: {p.name} is not built ({tests_mod.path_from_root(os.path.join(args.bin, p.name))} "
               "is missing); skipped", file=sys.stderr)
     with tempfile.TemporaryDirectory(prefix="workbench.") as work:
         try:
@@ -263,8 +264,21 @@ def cmd_shrink(args):
             print(f"{program.name} gives the expected output on {test.name}; nothing to shrink")
             return 1
         numbers, _ = judge.parse(first.stdout)
-        k = judge.first_difference(expected, numbers) if numbers is not None and s.target == "wrong" else None
-        a2, q2, e2, run = s.shrink(a, queries, expected, None if k is None else k + 1)
+        starts = [None]
+        if numbers is not None and s.target == "wrong":
+            # The shortest differing queries first: the less they cover, the
+            # less there is to cut away.
+            differ = [k for k in range(len(queries)) if k >= len(numbers) or numbers[k] != expected[k]]
+            differ.sort(key=lambda k: queries[k][1] - queries[k][0])
+            starts = [k + 1 for k in differ[:3]] or [None]
+        best = None
+        for start in starts:
+            got = s.shrink(a, queries, expected, start)
+            if best is None or (len(got[0]), len(got[1]), sum(got[0])) < (len(best[0]), len(best[1]), sum(best[0])):
+                best = got
+            if len(best[0]) <= SMALL_ENOUGH:
+                break
+        a2, q2, e2, run = best
         if e2 is None and s.target != "crash":
             e2 = tool.answers(s.path)
         what = {"crash": "crashes or exceeds a limit", "wrong": "differs from the task's answer",
@@ -285,7 +299,7 @@ def cmd_shrink(args):
         if args.output:
             tests_mod.write_instance(args.output, a2, q2)
             out.write(f"saved to {args.output}; replay: "
-                      f"{wb_command(['run', '--programs', program.name, shlex.quote(args.output)], args.bin)}\n")
+                      f"{wb_command(['run', '--programs', program.name, shlex.quote(tests_mod.path_from_root(args.output))], args.bin)}\n")
     return 0
 
 

@@ -85,6 +85,7 @@ def run(path, input_path, limits, args=()):
                 res.exit_code = int(code)
         elif res.killed:
             res.signal = signal.SIGKILL
+            res.peak_kib = None
         else:
             res.exit_code = proc.returncode
         out.seek(0)

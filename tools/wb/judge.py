@@ -78,7 +78,7 @@ def run_problem(run, limits):
             " (killed)" if run.killed else "")
     err = run.stderr.decode(errors="replace")
     first_err = next((line for line in err.splitlines() if line.strip()), "")
-    if limits.memory_mib and run.peak_kib > limits.memory_mib * 1024:
+    if limits.memory_mib and run.peak_kib is not None and run.peak_kib > limits.memory_mib * 1024:
         return "MLE", f"peak memory {run.peak_kib / 1024:.0f} MiB over the {limits.memory_mib} MiB limit"
     if run.signal is not None or run.exit_code != 0:
         if "bad_alloc" in err or "annot allocate" in err:

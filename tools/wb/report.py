@@ -16,7 +16,7 @@ def cell_text(c):
         return "-"
     if c.wall is None:
         return c.verdict
-    mem = f"{c.peak_kib / 1024:.0f}M"
+    mem = "-" if c.peak_kib is None else f"{c.peak_kib / 1024:.0f}M"
     return f"{c.verdict} {c.wall:.2f}s {mem}"
 
 

@@ -194,7 +194,10 @@ class Shrinker:
                     a, expected, run = na, e, r
                     break
         for i in range(len(a)):
-            for w in lower_candidates(a[i]):
+            # a neighbour's value first: equal neighbours make runs, and runs
+            # are what several restricted solvers get wrong
+            near = sorted({a[j] for j in (i - 1, i + 1) if 0 <= j < len(a) and a[j] < a[i]})
+            for w in near + [w for w in lower_candidates(a[i]) if w not in near]:
                 na = a[:i] + [w] + a[i + 1:]
                 ok, r, e = self.check(na, queries)
                 if ok:

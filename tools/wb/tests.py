@@ -76,6 +76,12 @@ def is_spec(text):
     return bool(words) and words[0] in FAMILIES
 
 
+def path_from_root(path):
+    """Relative to the package root when inside it (commands are typed there)."""
+    full = os.path.abspath(path)
+    return os.path.relpath(full, ROOT) if full.startswith(ROOT + os.sep) else full
+
+
 class Test:
     def __init__(self, name, path=None, spec=None):
         self.name = name
@@ -88,7 +94,7 @@ class Test:
 
     def replay_source(self):
         """How to name this test on a command line."""
-        return shlex.quote(self.spec) if self.spec else shlex.quote(os.path.relpath(self.path))
+        return shlex.quote(self.spec) if self.spec else shlex.quote(path_from_root(self.path))
 
 
 class Tool:
@@ -175,10 +181,10 @@ def resolve(args, tool, workdir):
             for entry in sorted(os.listdir(arg)):
                 full = os.path.join(arg, entry)
                 if os.path.isfile(full) and not entry.startswith("."):
-                    add_file(full, os.path.relpath(full, ROOT) if full.startswith(ROOT) else full)
+                    add_file(full, path_from_root(full))
             return
         if os.path.isfile(arg):
-            add_file(arg, os.path.relpath(arg, ROOT) if os.path.abspath(arg).startswith(ROOT) else arg)
+            add_file(arg, path_from_root(arg))
             return
         raise BadTest(f"{arg!r} is neither a file, a folder, a test set (@quick, @max) nor a generator spec "
                       f"(families: {', '.join(FAMILIES)})")
