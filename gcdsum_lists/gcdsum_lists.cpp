@@ -135,26 +135,35 @@ inline int main() {
     }
 
     // L[i]: (gcd, leftmost start) by decreasing start; R[i]: (gcd, rightmost end) by increasing end.
-    std::vector<std::vector<std::pair<int, int>>> L(n + 1), R(n + 2);
+    // Each family lies in one array, list after list: L[i] is L[L_at[i] … L_at[i + 1]), and R[i],
+    // built from i = n down, is R[R_at[i + 1] … R_at[i]). L[0] and R[n + 1] are empty.
+    std::vector<std::pair<int, int>> L, R;
+    std::vector<int> L_at(n + 2, 0), R_at(n + 3, 0);
+    L.reserve(4 * static_cast<std::size_t>(n));
+    R.reserve(4 * static_cast<std::size_t>(n));
     for (int i = 1; i <= n; ++i) {
-        L[i].push_back({a[i], i});
-        for (const auto& [g, x] : L[i - 1]) {
-            const int h = gcd(g, L[i].back().first);
-            if (h == L[i].back().first)
-                L[i].back().second = x;
+        L.push_back({a[i], i});
+        for (int e = L_at[i - 1]; e < L_at[i]; ++e) {
+            const auto [g, x] = L[e];
+            const int h = gcd(g, L.back().first);
+            if (h == L.back().first)
+                L.back().second = x;
             else
-                L[i].push_back({h, x});
+                L.push_back({h, x});
         }
+        L_at[i + 1] = static_cast<int>(L.size());
     }
     for (int i = n; i >= 1; --i) {
-        R[i].push_back({a[i], i});
-        for (const auto& [g, y] : R[i + 1]) {
-            const int h = gcd(g, R[i].back().first);
-            if (h == R[i].back().first)
-                R[i].back().second = y;
+        R.push_back({a[i], i});
+        for (int e = R_at[i + 2]; e < R_at[i + 1]; ++e) {
+            const auto [g, y] = R[e];
+            const int h = gcd(g, R.back().first);
+            if (h == R.back().first)
+                R.back().second = y;
             else
-                R[i].push_back({h, y});
+                R.push_back({h, y});
         }
+        R_at[i] = static_cast<int>(R.size());
     }
 
     std::vector<std::uint32_t> root(n + 1, 0);
@@ -162,7 +171,10 @@ inline int main() {
     std::vector<item> items;
     for (int i = 1; i <= n; ++i) {
         items.clear();
-        for (const auto& [g, x] : L[i]) items.push_back({static_cast<int64_t>(g) * (pref[i] - pref[x - 1]), x});
+        for (int e = L_at[i]; e < L_at[i + 1]; ++e) {
+            const auto [g, x] = L[e];
+            items.push_back({static_cast<int64_t>(g) * (pref[i] - pref[x - 1]), x});
+        }
         root[i] = upd(root[i - 1], 1, n, items);
     }
 
@@ -171,7 +183,8 @@ inline int main() {
         const auto [l64, r64] = in.read_query(k);
         const int l = static_cast<int>(l64), r = static_cast<int>(r64);
         int64_t res = get(root[r], 1, n, l, r);
-        for (const auto& [g, y] : R[l]) {
+        for (int e = R_at[l + 1]; e < R_at[l]; ++e) {
+            const auto [g, y] = R[e];
             const int m = std::min(r, y);
             const int64_t v = static_cast<int64_t>(g) * (pref[m] - pref[l - 1]);
             if (v > res) res = v;
