@@ -182,7 +182,9 @@ inline int main() {
     for (int k = 0; k < q; ++k) {
         const auto [l64, r64] = in.read_query(k);
         const int l = static_cast<int>(l64), r = static_cast<int>(r64);
-        int64_t res = get(root[r], 1, n, l, r);
+        // Version r has raised no leaf right of r, so asking it for l … n gives
+        // the maximum over l … r along one path instead of two.
+        int64_t res = get(root[r], 1, n, l, n);
         for (int e = R_at[l + 1]; e < R_at[l]; ++e) {
             const auto [g, y] = R[e];
             const int m = std::min(r, y);
