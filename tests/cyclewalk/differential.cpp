@@ -1,0 +1,33 @@
+// cyclewalk as a program against the walk taken one move at a time, byte for
+// byte, on every shape of p and every kind of step count.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/cyclewalk/model.h"
+#include "tests/support/reference.h"
+#include "tests/support/run.h"
+
+namespace {
+
+TEST(CycleWalkDifferential, EveryShapeAndStepCount) {
+    const std::uint64_t seed = support::seed(81);
+    gen::Rng rng(seed);
+    for (cyclewalk_model::Shape shape : cyclewalk_model::all_shapes) {
+        for (int round = 0; round < 12; ++round) {
+            const int n = static_cast<int>(round < 8 ? rng.uniform(1, 40) : rng.uniform(41, 400));
+            cyclewalk_model::Instance in{n, 0, cyclewalk_model::make_p(shape, n, rng)};
+            for (int k : cyclewalk_model::step_counts(n, rng)) {
+                in.k = k;
+                const support::RunResult got = support::run_program("cyclewalk", in.text(), 20);
+                const std::string want = cyclewalk_model::output(cyclewalk_model::answers(in));
+                ASSERT_EQ(got.status(), "exit 0") << in.text() << got.err;
+                ASSERT_EQ(got.err, "");
+                ASSERT_EQ(got.out, want) << cyclewalk_model::name(shape) << "\n"
+                                         << in.text() << support::replay_hint(seed);
+            }
+        }
+    }
+}
+
+}  // namespace

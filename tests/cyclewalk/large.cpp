@@ -1,0 +1,60 @@
+// Full-size runs under an 8 MiB stack: n = 200000 with k = n - 1, where the
+// literal walk would take 4 × 10^10 moves, and n = 10^7. The output's shape
+// is checked whole and sampled starts against the literal walk.
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <string>
+#include <vector>
+
+#include "tests/cyclewalk/model.h"
+#include "tests/support/reference.h"
+#include "tests/support/run.h"
+
+namespace {
+
+using cyclewalk_model::Shape;
+
+void check_run(Shape shape, int n, int k, std::uint64_t seed) {
+    gen::Rng rng(seed);
+    const cyclewalk_model::Instance in{n, k, cyclewalk_model::make_p(shape, n, rng)};
+    const std::string context = std::string(cyclewalk_model::name(shape)) + ", n = " + std::to_string(n) +
+                                ", k = " + std::to_string(k) + "; " + support::replay_hint(seed);
+    const support::RunResult got = support::run_program("cyclewalk", in.text(), 60);
+    ASSERT_EQ(got.status(), "exit 0") << context << "\n" << got.err;
+
+    // n numbers, each followed by one blank, then the line feed.
+    std::vector<std::int64_t> printed;
+    printed.reserve(n);
+    const char* at = got.out.data();
+    const char* const end = at + got.out.size();
+    while (at < end && *at != '\n') {
+        std::int64_t v = 0;
+        const auto [next, ec] = std::from_chars(at, end, v);
+        ASSERT_TRUE(ec == std::errc{} && next < end && *next == ' ') << "number " << printed.size() + 1 << ", " << context;
+        printed.push_back(v);
+        at = next + 1;
+    }
+    ASSERT_EQ(end - at, 1) << "the output must end in one line feed; " << context;
+    ASSERT_EQ(printed.size(), static_cast<std::size_t>(n)) << context;
+
+    const std::vector<int> to = cyclewalk_model::moves(in.p);
+    std::vector<int> starts{0, n - 1, n / 2};
+    for (int s = 0; s < 12; ++s) starts.push_back(static_cast<int>(rng.uniform(0, n - 1)));
+    for (int s : starts) ASSERT_EQ(printed[s], cyclewalk_model::answer(in, to, s)) << "start " << s + 1 << ", " << context;
+}
+
+TEST(CycleWalkLarge, NMinusOneMovesOnEveryShape) {
+    const std::uint64_t seed = support::seed(91);
+    for (Shape shape : cyclewalk_model::all_shapes) check_run(shape, 200000, 199999, seed);
+}
+
+TEST(CycleWalkLarge, TenMillionPositions) {
+    const std::uint64_t seed = support::seed(92);
+    check_run(Shape::single_cycle, 10000000, 2147483647, seed);
+    check_run(Shape::mixed_cycles, 10000000, 9999999, seed);
+    check_run(Shape::random_values, 10000000, 2147483647, seed);
+    check_run(Shape::chain, 10000000, 9999999, seed);
+}
+
+}  // namespace

@@ -1,0 +1,200 @@
+// The step-sum task for tests: instances, the walk taken literally one move
+// at a time (the expected numbers), and the shapes of p the tests sweep.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "gen/rng.h"
+
+namespace cyclewalk_model {
+
+using std::int64_t;
+
+struct Instance {
+    int n = 0;
+    int k = 0;
+    std::vector<int> p;  // 1-based values, as read
+
+    std::string text() const {
+        std::string s = std::to_string(n) + ' ' + std::to_string(k) + '\n';
+        for (std::size_t j = 0; j < p.size(); ++j) {
+            if (j) s += ' ';
+            s += std::to_string(p[j]);
+        }
+        return s + '\n';
+    }
+};
+
+// Where a walk moves from 0-based position v: the last position holding the
+// value v + 1, or position 0 when no position holds it.
+inline std::vector<int> moves(const std::vector<int>& p) {
+    std::vector<int> to(p.size(), 0);
+    for (std::size_t j = 0; j < p.size(); ++j) to[p[j] - 1] = static_cast<int>(j);
+    return to;
+}
+
+// The whole-lap term and the number of moves walked one by one.
+inline std::pair<int64_t, int64_t> laps_and_moves(const Instance& in) {
+    const int64_t n = in.n, k = in.k;
+    return {k / n * (n * (n + 1) / 2), k % n};
+}
+
+// The number printed for one 0-based start, walked move by move.
+inline int64_t answer(const Instance& in, const std::vector<int>& to, int start) {
+    const auto [laps, r] = laps_and_moves(in);
+    int64_t sum = laps;
+    int at = start;
+    for (int64_t t = 0; t < r; ++t) {
+        at = to[at];
+        sum += at + 1;
+    }
+    return sum;
+}
+
+inline std::vector<int64_t> answers(const Instance& in) {
+    const std::vector<int> to = moves(in.p);
+    std::vector<int64_t> a(in.n);
+    for (int i = 0; i < in.n; ++i) a[i] = answer(in, to, i);
+    return a;
+}
+
+// The output format: every number followed by a blank, then a line feed.
+inline std::string output(const std::vector<int64_t>& a) {
+    std::string s;
+    for (int64_t x : a) s += std::to_string(x) + ' ';
+    return s + '\n';
+}
+
+enum class Shape {
+    random_permutation,
+    single_cycle,
+    fixed_points,
+    equal_cycles,   // cycles of one random length, and the rest
+    mixed_cycles,   // cycles of random lengths, short ones mostly
+    random_values,  // not a permutation
+    few_duplicates, // a permutation with a few values overwritten
+    few_values,     // p takes only a handful of values
+    chain,          // 2, 3, …, n, n: a tail of n - 2 moves into position 1
+};
+
+inline constexpr Shape all_shapes[] = {Shape::random_permutation, Shape::single_cycle, Shape::fixed_points,
+                                       Shape::equal_cycles,       Shape::mixed_cycles,  Shape::random_values,
+                                       Shape::few_duplicates,     Shape::few_values,    Shape::chain};
+
+inline const char* name(Shape s) {
+    switch (s) {
+        case Shape::random_permutation: return "random_permutation";
+        case Shape::single_cycle: return "single_cycle";
+        case Shape::fixed_points: return "fixed_points";
+        case Shape::equal_cycles: return "equal_cycles";
+        case Shape::mixed_cycles: return "mixed_cycles";
+        case Shape::random_values: return "random_values";
+        case Shape::few_duplicates: return "few_duplicates";
+        case Shape::few_values: return "few_values";
+        case Shape::chain: return "chain";
+    }
+    return "?";
+}
+
+inline void shuffle(std::vector<int>& v, gen::Rng& rng) {
+    for (std::size_t i = v.size(); i > 1; --i) std::swap(v[i - 1], v[rng.uniform(0, static_cast<int64_t>(i) - 1)]);
+}
+
+// A permutation (1-based) whose cycles, over a random order of the
+// positions, have the given lengths in turn.
+inline std::vector<int> with_cycles(int n, const std::vector<int>& lengths, gen::Rng& rng) {
+    std::vector<int> order(n);
+    for (int i = 0; i < n; ++i) order[i] = i;
+    shuffle(order, rng);
+    std::vector<int> p(n);
+    int at = 0;
+    for (int len : lengths) {
+        for (int t = 0; t < len; ++t) p[order[at + t]] = order[at + (t + 1) % len] + 1;
+        at += len;
+    }
+    return p;
+}
+
+// Cycle lengths: `len` repeated, the remainder last; or random short ones.
+inline std::vector<int> split(int n, int len) {
+    std::vector<int> lengths(n / len, len);
+    if (n % len) lengths.push_back(n % len);
+    return lengths;
+}
+
+inline std::vector<int> make_p(Shape shape, int n, gen::Rng& rng) {
+    switch (shape) {
+        case Shape::random_permutation: {
+            std::vector<int> p(n);
+            for (int i = 0; i < n; ++i) p[i] = i + 1;
+            shuffle(p, rng);
+            return p;
+        }
+        case Shape::single_cycle: return with_cycles(n, {n}, rng);
+        case Shape::fixed_points: return with_cycles(n, split(n, 1), rng);
+        case Shape::equal_cycles: return with_cycles(n, split(n, static_cast<int>(rng.uniform(1, n))), rng);
+        case Shape::mixed_cycles: {
+            std::vector<int> lengths;
+            for (int left = n; left > 0;) {
+                const int cap = rng.chance(80) ? 6 : left;
+                const int len = static_cast<int>(rng.uniform(1, cap < left ? cap : left));
+                lengths.push_back(len);
+                left -= len;
+            }
+            return with_cycles(n, lengths, rng);
+        }
+        case Shape::random_values: {
+            std::vector<int> p(n);
+            for (int& x : p) x = static_cast<int>(rng.uniform(1, n));
+            return p;
+        }
+        case Shape::few_duplicates: {
+            std::vector<int> p = make_p(rng.chance(50) ? Shape::single_cycle : Shape::mixed_cycles, n, rng);
+            const int changes = static_cast<int>(rng.uniform(1, 3));
+            for (int c = 0; c < changes; ++c) p[rng.uniform(0, n - 1)] = static_cast<int>(rng.uniform(1, n));
+            return p;
+        }
+        case Shape::few_values: {
+            const int distinct = static_cast<int>(rng.uniform(1, n < 3 ? n : 3));
+            std::vector<int> values(distinct);
+            for (int& v : values) v = static_cast<int>(rng.uniform(1, n));
+            std::vector<int> p(n);
+            for (int& x : p) x = values[rng.uniform(0, distinct - 1)];
+            return p;
+        }
+        case Shape::chain: {
+            std::vector<int> p(n);
+            for (int j = 0; j < n; ++j) p[j] = j + 1 < n ? j + 2 : n;
+            return p;
+        }
+    }
+    return {};
+}
+
+// Step counts for an instance of n positions: negative, zero, below n,
+// multiples of n, a few past a multiple, far above n, and the 32-bit ends.
+inline std::vector<int> step_counts(int n, gen::Rng& rng) {
+    const int64_t N = n;
+    const int64_t picks[] = {
+        INT32_MIN,
+        -rng.uniform(1, 3 * N),
+        0,
+        rng.uniform(1, N),
+        rng.uniform(0, N - 1),
+        N - 1,
+        N * rng.uniform(1, 5),
+        N * rng.uniform(1, 5) + rng.uniform(1, 9),
+        N * rng.uniform(1, 5) + rng.uniform(0, N - 1),
+        rng.uniform(N, INT32_MAX),
+        INT32_MAX,
+    };
+    std::vector<int> ks;
+    for (int64_t k : picks)
+        if (k >= INT32_MIN && k <= INT32_MAX) ks.push_back(static_cast<int>(k));
+    return ks;
+}
+
+}  // namespace cyclewalk_model
