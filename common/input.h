@@ -100,8 +100,8 @@ public:
         int c = get();
         while (is_space(c)) c = get();
         if (c < 0) fail(item.text() + " is missing: the input ends before it");
-        const std::int64_t line = line_;
-        const std::int64_t column = offset_ - line_start_;
+        const std::int64_t line = last_line_ = line_;
+        const std::int64_t column = last_column_ = offset_ - line_start_;
 
         bool negative = false, digits = false, junk = false, huge = false;
         std::uint64_t magnitude = 0;
@@ -145,6 +145,9 @@ public:
     }
 
     [[noreturn]] void fail(std::string_view what) const { input::fail(program_, what); }
+
+    // Line and column of the last number read.
+    std::pair<std::int64_t, std::int64_t> last_place() const { return {last_line_, last_column_}; }
 
 private:
     static bool is_space(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
@@ -192,6 +195,7 @@ private:
     std::int64_t line_ = 1;
     std::int64_t offset_ = 0;      // bytes consumed so far
     std::int64_t line_start_ = 0;  // offset of the first byte of the current line
+    std::int64_t last_line_ = 0, last_column_ = 0;
 };
 
 // Reads a range gcd-sum instance under one program's limits.
@@ -217,10 +221,12 @@ public:
     // Query k, 0-based; positions come back 1-based as read.
     std::pair<std::int64_t, std::int64_t> read_query(std::int64_t k) {
         const std::int64_t l = in_.number({"query", k + 1, "left end"}, 1, n_);
+        const auto [line, column] = in_.last_place();
         const std::int64_t r = in_.number({"query", k + 1, "right end"}, 1, n_);
         if (l > r && program_.order == programs::QueryOrder::ordered)
-            in_.fail(Item{"query", k + 1}.text() + ": left end " + std::to_string(l) +
-                     " is greater than right end " + std::to_string(r));
+            in_.fail(Item{"query", k + 1}.text() + ": left end " + std::to_string(l) + " is greater than right end " +
+                     std::to_string(r) + " (line " + std::to_string(line) + ", column " + std::to_string(column) +
+                     ")");
         return {l, r};
     }
 
