@@ -64,23 +64,35 @@ inline int main() {
     const auto rows = static_cast<std::size_t>(n) + 1;
     std::vector<int> a(rows, 0);
     std::vector<int64_t> P(rows, 0);
-    std::vector<std::vector<int>> T(rows, std::vector<int>(levels, 0));
-    std::vector<std::vector<std::pair<int, int>>> by_right(rows);
+    // Row i of the gcd sparse table is T[i * levels … i * levels + levels), all
+    // rows in one array.
+    std::vector<int> T(rows * levels, 0);
+    auto at = [](int i, int k) { return static_cast<std::size_t>(i) * levels + static_cast<std::size_t>(k); };
     for (int i = 1; i <= n; ++i) {
         a[i] = static_cast<int>(in.read_value(i - 1));
-        T[i][0] = a[i];
+        T[at(i, 0)] = a[i];
         P[i] = P[i - 1] + a[i];
     }
     for (int k = 1; k < levels; ++k)
-        for (int i = 1; i + (1 << k) - 1 <= n; ++i) T[i][k] = gcd(T[i][k - 1], T[i + (1 << (k - 1))][k - 1]);
-    for (int j = 0; j < q; ++j) {
-        const auto [l, r] = in.read_query(j);
-        by_right[r].push_back({static_cast<int>(l), j});
+        for (int i = 1; i + (1 << k) - 1 <= n; ++i) T[at(i, k)] = gcd(T[at(i, k - 1)], T[at(i + (1 << (k - 1)), k - 1)]);
+    // The queries by right end in one array: list R is by_right[first[R] … first[R + 1]), in input order.
+    std::vector<std::pair<int, int>> by_right(static_cast<std::size_t>(q));
+    std::vector<int> first(rows + 1, 0);
+    {
+        std::vector<std::pair<int, int>> read(static_cast<std::size_t>(q));
+        for (int j = 0; j < q; ++j) {
+            const auto [l, r] = in.read_query(j);
+            read[j] = {static_cast<int>(l), static_cast<int>(r)};
+            ++first[r + 1];
+        }
+        for (std::size_t R = 1; R <= rows; ++R) first[R] += first[R - 1];
+        std::vector<int> fill(first.begin(), first.end() - 1);
+        for (int j = 0; j < q; ++j) by_right[fill[read[j].second]++] = {read[j].first, j};
     }
 
     auto G = [&](int l, int r) {
         const int k = std::bit_width(static_cast<unsigned>(r - l + 1)) - 1;
-        return gcd(T[l][k], T[r - (1 << k) + 1][k]);
+        return gcd(T[at(l, k)], T[at(r - (1 << k) + 1, k)]);
     };
     auto S = [&](int l, int r) { return P[r] - P[l - 1]; };
 
@@ -103,7 +115,8 @@ inline int main() {
             cur = lo;
         } while (cur != 0);
 
-        for (const auto& [l, j] : by_right[R]) {
+        for (int w = first[R]; w < first[R + 1]; ++w) {
+            const auto [l, j] = by_right[w];
             int64_t res = tree.get(l, R + 1, 0, 0, tree.size);
             answers[j] = res;
             // Ranges that start at l itself, the longest one of each gcd.
