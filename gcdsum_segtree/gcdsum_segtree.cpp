@@ -94,6 +94,12 @@ inline int main() {
         const int k = std::bit_width(static_cast<unsigned>(r - l + 1)) - 1;
         return gcd(T[at(l, k)], T[at(r - (1 << k) + 1, k)]);
     };
+    // G(l, r) = g for a g that G(l, r) divides: g divides both halves' gcds.
+    // Two remainders instead of a Euclid loop.
+    auto has = [&](int l, int r, int g) {
+        const int k = std::bit_width(static_cast<unsigned>(r - l + 1)) - 1;
+        return T[at(l, k)] % g == 0 && T[at(r - (1 << k) + 1, k)] % g == 0;
+    };
     auto S = [&](int l, int r) { return P[r] - P[l - 1]; };
 
     segtree tree(n);
@@ -106,7 +112,7 @@ inline int main() {
             int lo = 0, hi = cur;
             while (hi - lo > 1) {
                 const int mid = (lo + hi) / 2;
-                if (G(mid, R) == g)
+                if (has(mid, R, g))  // G(mid, R) divides g = G(cur, R)
                     hi = mid;
                 else
                     lo = mid;
@@ -125,7 +131,7 @@ inline int main() {
                 int lo = c, hi = R + 1;
                 while (hi - lo > 1) {
                     const int mid = (lo + hi) / 2;
-                    if (G(l, mid) == g)
+                    if (has(l, mid, g))  // G(l, mid) divides g = G(l, c)
                         lo = mid;
                     else
                         hi = mid;
