@@ -64,10 +64,11 @@ inline int main() {
     const auto rows = static_cast<std::size_t>(n) + 1;
     std::vector<int> a(rows, 0);
     std::vector<int64_t> P(rows, 0);
-    // Row i of the gcd sparse table is T[i * levels … i * levels + levels), all
-    // rows in one array.
+    // The gcd sparse table level by level in one array: entry (i, k) at k * rows + i.
+    // The last probes of a binary search share k and lie close together, so
+    // they share cache lines.
     std::vector<int> T(rows * levels, 0);
-    auto at = [](int i, int k) { return static_cast<std::size_t>(i) * levels + static_cast<std::size_t>(k); };
+    auto at = [rows](int i, int k) { return static_cast<std::size_t>(k) * rows + static_cast<std::size_t>(i); };
     for (int i = 1; i <= n; ++i) {
         a[i] = static_cast<int>(in.read_value(i - 1));
         T[at(i, 0)] = a[i];
