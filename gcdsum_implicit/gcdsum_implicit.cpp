@@ -98,20 +98,22 @@ inline void RunAll() {
         psum[i] = psum[i - 1] + vals[i];
     }
 
-    std::vector<std::vector<int64_t>> gtab(rows);
-    for (auto& row : gtab) row.assign(levels, 0);
-    for (int64_t i = 0; i <= n; ++i) gtab[i][0] = vals[i];
+    // The sparse table level by level in one checked array: entry (i, k) at
+    // k * rows + i, so that the close probes at the end of a binary search,
+    // which share their level, read neighbouring entries.
+    std::vector<int64_t> gtab(rows * levels, 0);
+    const auto at = [rows](int64_t i, int k) { return static_cast<std::size_t>(k) * rows + static_cast<std::size_t>(i); };
+    for (int64_t i = 0; i <= n; ++i) gtab[at(i, 0)] = vals[i];
     for (int k = 1; k < levels; ++k) {
         const int64_t len = int64_t{1} << k;
         if (len > n + 1) continue;
-        for (int64_t i = 0; i <= n + 1 - len; ++i) gtab[i][k] = gcd(gtab[i][k - 1], gtab[i + len / 2][k - 1]);
+        for (int64_t i = 0; i <= n + 1 - len; ++i) gtab[at(i, k)] = gcd(gtab[at(i, k - 1)], gtab[at(i + len / 2, k - 1)]);
     }
-    const auto rgcd = [&gtab](int64_t l, int64_t r) -> int64_t {
+    const auto rgcd = [&gtab, &at](int64_t l, int64_t r) -> int64_t {
         if (r < l) return 0;
         const int k = static_cast<int>(std::bit_width(static_cast<uint64_t>(r - l + 1))) - 1;
-        return gcd(gtab[l][k], gtab[r - (int64_t{1} << k) + 1][k]);
+        return gcd(gtab[at(l, k)], gtab[at(r - (int64_t{1} << k) + 1, k)]);
     };
-
     // Row i: i, then i - 1 (the empty range's end), then the last position of
     // each gcd block of start i; n + 1 past the last block.
     for (int64_t i = 1; i <= n; ++i) {
@@ -134,10 +136,19 @@ inline void RunAll() {
         }
     }
 
-    std::vector<std::vector<std::pair<int64_t, int64_t>>> byleft(rows);
-    for (int64_t k = 1; k <= q; ++k) {
-        const auto [l, r] = in.read_query(k - 1);
-        byleft[l].push_back({r, k});
+    // The queries by left end in one checked array: list i is
+    // byleft[first[i] … first[i + 1]), in input order.
+    std::vector<std::pair<int64_t, int64_t>> byleft(static_cast<std::size_t>(q));
+    std::vector<int64_t> first(rows + 1, 0);
+    {
+        std::vector<std::pair<int64_t, int64_t>> read(static_cast<std::size_t>(q));
+        for (int64_t k = 1; k <= q; ++k) {
+            read[k - 1] = in.read_query(k - 1);
+            ++first[read[k - 1].first + 1];
+        }
+        for (std::size_t i = 1; i <= rows; ++i) first[i] += first[i - 1];
+        std::vector<int64_t> fill(first.begin(), first.end() - 1);
+        for (int64_t k = 1; k <= q; ++k) byleft[fill[read[k - 1].first]++] = {read[k - 1].second, k};
     }
     std::vector<int64_t> res(static_cast<std::size_t>(q) + 1, 0);
     segtree tree;
@@ -148,7 +159,8 @@ inline void RunAll() {
             const int64_t v = p < i ? 0 : rgcd(i, p) * (psum[p] - psum[i - 1]);
             tree.set(tree.root, p, v, MIN, MAX);
         }
-        for (const auto& [r, k] : byleft[i]) {
+        for (int64_t w = first[i]; w < first[i + 1]; ++w) {
+            const auto [r, k] = byleft[w];
             const int64_t best = tree.get(tree.root, i, r + 1, MIN, MAX);
             if (best > res[k]) res[k] = best;
             if (r < i) continue;
