@@ -114,6 +114,14 @@ inline void RunAll() {
         const int k = static_cast<int>(std::bit_width(static_cast<uint64_t>(r - l + 1))) - 1;
         return gcd(gtab[at(l, k)], gtab[at(r - (int64_t{1} << k) + 1, k)]);
     };
+    // rgcd(l, r) = g, for l ≤ r and a g ≠ 0 that rgcd(l, r) divides (the binary
+    // searches below only widen a range whose gcd is g): g divides both
+    // covering entries. Two remainders instead of a Euclid loop.
+    const auto same = [&gtab, &at](int64_t l, int64_t r, int64_t g) {
+        const int k = static_cast<int>(std::bit_width(static_cast<uint64_t>(r - l + 1))) - 1;
+        return gtab[at(l, k)] % g == 0 && gtab[at(r - (int64_t{1} << k) + 1, k)] % g == 0;
+    };
+
     // Row i: i, then i - 1 (the empty range's end), then the last position of
     // each gcd block of start i; n + 1 past the last block.
     for (int64_t i = 1; i <= n; ++i) {
@@ -125,7 +133,7 @@ inline void RunAll() {
                 const int64_t g = rgcd(i, lo);
                 while (hi - lo > 1) {
                     const int64_t mid = (lo + hi) / 2;
-                    if (rgcd(i, mid) == g)
+                    if (g == 0 ? rgcd(i, mid) == 0 : same(i, mid, g))
                         lo = mid;
                     else
                         hi = mid;
@@ -171,7 +179,7 @@ inline void RunAll() {
                 int64_t lo = i - 1;
                 while (hi - lo > 1) {
                     const int64_t mid = (lo + hi) / 2;
-                    if (rgcd(mid, r) == g)
+                    if (same(mid, r, g))
                         hi = mid;
                     else
                         lo = mid;
