@@ -427,6 +427,7 @@ def main():
     ap.add_argument("--skip-scaling", action="store_true")
     ap.add_argument("--timeout", type=float, default=60.0, help="seconds before a run is given up (default 60)")
     ap.add_argument("--docs", default=os.path.join(ROOT, "docs"), help="where bench.md and the plots go")
+    ap.add_argument("--out", default="bench.md", help="name of the Markdown file in the docs folder")
     args = ap.parse_args()
 
     have_gnuplot = args.skip_scaling or ensure_gnuplot()
@@ -479,7 +480,7 @@ def main():
                 doc += ["![cyclewalk](scaling-cyclewalk.png)", ""]
         doc += lines
     text = "\n".join(doc).rstrip() + "\n"
-    with open(os.path.join(args.docs, "bench.md"), "w") as f:
+    with open(os.path.join(args.docs, args.out), "w") as f:
         f.write(text)
     print(text)
 
