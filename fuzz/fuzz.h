@@ -173,6 +173,7 @@ inline std::optional<std::vector<int64_t>> cyclewalk_model(std::string_view s) {
         prev[*v - 1] = j;
     }
     const int64_t r = *k % *n;
+    if (r > 0 && *n * r > 50000000) return std::nullopt;  // too long to walk here
     const int64_t base = (*k / *n) * (*n * (*n + 1) / 2);
     std::vector<int64_t> ans(*n);
     for (int64_t i = 0; i < *n; ++i) {
