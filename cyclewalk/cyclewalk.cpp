@@ -135,9 +135,7 @@ inline std::vector<int64_t> walk_graph(const std::vector<int>& prev, int r, int6
         const int64_t total = cyc[length];
         // The m moves from c_p: whole turns, then c_(p+1) … c_(p+m mod L).
         auto walk = [&](int64_t p, int64_t m) {
-            int64_t first = p + 1;
-            if (first == length) first = 0;
-            const int64_t last = first + m % length;  // one past, unreduced
+            const int64_t first = p + 1, last = first + m % length;  // last: one past, unreduced
             const int64_t part =
                 last <= length ? cyc[last] - cyc[first] : total - cyc[first] + cyc[last - length];
             return m / length * total + part;

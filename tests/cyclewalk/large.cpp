@@ -40,7 +40,8 @@ void check_run(Shape shape, int n, int k, std::uint64_t seed) {
 
     const std::vector<int> to = cyclewalk_model::moves(in.p);
     std::vector<int> starts{0, n - 1, n / 2};
-    for (int s = 0; s < 12; ++s) starts.push_back(static_cast<int>(rng.uniform(0, n - 1)));
+    // A sampled start costs the test k mod n moves of its own.
+    for (int s = n > 1000000 ? 1 : 12; s > 0; --s) starts.push_back(static_cast<int>(rng.uniform(0, n - 1)));
     for (int s : starts) ASSERT_EQ(printed[s], cyclewalk_model::answer(in, to, s)) << "start " << s + 1 << ", " << context;
 }
 
