@@ -282,8 +282,8 @@ def fixed_table(programs, kinds, floor, sieve_alone, data_dir, runs, timeout):
     return lines, results
 
 
-def plot(png, title, series, xlabel="n (q = n)"):
-    """series: {label: [(n, ms)]}; a log-log PNG with one line per label."""
+def plot(png, title, series, xlabel="n (q = n)", restricted=()):
+    """series: {label: [(n, ms)]}; a log-log PNG with one line per label, restricted solvers dotted."""
     data = png[:-4] + ".dat"
     with open(data, "w") as f:
         for label, points in series.items():
@@ -293,11 +293,18 @@ def plot(png, title, series, xlabel="n (q = n)"):
             f.write("\n\n")
     plots = []
     for i, label in enumerate(series):
-        style = "lw 3 dt 2 lc rgb 'black'" if label == FLOOR else "lw 2"
+        if label == FLOOR:
+            style = "lw 3 dt 2 lc rgb 'black'"
+        elif restricted and label in restricted:
+            style = "lw 2 dt 3"
+        else:
+            style = "lw 2"
         plots.append(f"'{data}' index {i} using 1:2 with linespoints {style} title '{label}'")
     script = "\n".join([
-        "set terminal pngcairo size 1000,700 font ',11'" if _has_cairo() else "set terminal png size 1000,700",
+        "set terminal pngcairo noenhanced size 1000,700 font ',11'" if _has_cairo()
+        else "set terminal png noenhanced size 1000,700",
         f"set output '{png}'",
+        f"set xrange [{min(SCALING_N) * 0.8}:{max(SCALING_N) * 1.25}]",
         f"set title '{title}'",
         "set logscale xy",
         f"set xlabel '{xlabel}'",
@@ -321,7 +328,7 @@ def _has_cairo():
     return _cairo
 
 
-def scaling(solvers, floor, gen, data_dir, runs, timeout, docs, have_gnuplot, cyclewalk):
+def scaling(solvers, kinds, floor, gen, data_dir, runs, timeout, docs, have_gnuplot, cyclewalk):
     lines = []
     for fam in SCALING_FAMILIES:
         series = {name: [] for name in [FLOOR] + list(solvers)}
@@ -345,7 +352,8 @@ def scaling(solvers, floor, gen, data_dir, runs, timeout, docs, have_gnuplot, cy
             lines.append(f"| {name} | " + " | ".join(fmt_ms(got.get(n)) for n in SCALING_N) + " |")
         lines.append("")
         if have_gnuplot:
-            plot(os.path.join(docs, f"scaling-{fam}.png"), f"{fam} values, random ranges: time against n", series)
+            plot(os.path.join(docs, f"scaling-{fam}.png"), f"{fam} values, random ranges: time against n", series,
+                 restricted=[s for s in solvers if kinds[s] == "restricted"])
 
     if cyclewalk:
         series = {"cyclewalk, one cycle": [], "cyclewalk, cycles of 1-64": []}
@@ -456,6 +464,11 @@ def main():
 
     doc = ["# Benchmarks", "", f"Measured by `python3 bench/run.py` ({args.runs} runs per cell, medians): "
            f"{machine_line()}.", ""]
+    doc += ["Instances from `bench_gen` (bench/bench_gen.cpp) with fixed seeds, queries uniformly random ranges. "
+            "Families: uniform (values 1 … 6000010), small (1 … 20), divisors (products of small primes, long gcd "
+            "chains), pow2 (powers of two), runs (runs of about 100 equal values), max (every value 6000010). "
+            "The floor, `io_floor`, reads the instance with the solvers' reader and writes q numbers of 14 to 19 "
+            "digits with their writer. Exact solvers whose output differs from the others' are marked.", ""]
     if missing:
         doc += [f"Not built at the time: {', '.join(missing)}.", ""]
     cells, fixed = {}, {}
@@ -471,7 +484,7 @@ def main():
     if verdicts:
         doc += ["## Targets", ""] + verdicts + [""]
     if not args.skip_scaling:
-        lines = scaling(solvers, floor, gen, data_dir, args.runs, args.timeout, args.docs, have_gnuplot,
+        lines = scaling(solvers, kinds, floor, gen, data_dir, args.runs, args.timeout, args.docs, have_gnuplot,
                         present.get("cyclewalk"))
         doc += ["## Scaling", ""]
         if have_gnuplot:
