@@ -113,8 +113,7 @@ Verdict judge(const Target& t, const std::string& in, const support::RunResult& 
     if (r.exit_code != 0 && r.exit_code != 2)
         return fail(Kind::status, "exit " + std::to_string(r.exit_code) + ", stderr \"" + visible(r.err) + "\"");
 
-    Expect e;
-    if (t.format == fuzz::Format::task) e = fuzz::expect_task(t, in);
+    const Expect e = t.format == fuzz::Format::task ? fuzz::expect_task(t, in) : fuzz::expect_side(t, in);
 
     if (r.exit_code == 2) {
         const std::string head = name + ": bad input: ";
@@ -136,9 +135,9 @@ Verdict judge(const Target& t, const std::string& in, const support::RunResult& 
     }
 
     if (!r.err.empty()) return fail(Kind::shape, "exit 0 with stderr \"" + visible(r.err) + "\"");
+    if (!e.valid) return fail(Kind::verdict, "accepted an input outside its limits");
     switch (t.format) {
         case fuzz::Format::task: {
-            if (!e.valid) return fail(Kind::verdict, "accepted an input outside its limits");
             std::string_view out = r.out;
             if (t.trailer) {
                 if (out.empty() || out.back() != '\n') return fail(Kind::shape, "no final extra line feed");
@@ -153,8 +152,7 @@ Verdict judge(const Target& t, const std::string& in, const support::RunResult& 
         }
         case fuzz::Format::cyclewalk: {
             const auto tok = fuzz::tokens(in);
-            const auto n = tok.empty() ? std::nullopt : fuzz::integer(std::string_view(in).substr(tok[0].at, tok[0].len));
-            if (!n || *n < 1) return fail(Kind::verdict, "accepted an input without a positive n");
+            const auto n = fuzz::integer(std::string_view(in).substr(tok[0].at, tok[0].len));
             std::vector<std::int64_t> got;
             std::string_view out = r.out;
             while (!out.empty() && out[0] != '\n') {

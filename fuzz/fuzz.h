@@ -1,9 +1,9 @@
 // Black-box input fuzzing of the package's programs: valid seed instances,
 // mutations of them, and the verdict an input must get. The verdict is worked
-// out here from the program table alone (never from a program's code): for a
-// range gcd-sum solver whether the input lies within its limits and, for an
-// exact solver, the answers; for the side tasks the shape of the output and,
-// where the input is plainly in range, the numbers.
+// out here from the documented limits (the program table for the range
+// gcd-sum solvers), never from a program's code: whether the input must be
+// accepted, and the numbers where they are cheap to know (an exact solver's
+// answers, cyclewalk's walk sums, sumdiff's result).
 #pragma once
 
 #include <algorithm>
@@ -156,6 +156,30 @@ inline Expect expect_task(const Target& t, std::string_view s) {
     return e;
 }
 
+// cyclewalk takes n in 1 … n_max, a 32-bit k and n positions in 1 … n
+// (not necessarily a permutation); sumdiff three 32-bit numbers.
+inline Expect expect_side(const Target& t, std::string_view s) {
+    constexpr int64_t lo = std::numeric_limits<std::int32_t>::min(), hi = std::numeric_limits<std::int32_t>::max();
+    const auto tok = tokens(s);
+    auto in = [&](std::size_t i, int64_t a, int64_t b) {
+        if (i >= tok.size()) return false;
+        const auto v = integer(s.substr(tok[i].at, tok[i].len));
+        return v && *v >= a && *v <= b;
+    };
+    Expect e;
+    e.known = true;
+    if (t.format == Format::sumdiff) {
+        e.valid = in(0, lo, hi) && in(1, lo, hi) && in(2, lo, hi);
+        return e;
+    }
+    if (!in(0, 1, t.program->n_max) || !in(1, lo, hi)) return e;
+    const int64_t n = *integer(s.substr(tok[0].at, tok[0].len));
+    for (int64_t j = 0; j < n; ++j)
+        if (!in(static_cast<std::size_t>(j) + 2, 1, n)) return e;
+    e.valid = true;
+    return e;
+}
+
 // cyclewalk prints, per start, the whole-lap term plus the walk of k mod n
 // steps along the inverse permutation (32-bit division toward zero). Only an
 // input of n ≥ 1, a k within 32 bits and n positions in 1 … n gets numbers.
@@ -273,9 +297,12 @@ inline std::string large_input(const Target& t, gen::Rng& rng) {
     int64_t n = std::min(sizes[rng.uniform(0, std::size(sizes) - 1)], p.n_max);
     const int64_t q = rng.uniform(0, 6);
     s = std::to_string(n) + ' ' + std::to_string(q) + '\n';
-    // Large values only where the products cannot leave 64 bits.
-    const int64_t top = rng.chance(50) ? 6 : (n <= 200010 ? programs::value_max : 3000);
-    for (int64_t i = 0; i < n; ++i) s += std::to_string(rng.uniform(1, top)) + (i % 20 == 19 ? '\n' : ' ');
+    // Small values, values as large as the 64-bit products allow, or every
+    // value at the maximum (refused past 256204 values).
+    const int mode = static_cast<int>(rng.uniform(0, 2));
+    const int64_t top = mode == 0 ? 6 : (n <= 200010 ? programs::value_max : 3000);
+    for (int64_t i = 0; i < n; ++i)
+        s += std::to_string(mode == 2 ? programs::value_max : rng.uniform(1, top)) + (i % 20 == 19 ? '\n' : ' ');
     s += '\n';
     for (int64_t k = 0; k < q; ++k) {
         int64_t l = rng.uniform(1, n), r = std::min(n, l + rng.uniform(0, 30));
@@ -327,8 +354,8 @@ inline void replace_token(std::string& s, const Span& sp, const std::string& wit
 inline void mutate_once(const Target& t, std::string& s, gen::Rng& rng) {
     const auto tok = tokens(s);
     auto pick = [&]() -> const Span& { return tok[rng.uniform(0, tok.size() - 1)]; };
-    const int op = static_cast<int>(rng.uniform(0, 15));
-    const bool needs_token = (op >= 1 && op <= 10) || op == 14;
+    const int op = static_cast<int>(rng.uniform(0, 16));
+    const bool needs_token = (op >= 1 && op <= 10) || op == 14 || op == 16;
     if (tok.empty() && needs_token) {
         s += any_number(t, rng);
         return;
@@ -415,6 +442,12 @@ inline void mutate_once(const Target& t, std::string& s, gen::Rng& rng) {
         case 14:  // a number inserted
             s.insert(pick().at, any_number(t, rng) + " ");
             break;
+        case 16: {  // a token or gap longer than a read buffer: leading zeros or blanks
+            const Span sp = pick();
+            const std::size_t len = static_cast<std::size_t>(rng.uniform(65000, 140000));
+            s.insert(sp.at, rng.chance(50) ? std::string(len, '0') : std::string(len, ' ') + "\n");
+            break;
+        }
         default: {  // nothing sensible at all
             static const char* const whole[] = {"", " ", "\n", "\t\n \r", "0", "-", "1", "1 1"};
             if (rng.chance(60)) {
