@@ -60,10 +60,10 @@ struct q_sub_best {
         t[v] = comb(t[2 * v], t[2 * v + 1]);
     }
 
-    static q_node comb(q_node L, q_node R) {
-        // L and R are this call's own copies, so their lists can be taken over.
+    static q_node comb(const q_node& L, const q_node& R) {
         q_node res;
-        res.pre = std::move(L.pre);
+        res.pre.reserve(L.pre.size() + R.pre.size());
+        res.pre = L.pre;
         res.best = L.best > R.best ? L.best : R.best;
         for (const auto& [g1, i] : L.suf)
             for (const auto& [g2, j] : R.pre) {
@@ -80,7 +80,8 @@ struct q_sub_best {
             res.pre.push_back({c, j});
             d = c;
         }
-        res.suf = std::move(R.suf);
+        res.suf.reserve(R.suf.size() + L.suf.size());
+        res.suf = R.suf;
         d = res.suf.empty() ? 0 : res.suf.back().first;
         for (const auto& [g1, i] : L.suf) {
             if (g1 == 0) continue;
@@ -96,9 +97,21 @@ struct q_sub_best {
         if (r < l) return q_node{};
         if (l == tl && r == tr) return t[v];
         const int mid = (tl + tr) >> 1;
-        q_node right = get(2 * v + 1, mid + 1, tr, l > mid + 1 ? l : mid + 1, r);
-        q_node left = get(2 * v, tl, mid, l, r < mid ? r : mid);
-        return comb(std::move(left), std::move(right));
+        return part(2 * v + 1, mid + 1, tr, l > mid + 1 ? l : mid + 1, r, [&](const q_node& right) {
+            return part(2 * v, tl, mid, l, r < mid ? r : mid,
+                        [&](const q_node& left) { return comb(left, right); });
+        });
+    }
+
+private:
+    // Calls f with get(v, tl, tr, l, r); a node the range covers whole is
+    // passed in place instead of as a copy.
+    template <class F>
+    q_node part(int v, int tl, int tr, int l, int r, F f) const {
+        static const q_node empty;
+        if (r < l) return f(empty);
+        if (l == tl && r == tr) return f(t[v]);
+        return f(get(v, tl, tr, l, r));
     }
 };
 
