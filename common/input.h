@@ -207,7 +207,7 @@ public:
     std::int64_t read_q() { return in_.number({"q"}, 0, program_.q_max); }
 
     // Value i, 0-based. Also refuses an array whose products gcd × sum could
-    // leave the signed 64-bit range (only possible above 256204 values).
+    // leave the signed 64-bit range (possible from 256204 values on).
     std::int64_t read_value(std::int64_t i) {
         const std::int64_t v = in_.number({"value", i + 1}, programs::value_min, programs::value_max);
         sum_ += v;

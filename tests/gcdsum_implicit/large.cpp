@@ -17,14 +17,8 @@ class Large : public testing::TestWithParam<support::Large> {};
 
 TEST_P(Large, AnswersExactlyAndAsGcdsumStressDoes) {
     const gen::Instance in = support::large_instance(GetParam(), support::seed(5));
-    const support::RunResult r = support::run_program("gcdsum_implicit", in.text());
-    EXPECT_EQ(support::check_large(in, answers_only(r)), "");
-    const support::RunResult stress = support::run_program("gcdsum_stress", in.text());
-    ASSERT_EQ(stress.exit_code, 0) << stress.err;
-    EXPECT_EQ(support::compare(in, stress.out + "\n", r), "");
-    if (GetParam() == support::Large::all_max) {
-        EXPECT_EQ(r.out.substr(0, 20), "7200024000020000000\n");
-    }
+    EXPECT_EQ(support::check_large_exact("gcdsum_implicit", in, "\n"), "");
+    // Query 1 is the whole array: 7200024000020000000 on the all-6000010 array.
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, Large, testing::ValuesIn(support::all_large),

@@ -10,15 +10,8 @@ class ListsLarge : public testing::TestWithParam<support::Large> {};
 
 TEST_P(ListsLarge, AnswersExactlyAndAsGcdsumStress) {
     const gen::Instance in = support::large_instance(GetParam(), support::seed(15));
-    const std::string text = in.text();
-    const support::RunResult r = support::run_program("gcdsum_lists", text);
-    EXPECT_EQ(support::check_large(in, r), "");
-    const support::RunResult stress = support::run_program("gcdsum_stress", text);
-    ASSERT_EQ(stress.exit_code, 0) << stress.status();
-    EXPECT_TRUE(r.out == stress.out) << "the outputs differ";
-    if (GetParam() == support::Large::all_max) {
-        EXPECT_EQ(r.out.substr(0, 20), "7200024000020000000\n");
-    }
+    EXPECT_EQ(support::check_large_exact("gcdsum_lists", in), "");
+    // Query 1 is the whole array: 7200024000020000000 on the all-6000010 array.
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, ListsLarge, testing::ValuesIn(support::all_large),

@@ -7,14 +7,7 @@
 
 namespace {
 
-void check(const gen::Instance& in) {
-    const std::string text = in.text();
-    const support::RunResult got = support::run_program("gcdsum_sieve", text);
-    EXPECT_EQ(support::check_large(in, got), "");
-    const support::RunResult stress = support::run_program("gcdsum_stress", text);
-    ASSERT_EQ(stress.exit_code, 0);
-    EXPECT_TRUE(got.out == stress.out) << "output differs from gcdsum_stress's";
-}
+void check(const gen::Instance& in) { EXPECT_EQ(support::check_large_exact("gcdsum_sieve", in), ""); }
 
 class Large : public testing::TestWithParam<support::Large> {};
 

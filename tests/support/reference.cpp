@@ -157,4 +157,18 @@ std::string check_large(const gen::Instance& in, const RunResult& got) {
     return "";
 }
 
+std::string check_large_exact(const std::string& program, const gen::Instance& in, const std::string& trailer) {
+    const std::string text = in.text();
+    RunResult got = run_program(program, text);
+    const RunResult stress = run_program("gcdsum_stress", text);
+    if (stress.exit_code != 0) return "gcdsum_stress: " + stress.status();
+    if (got.exit_code == 0 && got.out != stress.out + trailer) {
+        const std::string why = compare(in, stress.out + trailer, got);
+        return program + " differs from gcdsum_stress: " + (why.empty() ? "in its bytes" : why);
+    }
+    got.out.resize(got.out.size() - std::min(got.out.size(), trailer.size()));
+    const std::string why = check_large(in, got);
+    return why.empty() ? "" : program + ": " + why;
+}
+
 }  // namespace support

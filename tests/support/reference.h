@@ -50,4 +50,8 @@ gen::Instance large_instance(Large kind, std::uint64_t seed, std::size_t n = 200
 // or what is wrong.
 std::string check_large(const gen::Instance& in, const RunResult& got);
 
+// An exact solver on a large instance: check_large on its answers, and its
+// whole output equal to gcdsum_stress's followed by the trailer it writes.
+std::string check_large_exact(const std::string& program, const gen::Instance& in, const std::string& trailer = "");
+
 }  // namespace support
