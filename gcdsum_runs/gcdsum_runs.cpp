@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstdint>
 #include <iostream>
+#include <memory>
 #include <vector>
 
 #include "common/input.h"
@@ -26,8 +27,16 @@ inline int main() {
     const int64_t q = in.read_q();
     const auto size = static_cast<std::size_t>(n) + 1;
     std::vector<int> a(size, 0), E(size, 0), B(size, 0);
-    // M[i][k]: the largest run value over positions i … i + 2^k - 1.
-    std::vector<std::array<int64_t, levels>> M(size, std::array<int64_t, levels>{});
+    // M(i, k): the largest run value over positions i … i + 2^k - 1. Stored
+    // level after level, each level only as long as its ranges fit, so a
+    // level is built in one sequential pass and a lookup touches one level.
+    std::array<std::size_t, levels + 1> at{};
+    for (int k = 0; k < levels; ++k) {
+        const std::size_t span = std::size_t{1} << k;
+        at[k + 1] = at[k] + (span <= size - 1 ? size - span + 1 : 0);
+    }
+    // Every entry that is read is written first, so no zeroing pass.
+    const auto M = std::make_unique_for_overwrite<int64_t[]>(at[levels]);
     for (int i = 1; i <= n; ++i) a[i] = static_cast<int>(in.read_value(i - 1));
 
     for (int i = 1; i <= n;) {
@@ -35,14 +44,17 @@ inline int main() {
         while (e <= n && a[e] == a[i]) ++e;
         // The input layer keeps sum × max, and so every run value, within 64 bits.
         const int64_t value = static_cast<int64_t>(e - i) * a[i] * a[i];
-        for (int p = i; p < e; ++p) M[p][0] = value;
+        for (int p = i; p < e; ++p) M[p] = value;
         i = e;
     }
     for (int k = 1; k < levels; ++k) {
         if ((1 << k) > n) continue;
+        const int64_t* lower = M.get() + at[k - 1];
+        int64_t* level = M.get() + at[k];
+        const int half = 1 << (k - 1);
         for (int i = 1; i + (1 << k) - 1 <= n; ++i) {
-            const int64_t x = M[i][k - 1], y = M[i + (1 << (k - 1))][k - 1];
-            M[i][k] = x > y ? x : y;
+            const int64_t x = lower[i], y = lower[i + half];
+            level[i] = x > y ? x : y;
         }
     }
     E[n] = n + 1;
@@ -60,7 +72,8 @@ inline int main() {
         if (E[l] <= B[r]) {
             // floor(log2(span)) for span ≥ 1.
             const int k = std::bit_width(static_cast<unsigned>(B[r] - E[l] + 1) >> 1);
-            const int64_t x = M[E[l]][k], y = M[B[r] - (1 << k) + 1][k];
+            const int64_t* level = M.get() + at[k];
+            const int64_t x = level[E[l]], y = level[B[r] - (1 << k) + 1];
             c3 = x > y ? x : y;
         }
         int64_t best = c1 > c2 ? c1 : c2;
