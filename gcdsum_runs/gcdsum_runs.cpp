@@ -66,6 +66,16 @@ inline int main() {
     for (int64_t j = 0; j < q; ++j) {
         const auto [ql, qr] = in.read_query(j);
         const int l = static_cast<int>(ql), r = static_cast<int>(qr);
+        // The table lookup waits for E[l] and B[r]. With runs of one value,
+        // the usual case, they are l + 1 and r - 1: start fetching those table
+        // entries now, so the two cache misses overlap instead of following
+        // each other.
+        if (r - l >= 2) {
+            const int g = std::bit_width(static_cast<unsigned>(r - l - 1) >> 1);
+            const int64_t* guess = M.get() + at[g];
+            __builtin_prefetch(guess + l + 1);
+            __builtin_prefetch(guess + r - (1 << g));
+        }
         const int64_t c1 = static_cast<int64_t>(E[l] - l) * a[l] * a[l];
         const int64_t c2 = static_cast<int64_t>(r - B[r]) * a[r] * a[r];
         int64_t c3 = 0;
