@@ -114,12 +114,27 @@ inline void RunAll() {
         const int k = static_cast<int>(std::bit_width(static_cast<uint64_t>(r - l + 1))) - 1;
         return gcd(gtab[at(l, k)], gtab[at(r - (int64_t{1} << k) + 1, k)]);
     };
-    // rgcd(l, r) = g, for l ≤ r and a g ≠ 0 that rgcd(l, r) divides (the binary
-    // searches below only widen a range whose gcd is g): g divides both
-    // covering entries. Two remainders instead of a Euclid loop.
-    const auto same = [&gtab, &at](int64_t l, int64_t r, int64_t g) {
-        const int k = static_cast<int>(std::bit_width(static_cast<uint64_t>(r - l + 1))) - 1;
-        return gtab[at(l, k)] % g == 0 && gtab[at(r - (int64_t{1} << k) + 1, k)] % g == 0;
+    // The searches below find where the gcd g of a range stops holding as the
+    // range widens: the last end (or first start) y with rgcd = g. Knowing g
+    // holds up to pos, the range still has gcd g after adding the 2^k entries
+    // of one table cell exactly when g divides that cell; the predicate is
+    // monotone, so galloping up the levels and then stepping back down finds
+    // the same y as bisecting, with one remainder per probe and probes close
+    // to the start for short blocks.
+    const auto last_end = [&gtab, &at, n](int64_t pos, int64_t g) {
+        int k = 0;
+        while (k < levels && pos + (int64_t{1} << k) <= n && gtab[at(pos + 1, k)] % g == 0) pos += int64_t{1} << k++;
+        while (--k >= 0)
+            if (pos + (int64_t{1} << k) <= n && gtab[at(pos + 1, k)] % g == 0) pos += int64_t{1} << k;
+        return pos;
+    };
+    const auto first_start = [&gtab, &at](int64_t pos, int64_t g, int64_t from) {
+        int k = 0;
+        while (k < levels && pos - (int64_t{1} << k) >= from && gtab[at(pos - (int64_t{1} << k), k)] % g == 0)
+            pos -= int64_t{1} << k++;
+        while (--k >= 0)
+            if (pos - (int64_t{1} << k) >= from && gtab[at(pos - (int64_t{1} << k), k)] % g == 0) pos -= int64_t{1} << k;
+        return pos;
     };
 
     // Row i: i, then i - 1 (the empty range's end), then the last position of
@@ -127,17 +142,17 @@ inline void RunAll() {
     for (int64_t i = 1; i <= n; ++i) {
         auto& e = ends[i];
         e[0] = i;
-        for (int j = 1; j <= searches; ++j) {
+        // The empty prefix has gcd 0, which every range from i on loses.
+        e[1] = i - 1;
+        e[2] = i;
+        // The block with the gcd of the whole suffix runs to n.
+        const int64_t whole = rgcd(i, n);
+        for (int j = 2; j <= searches; ++j) {
             int64_t lo = e[j], hi = n + 1;
             if (hi - lo > 1) {
                 const int64_t g = rgcd(i, lo);
-                while (hi - lo > 1) {
-                    const int64_t mid = (lo + hi) / 2;
-                    if (g == 0 ? rgcd(i, mid) == 0 : same(i, mid, g))
-                        lo = mid;
-                    else
-                        hi = mid;
-                }
+                lo = g == whole ? n : last_end(lo, g);
+                hi = lo + 1;
             }
             e[j] = lo;
             e[j + 1] = hi;
@@ -172,22 +187,19 @@ inline void RunAll() {
             const int64_t best = tree.get(tree.root, i, r + 1, MIN, MAX);
             if (best > res[k]) res[k] = best;
             if (r < i) continue;
-            // The leftmost start of each gcd among the ranges ending at r.
+            // The leftmost start of each gcd among the ranges ending at r; the
+            // gcd of all of i … r holds from i itself.
+            const int64_t whole = rgcd(i, r);
             int64_t hi = r;
-            do {
-                const int64_t g = rgcd(hi, r);
-                int64_t lo = i - 1;
-                while (hi - lo > 1) {
-                    const int64_t mid = (lo + hi) / 2;
-                    if (same(mid, r, g))
-                        hi = mid;
-                    else
-                        lo = mid;
-                }
+            int64_t g = vals[r];
+            for (;;) {
+                hi = g == whole ? i : first_start(hi, g, i);
                 --hi;
                 const int64_t v = g * (psum[r] - psum[hi]);
                 if (v > res[k]) res[k] = v;
-            } while (hi >= i);
+                if (hi < i) break;
+                g = gcd(vals[hi], g);  // rgcd(hi, r)
+            }
         }
     }
 
