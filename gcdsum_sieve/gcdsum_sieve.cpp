@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <iostream>
 #include <utility>
 #include <vector>
@@ -49,22 +48,31 @@ inline constexpr int sieve_max = 6000010;
 inline constexpr int value_slots = sieve_max + 1;
 inline constexpr int table_size = 200011;  // per position and per query
 inline constexpr bool reversed_pass = GCDSUM_SIEVE_PASSES == 2;
-
-// A table of lists in static storage that is never destroyed: the system
-// takes the memory back at exit, while destroying the lists would read every
-// header (144 MB for `d`) of a table a run mostly never touches.
-template <class T, std::size_t N>
-struct kept {
-    union {
-        T at[N];
-    };
-    constexpr kept() : at() {}
-    ~kept() {}
-    T& operator[](std::size_t i) { return at[i]; }
-};
+// Every value up to sieve_max has at most 7 distinct primes (2·3·5·7·11·13·17·19
+// exceeds it), so a pass never makes more occurrence records than this.
+inline constexpr int record_slots = 7 * table_size;
 
 // Occurrence record: ((position, exponent), (run end, next lower)).
 using rec = std::pair<std::pair<int, int>, std::pair<int, int>>;
+
+// An occurrence list: `size` records of the pass's pool from `begin` on.
+struct list_range {
+    int begin, size;
+};
+
+// A prime of a[j] and the index in the pool of its record for position j
+// (its exponent while the pool is being laid out).
+struct factor {
+    int p, at;
+};
+
+// A node of a position's chain list or of a start's run list.
+struct chain_node {
+    int g, next;
+};
+struct run_node {
+    int last, g, next;
+};
 
 inline int n, q;
 inline int a[table_size];
@@ -72,14 +80,39 @@ inline int l[table_size], r[table_size];
 inline int64_t ans[table_size];
 inline int mn[value_slots];
 inline int64_t pref[table_size];
-inline kept<std::vector<int>, table_size> qq;
-inline kept<std::vector<rec>, value_slots> d;
+
+// `qq`[x] is the range qq_at[qq[x]] … qq_at[qq[x + 1] − 1], increasing k.
+inline int qq[table_size + 1];
+inline int qq_at[table_size];
+
+// All occurrence lists of a pass in one pool, grouped by prime in order of
+// first use; `d`[p] is the range of p's list and `pp`[p] the cursor that
+// fills it.
+inline rec records[record_slots];
+inline list_range d[value_slots];
 inline int pp[value_slots];
-inline kept<std::vector<std::pair<int, int>>, table_size> have;
-inline kept<std::vector<std::pair<int, int64_t>>, table_size> add;
 // The primes whose lists a pass has filled, in order of first use: the only
 // entries of `d` and `pp` the pass touches, so the only ones it resets.
 inline std::vector<int> used;
+// Where each used prime's list ends in the pool, in the same order.
+inline std::vector<int> used_end;
+
+// Each value factored once per pass: the primes of a[j], increasing, are
+// factors[first_factor[j]] … factors[first_factor[j + 1] − 1].
+inline factor factors[record_slots];
+inline int first_factor[table_size + 1];
+
+// `have`[x]: 1 + the first start whose chain waits at x, 0 for none. A start's
+// chain waits at one position at a time, so its node is indexed by the start.
+inline int have[table_size];
+inline chain_node chain_at[table_size];
+
+// `add`[s]: 1 + the pool index of the last maximal gcd run of start s, 0 for
+// none; each node links to the run before it, so a list runs by decreasing
+// last position.
+inline int add[table_size];
+inline run_node runs[23 * table_size];
+inline int run_count;
 
 inline int gcd(int x, int y) {
     while (y != 0) {
@@ -127,14 +160,24 @@ inline void sieve() {
     mn[1] = 0;
 }
 
-// Phase 1: query numbers by left end.
+// Phase 1: query numbers by left end, counted and then placed.
 inline void by_left_end() {
-    for (int k = 0; k < q; ++k) qq[l[k]].push_back(k);
+    for (int k = 0; k < q; ++k) ++qq[l[k] + 1];
+    for (int x = 0; x < n; ++x) qq[x + 1] += qq[x];
+    for (int k = 0; k < q; ++k) qq_at[qq[l[k]]++] = k;
+    // Placing advanced every start to the next one's; shift them back.
+    for (int x = n; x > 0; --x) qq[x] = qq[x - 1];
+    qq[0] = 0;
 }
 
-// Phase 2: occurrence records of every prime, and prefix sums.
+// Phase 2: occurrence records of every prime, and prefix sums. Every value is
+// factored once; the lists are counted, laid out in the pool, then filled.
 inline void occurrences() {
+    int count = 0;
     for (int j = 0; j < n; ++j) {
+        // The first lookup of a later value, issued early: it misses the cache.
+        if (j + 16 < n) __builtin_prefetch(&mn[a[j + 16]]);
+        first_factor[j] = count;
         int x = a[j];
         while (x > 1) {
             const int p = mn[x];
@@ -143,10 +186,25 @@ inline void occurrences() {
                 x /= p;
                 ++e;
             }
-            if (d[p].empty()) used.push_back(p);
-            d[p].push_back({{j, e}, {n + 1, n + 1}});
+            if (d[p].size++ == 0) used.push_back(p);
+            factors[count++] = {p, e};
         }
         pref[j] = a[j] + (j > 0 ? pref[j - 1] : 0);
+    }
+    first_factor[n] = count;
+    int begin = 0;
+    for (const int p : used) {
+        d[p].begin = begin;
+        begin += d[p].size;
+        used_end.push_back(begin);
+    }
+    for (int j = 0; j < n; ++j) {
+        for (int i = first_factor[j]; i < first_factor[j + 1]; ++i) {
+            factor& f = factors[i];
+            const int at = d[f.p].begin + pp[f.p]++;
+            records[at] = {{j, f.at}, {n + 1, n + 1}};
+            f.at = at;
+        }
     }
 }
 
@@ -154,74 +212,89 @@ inline void occurrences() {
 // are independent of one another, so visiting them in order of first use
 // gives what visiting every prime in increasing order would.
 inline void links() {
-    std::deque<int> stack;
-    for (const int p : used) {
-        std::vector<rec>& v = d[p];
-        const int size = static_cast<int>(v.size());
+    // Exponents on the stack rise strictly from bottom to top and none
+    // exceeds 22 (2^23 > sieve_max), so it never holds more than 22 indices.
+    int stack[23];
+    int begin = 0;
+    for (const int end : used_end) {
+        rec* const v = records + begin;
+        const int size = end - begin;
+        int top = 0;
         for (int i = size - 1; i >= 0; --i) {
             const int pos = v[i].first.first;
             if (i + 1 < size && v[i + 1].first.first == pos + 1)
                 v[i].second.first = v[i + 1].second.first;
             else
                 v[i].second.first = pos + 1;
-            while (!stack.empty() && v[stack.back()].first.second >= v[i].first.second) stack.pop_back();
-            if (!stack.empty()) v[i].second.second = stack.back();
-            stack.push_back(i);
+            while (top > 0 && v[stack[top - 1]].first.second >= v[i].first.second) --top;
+            if (top > 0) v[i].second.second = stack[top - 1];
+            stack[top++] = i;
         }
-        stack.clear();
+        begin = end;
     }
 }
 
-// First position after c that p^e does not divide, p^e dividing a[c].
-inline int run_limit(int p, int e, int c) {
-    const std::vector<rec>& v = d[p];
-    const int size = static_cast<int>(v.size());
-    int& cur = pp[p];
-    while (cur < size && v[cur].first.first < c) ++cur;
+// First position after c that p^e does not divide, p^e dividing a[c] whose
+// record is records[at].
+inline int run_limit(int p, int e, int c, int at) {
+    const rec& current = records[at];
+    const int run_end = current.second.first;
+    // No exponent is below 1: the walk would reach the end of the list, and
+    // the last record's position is never before the run end.
+    if (e == 1) return run_end;
+    const rec* const v = records + d[p].begin;
+    const int size = d[p].size;
     // Along the next-lower links to the first later record with exponent below e.
     int m = 0;
-    for (int t = cur;;) {
-        t = v[t].second.second;
-        if (t >= size) {
-            m = size - 1;
-            break;
-        }
-        if (v[t].first.second < e) {
-            m = t - 1;
+    for (const rec* t = &current;;) {
+        const int next = t->second.second;
+        if (next >= size) return run_end;
+        t = v + next;
+        if (t->first.second < e) {
+            m = next - 1;
             break;
         }
     }
     int candidate = v[m].first.first + 1;
     if (candidate < c + 1) candidate = c + 1;
-    if (candidate > v[cur].second.first) candidate = v[cur].second.first;
+    if (candidate > run_end) candidate = run_end;
     return candidate;
 }
 
-// Phase 4: the gcd chains of every start, giving its maximal gcd runs.
+// Phase 4: the gcd chains of every start, giving its maximal gcd runs. The
+// primes of a chain's gcd are among those of a[c], which are factored already.
 inline void chains() {
     for (int c = 0; c < n; ++c) {
-        have[c].push_back({c, a[c]});
-        while (!have[c].empty()) {
-            const auto [s, G] = have[c].back();
-            have[c].pop_back();
+        if (c + 8 < n)
+            for (int i = first_factor[c + 8]; i < first_factor[c + 9]; ++i)
+                __builtin_prefetch(&records[factors[i].at]);
+        chain_at[c] = {a[c], have[c]};
+        have[c] = c + 1;
+        while (have[c] != 0) {
+            const int s = have[c] - 1;
+            const int G = chain_at[s].g;
+            have[c] = chain_at[s].next;
             int to = n;
             if (G >= 2) {
                 int x = G;
-                while (x > 1) {
-                    const int p = mn[x];
+                for (int i = first_factor[c]; x > 1; ++i) {
+                    const int p = factors[i].p;
+                    if (x % p != 0) continue;
                     int e = 0;
                     while (x % p == 0) {
                         x /= p;
                         ++e;
                     }
-                    to = std::min(to, run_limit(p, e, c));
+                    to = std::min(to, run_limit(p, e, c, factors[i].at));
                 }
             }
             if (to < n) {
                 GCDSUM_SIEVE_CHECK(G != gcd(G, a[to]));
-                have[to].push_back({s, gcd(G, a[to])});
+                chain_at[s] = {gcd(G, a[to]), have[to]};
+                have[to] = s + 1;
             }
-            add[s].push_back({to - 1, G});
+            runs[run_count] = {to - 1, G, add[s]};
+            add[s] = ++run_count;
         }
     }
 }
@@ -232,8 +305,9 @@ inline void sweep() {
     std::vector<int64_t> T(static_cast<std::size_t>(n), 0);
     for (int s = n - 1; s >= 0; --s) {
         const int64_t base = s > 0 ? pref[s - 1] : 0;
-        for (const auto& [y, g] : add[s]) {
-            const int64_t v = g * (pref[y] - base);
+        for (int i = add[s]; i != 0; i = runs[i - 1].next) {
+            const int y = runs[i - 1].last;
+            const int64_t v = runs[i - 1].g * (pref[y] - base);
             if (v <= T[y]) continue;
             // Stops at the first node already that high: the ones above cover more.
             int j = y;
@@ -242,16 +316,13 @@ inline void sweep() {
                 j |= j + 1;
             } while (j < n && T[j] < v);
         }
-        for (const int k : qq[s]) {
+        for (int at = qq[s]; at < qq[s + 1]; ++at) {
+            const int k = qq_at[at];
             const int R = r[k];
             const int64_t sum = pref[R] - base;
+            // The run with the least last position at or after R.
             int64_t G = -1;
-            for (const auto& [y, g] : add[s]) {
-                if (y >= R) {
-                    G = g;
-                    break;
-                }
-            }
+            for (int i = add[s]; i != 0 && runs[i - 1].last >= R; i = runs[i - 1].next) G = runs[i - 1].g;
             GCDSUM_SIEVE_CHECK(G != -1);
             if (G * sum > ans[k]) ans[k] = G * sum;
             int64_t best = 0;
@@ -263,18 +334,18 @@ inline void sweep() {
 }
 
 // Phase 6: back to the state every pass starts from; only what this pass
-// filled can be non-empty, so only that is reset.
+// filled can be non-empty, so only that is reset. Every chain has left its
+// last position by the end of phase 4, so `have` is empty already.
 inline void reset() {
     for (const int p : used) {
         pp[p] = 0;
-        d[p].clear();
+        d[p] = {0, 0};
     }
     used.clear();
-    for (int x = 0; x <= n; ++x) {
-        add[x].clear();
-        qq[x].clear();
-        have[x].clear();
-    }
+    used_end.clear();
+    std::fill(add, add + n + 1, 0);
+    std::fill(qq, qq + n + 2, 0);
+    run_count = 0;
 }
 
 // One directional pass: raises ans[k] by the whole range of query k and by

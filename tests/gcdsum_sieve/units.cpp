@@ -2,6 +2,7 @@
 // programs are built into this one binary, as their sources allow.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <tuple>
 
 #include "gcdsum_sieve/gcdsum_sieve.cpp"
@@ -39,7 +40,20 @@ using Records = std::vector<std::tuple<int, int, int, int>>;  // position, expon
 
 Records records(int p) {
     Records out;
-    for (const gs::rec& x : gs::d[p]) out.push_back({x.first.first, x.first.second, x.second.first, x.second.second});
+    for (int i = 0; i < gs::d[p].size; ++i) {
+        const gs::rec& x = gs::records[gs::d[p].begin + i];
+        out.push_back({x.first.first, x.first.second, x.second.first, x.second.second});
+    }
+    return out;
+}
+
+using Runs = std::vector<std::pair<int, std::int64_t>>;  // last position, gcd
+
+// The maximal gcd runs of start s, by increasing last position.
+Runs runs_of(int s) {
+    Runs out;
+    for (int i = gs::add[s]; i != 0; i = gs::runs[i - 1].next) out.push_back({gs::runs[i - 1].last, gs::runs[i - 1].g});
+    std::reverse(out.begin(), out.end());
     return out;
 }
 
@@ -83,15 +97,14 @@ TEST_F(Sieve, NextLowerLinksFollowFallingExponents) {
 }
 
 TEST_F(Sieve, MaximalGcdRunsByStart) {
-    using Runs = std::vector<std::pair<int, std::int64_t>>;
     load_sieve({{8, 4, 8}, {}});
     gs::by_left_end();
     gs::occurrences();
     gs::links();
     gs::chains();
-    EXPECT_EQ(gs::add[0], (Runs{{0, 8}, {2, 4}}));
-    EXPECT_EQ(gs::add[1], (Runs{{2, 4}}));
-    EXPECT_EQ(gs::add[2], (Runs{{2, 8}}));
+    EXPECT_EQ(runs_of(0), (Runs{{0, 8}, {2, 4}}));
+    EXPECT_EQ(runs_of(1), (Runs{{2, 4}}));
+    EXPECT_EQ(runs_of(2), (Runs{{2, 8}}));
     gs::reset();
     // The exponent of 2 falls at the 2, before the block of even values ends.
     load_sieve({{8, 2, 8, 3, 1}, {}});
@@ -99,10 +112,10 @@ TEST_F(Sieve, MaximalGcdRunsByStart) {
     gs::occurrences();
     gs::links();
     gs::chains();
-    EXPECT_EQ(gs::add[0], (Runs{{0, 8}, {2, 2}, {4, 1}}));
-    EXPECT_EQ(gs::add[2], (Runs{{2, 8}, {4, 1}}));
-    EXPECT_EQ(gs::add[3], (Runs{{3, 3}, {4, 1}}));
-    EXPECT_EQ(gs::add[4], (Runs{{4, 1}}));  // a value 1 has no records: one step to the end
+    EXPECT_EQ(runs_of(0), (Runs{{0, 8}, {2, 2}, {4, 1}}));
+    EXPECT_EQ(runs_of(2), (Runs{{2, 8}, {4, 1}}));
+    EXPECT_EQ(runs_of(3), (Runs{{3, 3}, {4, 1}}));
+    EXPECT_EQ(runs_of(4), (Runs{{4, 1}}));  // a value 1 has no records: one step to the end
     gs::reset();
 }
 
@@ -118,13 +131,16 @@ TEST_F(Sieve, APassLeavesEveryListAndCursorEmpty) {
     std::int64_t cursors = 0, records_left = 0, lists_left = 0;
     for (int p = 0; p < gs::value_slots; ++p) {
         cursors += gs::pp[p] != 0;
-        records_left += static_cast<std::int64_t>(gs::d[p].size());
+        records_left += gs::d[p].size + (gs::d[p].begin != 0);
     }
-    for (int x = 0; x < gs::table_size; ++x) lists_left += !gs::qq[x].empty() + !gs::have[x].empty() + !gs::add[x].empty();
+    for (int x = 0; x < gs::table_size; ++x) lists_left += (gs::qq[x] != 0) + (gs::have[x] != 0) + (gs::add[x] != 0);
+    lists_left += gs::qq[gs::table_size] != 0;
     EXPECT_EQ(cursors, 0);
     EXPECT_EQ(records_left, 0);
     EXPECT_EQ(lists_left, 0);
     EXPECT_TRUE(gs::used.empty());
+    EXPECT_TRUE(gs::used_end.empty());
+    EXPECT_EQ(gs::run_count, 0);
 }
 
 // Both passes in-process, on far more arrays than the program runs allow.
