@@ -6,7 +6,6 @@
 #include <array>
 #include <bit>
 #include <cstdint>
-#include <deque>
 #include <iostream>
 #include <limits>
 #include <utility>
@@ -37,46 +36,119 @@ inline int64_t midpoint(int64_t l, int64_t r) {
 inline uint64_t span(int64_t l, int64_t r) { return static_cast<uint64_t>(r) - static_cast<uint64_t>(l); }
 
 // Maxima over the keys [MIN, MAX), nodes made on the first raise below them.
+// Nodes live in one pool and name their children by index (0: none), so a
+// node takes 16 bytes and a raise's new path lies in consecutive entries.
 struct segtree {
     struct Node {
-        Node* lc = nullptr;
-        Node* rc = nullptr;
+        std::uint32_t lc = 0;
+        std::uint32_t rc = 0;
         int64_t mx = MIN;
     };
 
-    Node* root = nullptr;
+    std::uint32_t root = 0;
 
-    void set(Node*& node, int64_t pos, int64_t v, int64_t l, int64_t r);
-    int64_t get(Node* const& node, int64_t ql, int64_t qr, int64_t l, int64_t r) const;
+    void set(std::uint32_t& node, int64_t pos, int64_t v, int64_t l, int64_t r);
+    int64_t get(const std::uint32_t& node, int64_t ql, int64_t qr, int64_t l, int64_t r) const;
 };
 
-// Every node of every tree; never freed one by one. A deque keeps the
-// addresses (and so the child fields set() holds references to) stable.
-inline std::deque<segtree::Node> nodes;
+// Every node of every tree; never freed one by one. Entry 0 stands for no node.
+inline std::vector<segtree::Node> nodes(1);
 
-inline int64_t mx_of(const segtree::Node* p) { return p == nullptr ? MIN : p->mx; }
-
-inline void segtree::set(Node*& node, int64_t pos, int64_t v, int64_t l, int64_t r) {
-    if (node == nullptr) node = &nodes.emplace_back();
-    if (span(l, r) == 1) {
-        if (v > node->mx) node->mx = v;
-        return;
-    }
-    const int64_t m = midpoint(l, r);
-    if (pos < m)
-        set(node->lc, pos, v, l, m);
-    else
-        set(node->rc, pos, v, m, r);
-    const int64_t x = mx_of(node->lc), y = mx_of(node->rc);
-    node->mx = x > y ? x : y;
+inline std::uint32_t new_node() {
+    nodes.emplace_back();
+    return static_cast<std::uint32_t>(nodes.size() - 1);
 }
 
-inline int64_t segtree::get(Node* const& node, int64_t ql, int64_t qr, int64_t l, int64_t r) const {
-    if (node == nullptr || r <= ql || qr <= l) return MIN;
-    if (ql <= l && r <= qr) return node->mx;
+inline int64_t mx_of(std::uint32_t p) { return p == 0 ? MIN : nodes[p].mx; }
+
+// One pass down the path of pos. Values only grow, so taking the maximum
+// with v on the way down leaves every node at the maximum of its children,
+// as recomputing it on the way back up would. node is root or a field
+// outside the pool (the pool may move when it grows).
+inline void segtree::set(std::uint32_t& node, int64_t pos, int64_t v, int64_t l, int64_t r) {
+    if (node == 0) node = new_node();
+    std::uint32_t cur = node;
+    for (;;) {
+        if (v > nodes[cur].mx) nodes[cur].mx = v;
+        if (span(l, r) == 1) return;
+        const int64_t m = midpoint(l, r);
+        const bool left = pos < m;
+        std::uint32_t next = left ? nodes[cur].lc : nodes[cur].rc;
+        if (next == 0) {
+            next = new_node();
+            (left ? nodes[cur].lc : nodes[cur].rc) = next;
+        }
+        if (left)
+            r = m;
+        else
+            l = m;
+        cur = next;
+    }
+}
+
+// Down to the node where the query range splits, then along its two edges,
+// taking whole the children that lie inside.
+inline int64_t segtree::get(const std::uint32_t& node, int64_t ql, int64_t qr, int64_t l, int64_t r) const {
+    std::uint32_t cur = node;
+    for (;;) {
+        if (cur == 0 || r <= ql || qr <= l) return MIN;
+        if (ql <= l && r <= qr) return nodes[cur].mx;
+        const int64_t m = midpoint(l, r);
+        if (qr <= m) {
+            cur = nodes[cur].lc;
+            r = m;
+        } else if (m <= ql) {
+            cur = nodes[cur].rc;
+            l = m;
+        } else {
+            break;
+        }
+    }
     const int64_t m = midpoint(l, r);
-    const int64_t x = get(node->lc, ql, qr, l, m), y = get(node->rc, ql, qr, m, r);
-    return x > y ? x : y;
+    int64_t best = MIN;
+    // Left edge: [l, m) with the query running past m.
+    {
+        std::uint32_t x = nodes[cur].lc;
+        int64_t a = l, b = m;
+        while (x != 0) {
+            if (ql <= a) {
+                if (nodes[x].mx > best) best = nodes[x].mx;
+                break;
+            }
+            const int64_t c = midpoint(a, b);
+            if (ql < c) {
+                const int64_t y = mx_of(nodes[x].rc);
+                if (y > best) best = y;
+                x = nodes[x].lc;
+                b = c;
+            } else {
+                x = nodes[x].rc;
+                a = c;
+            }
+        }
+    }
+    // Right edge: [m, r) with the query starting at or before m.
+    {
+        std::uint32_t x = nodes[cur].rc;
+        int64_t a = m, b = r;
+        while (x != 0) {
+            if (b <= qr) {
+                if (nodes[x].mx > best) best = nodes[x].mx;
+                break;
+            }
+            const int64_t c = midpoint(a, b);
+            if (c < qr) {
+                const int64_t y = mx_of(nodes[x].lc);
+                if (y > best) best = y;
+                x = nodes[x].rc;
+                a = c;
+            } else {
+                x = nodes[x].lc;
+                b = c;
+            }
+        }
+    }
+    return best;
 }
 
 inline int64_t gcd(int64_t m, int64_t n) {
@@ -175,6 +247,8 @@ inline void RunAll() {
     }
     std::vector<int64_t> res(static_cast<std::size_t>(q) + 1, 0);
     segtree tree;
+    // Room for the nodes over the keys 0 … n, so the pool is not copied as it grows.
+    nodes.reserve(nodes.size() + 4 * rows + 128);
 
     for (int64_t i = n; i >= 1; --i) {
         for (int j = 0; j <= searches && ends[i][j] <= n; ++j) {
