@@ -49,6 +49,20 @@ struct segtree {
 
     void set(std::uint32_t& node, int64_t pos, int64_t v, int64_t l, int64_t r);
     int64_t get(const std::uint32_t& node, int64_t ql, int64_t qr, int64_t l, int64_t r) const;
+
+private:
+    // Above the keys in use the tree is a chain of nodes with one child
+    // each, all holding the maximum of the node the chain ends at, fork:
+    // every raised key lies in fork's range [fl, fr). Calls from the root
+    // start at fork; a raise inside its range refreshes the chain above it,
+    // one outside goes down from the root and finds fork again.
+    std::uint32_t fork = 0;
+    int64_t fl = MIN, fr = MAX;
+    std::array<std::uint32_t, 64> chain{};  // root first; a leaf lies at most 64 levels down
+    int depth = 0;
+    bool from_root = true;  // false once a call starts elsewhere: no shortcuts then
+
+    void find_fork();
 };
 
 // Every node of every tree; never freed one by one. Entry 0 stands for no node.
@@ -61,13 +75,11 @@ inline std::uint32_t new_node() {
 
 inline int64_t mx_of(std::uint32_t p) { return p == 0 ? MIN : nodes[p].mx; }
 
-// One pass down the path of pos. Values only grow, so taking the maximum
-// with v on the way down leaves every node at the maximum of its children,
-// as recomputing it on the way back up would. node is root or a field
-// outside the pool (the pool may move when it grows).
-inline void segtree::set(std::uint32_t& node, int64_t pos, int64_t v, int64_t l, int64_t r) {
-    if (node == 0) node = new_node();
-    std::uint32_t cur = node;
+// One pass down the path of pos from the existing node cur over [l, r).
+// Values only grow, so taking the maximum with v on the way down leaves
+// every node at the maximum of its children, as recomputing it on the way
+// back up would.
+inline void raise_from(std::uint32_t cur, int64_t pos, int64_t v, int64_t l, int64_t r) {
     for (;;) {
         if (v > nodes[cur].mx) nodes[cur].mx = v;
         if (span(l, r) == 1) return;
@@ -86,10 +98,11 @@ inline void segtree::set(std::uint32_t& node, int64_t pos, int64_t v, int64_t l,
     }
 }
 
-// Down to the node where the query range splits, then along its two edges,
-// taking whole the children that lie inside.
-inline int64_t segtree::get(const std::uint32_t& node, int64_t ql, int64_t qr, int64_t l, int64_t r) const {
-    std::uint32_t cur = node;
+
+// The maximum over [ql, qr) below cur, which covers [l, r): down to the node
+// where the query range splits, then along its two edges, taking whole the
+// children that lie inside.
+inline int64_t max_from(std::uint32_t cur, int64_t ql, int64_t qr, int64_t l, int64_t r) {
     for (;;) {
         if (cur == 0 || r <= ql || qr <= l) return MIN;
         if (ql <= l && r <= qr) return nodes[cur].mx;
@@ -149,6 +162,52 @@ inline int64_t segtree::get(const std::uint32_t& node, int64_t ql, int64_t qr, i
         }
     }
     return best;
+}
+
+
+inline void segtree::find_fork() {
+    std::uint32_t cur = root;
+    int64_t l = MIN, r = MAX;
+    depth = 0;
+    while (span(l, r) > 1 && (nodes[cur].lc == 0) != (nodes[cur].rc == 0)) {
+        chain[depth++] = cur;
+        const int64_t m = midpoint(l, r);
+        if (nodes[cur].lc != 0) {
+            cur = nodes[cur].lc;
+            r = m;
+        } else {
+            cur = nodes[cur].rc;
+            l = m;
+        }
+    }
+    fork = cur;
+    fl = l;
+    fr = r;
+}
+
+// node is root or a field outside the pool (the pool may move when it grows).
+inline void segtree::set(std::uint32_t& node, int64_t pos, int64_t v, int64_t l, int64_t r) {
+    const bool whole = &node == &root && l == MIN && r == MAX;
+    if (!whole) from_root = false;
+    if (whole && from_root && fork != 0 && fl <= pos && pos < fr) {
+        // The chain holds fork's maximum, which v may pass.
+        if (v > nodes[fork].mx)
+            for (int j = 0; j < depth; ++j) nodes[chain[j]].mx = v;
+        raise_from(fork, pos, v, fl, fr);
+        return;
+    }
+    if (node == 0) node = new_node();
+    raise_from(node, pos, v, l, r);
+    if (from_root) find_fork();
+}
+
+// Below the chain's end the answer is the same: a chain node lies wholly
+// inside, wholly outside or across the query exactly when its one child
+// decides the same.
+inline int64_t segtree::get(const std::uint32_t& node, int64_t ql, int64_t qr, int64_t l, int64_t r) const {
+    if (&node == &root && l == MIN && r == MAX && from_root && fork != 0) return max_from(fork, ql, qr, fl, fr);
+    if (node == 0) return MIN;
+    return max_from(node, ql, qr, l, r);
 }
 
 inline int64_t gcd(int64_t m, int64_t n) {

@@ -104,6 +104,80 @@ TEST(ImplicitTree, NodesAreMadeOnlyOnThePathOfARaise) {
     EXPECT_EQ(gi::nodes.size() - before, 66u);
 }
 
+// The tree as specified, walked from the root: a leaf holds the largest
+// value raised at its key, an inner node the larger of its children's, and a
+// node exists exactly where a raised key lies below it. Returns the number
+// of nodes met, or -1 after a failure.
+long check_shape(std::uint32_t node, std::int64_t l, std::int64_t r,
+                        const std::map<std::int64_t, std::int64_t>& raised) {
+    const auto first = raised.lower_bound(l);
+    const bool any = first != raised.end() && first->first < r;
+    if (node == 0) {
+        EXPECT_FALSE(any) << "no node over [" << l << ", " << r << ") below a raised key";
+        return any ? -1 : 0;
+    }
+    EXPECT_TRUE(any) << "a node over [" << l << ", " << r << ") with nothing raised below it";
+    if (!any) return -1;
+    const gi::segtree::Node& x = gi::nodes[node];
+    if (gi::span(l, r) == 1) {
+        EXPECT_EQ(x.mx, first->second) << "leaf " << l;
+        return x.mx == first->second && x.lc == 0 && x.rc == 0 ? 1 : -1;
+    }
+    const std::int64_t m = gi::midpoint(l, r);
+    const long left = check_shape(x.lc, l, m, raised), right = check_shape(x.rc, m, r, raised);
+    if (left < 0 || right < 0) return -1;
+    const std::int64_t want = std::max(x.lc == 0 ? MIN : gi::nodes[x.lc].mx, x.rc == 0 ? MIN : gi::nodes[x.rc].mx);
+    EXPECT_EQ(x.mx, want) << "inner node over [" << l << ", " << r << ")";
+    return x.mx == want ? 1 + left + right : -1;
+}
+
+// Raise patterns of the solver's sweep and others, with the whole tree
+// checked after every raise: each node made, and only those, holds what the
+// definition says, whether a raise lands near the others or far away.
+TEST(ImplicitTree, EveryNodeHoldsItsChildrensMaximumAfterEveryRaise) {
+    struct Pattern {
+        const char* name;
+        std::vector<std::pair<std::int64_t, std::int64_t>> raises;
+    };
+    std::vector<Pattern> patterns;
+    {
+        Pattern sweep{"sweep from the right end", {}};
+        for (std::int64_t i = 40; i >= 1; --i) {
+            sweep.raises.push_back({i, i * i});
+            sweep.raises.push_back({i - 1, 0});
+            sweep.raises.push_back({40, 1000 + i});
+        }
+        patterns.push_back(sweep);
+    }
+    {
+        gen::Rng rng(support::seed(44));
+        Pattern near{"random keys 0 … 300", {}}, far{"keys over the whole range", {}};
+        for (int k = 0; k < 300; ++k) {
+            near.raises.push_back({rng.uniform(0, 300), rng.uniform(-5, 1000)});
+            far.raises.push_back({static_cast<std::int64_t>(rng.next() >> (rng.uniform(0, 63))) *
+                                      (rng.chance(50) ? 1 : -1),
+                                  rng.uniform(0, 1000)});
+        }
+        patterns.push_back(near);
+        patterns.push_back(far);
+    }
+    patterns.push_back({"a leaf, then ever farther keys", {{7, 1}, {6, 2}, {8, 0}, {1000, 5}, {-1, 3}, {MIN, 9}, {MAX - 1, 1}}});
+    patterns.push_back({"the smallest value first", {{3, MIN}, {3, MIN}, {4, MIN}, {2, 5}}});
+    for (const Pattern& p : patterns) {
+        gi::segtree t;
+        std::map<std::int64_t, std::int64_t> raised;
+        const std::size_t before = gi::nodes.size();
+        for (const auto& [key, v] : p.raises) {
+            set(t, key, v);
+            auto [it, fresh] = raised.try_emplace(key, v);
+            if (!fresh) it->second = std::max(it->second, v);
+            const long met = check_shape(t.root, MIN, MAX, raised);
+            ASSERT_EQ(met, static_cast<long>(gi::nodes.size() - before)) << p.name << ", after a raise at " << key;
+            ASSERT_EQ(get(t, MIN, MAX), gi::nodes[t.root].mx) << p.name;
+        }
+    }
+}
+
 TEST(ImplicitTree, ExtremeKeys) {
     gi::segtree t;
     set(t, MIN, 1);
