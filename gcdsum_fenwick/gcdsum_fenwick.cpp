@@ -55,34 +55,53 @@ inline int main() {
         }
     };
 
+    auto gcd = [](int x, int y) {
+        while (y != 0) {
+            const int t = x % y;
+            x = y;
+            y = t;
+        }
+        return x;
+    };
+    // d[i] = gcd(a[i - 1], a[i]): the one costly gcd of each step below, and
+    // the same pair in both directions, so it is taken once.
+    std::vector<int> d(n, 0);
+    for (int i = 1; i < n; ++i)
+        d[i] = gcd(static_cast<int>(static_cast<std::uint32_t>(a[i - 1])), static_cast<int>(static_cast<std::uint32_t>(a[i])));
+
     // For each position, (gcd, greatest length) of the ranges ending there,
     // longest first; of pairs reaching one gcd the first, longest, survives.
-    auto runs = [&a] {
-        std::vector<std::pair<int, int>> cur, next;
+    // The gcds of a list divide one another in order, so the new gcd of each
+    // pair is that of its own gcd with the new gcd of the pair after it, and
+    // the last pair, whose gcd is the previous value, has d[i]. Values are at
+    // least 1 (the reader sees to it), so no gcd is taken with 0, and a list
+    // holds at most 23 pairs.
+    auto runs = [&a, &d, &gcd] {
+        constexpr std::size_t longest = 24;
         lists result;
-        result.records.reserve(a.size() * 4);
+        // Untouched capacity costs no memory, and the array never moves.
+        result.records.reserve(a.size() * longest + 1);
         result.at.reserve(a.size() + 1);
         result.at.push_back(0);
-        for (const int64_t value : a) {
-            const int c = static_cast<int>(static_cast<std::uint32_t>(value));
-            cur.push_back({c, 0});
-            next.clear();
-            int prev = -1;
-            for (auto& [g, len] : cur) {
-                if (c != 0) {
-                    int y = c;
-                    while (y != 0) {
-                        const int t = g % y;
-                        g = y;
-                        y = t;
-                    }
+        int h[longest];
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            const int c = static_cast<int>(static_cast<std::uint32_t>(a[i]));
+            const std::size_t from = i == 0 ? 0 : static_cast<std::size_t>(result.at[i - 1]);
+            const std::size_t m = result.records.size() - from;
+            if (m != 0) {
+                h[m - 1] = d[i];
+                for (std::size_t j = m - 1; j-- > 0;) {
+                    const int g = result.records[from + j].first, above = h[j + 1];
+                    // A pair whose gcd stays leaves every gcd below it as it is.
+                    h[j] = above == result.records[from + j + 1].first ? g : above == 1 ? 1 : gcd(g, above);
                 }
-                ++len;
-                if (g != prev) next.push_back({g, len});
-                prev = g;
             }
-            std::swap(cur, next);
-            result.records.insert(result.records.end(), cur.begin(), cur.end());
+            int prev = -1;
+            for (std::size_t j = 0; j < m; ++j) {
+                if (h[j] != prev) result.records.push_back({h[j], result.records[from + j].second + 1});
+                prev = h[j];
+            }
+            if (c != prev) result.records.push_back({c, 1});
             result.at.push_back(static_cast<int>(result.records.size()));
         }
         return result;
@@ -90,6 +109,8 @@ inline int main() {
 
     const lists E = runs();
     std::reverse(a.begin(), a.end());
+    // The reversed pairs: d[i] of the reversed array is d[n - i].
+    std::reverse(d.begin() + 1, d.end());
     const lists reversed = runs();
     // S[i] = reversed[n - 1 - i]: the lists stay where they are.
     auto S = [&reversed, n](int i) { return reversed[static_cast<std::size_t>(n - 1 - i)]; };
