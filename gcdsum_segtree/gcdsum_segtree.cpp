@@ -95,52 +95,60 @@ inline int main() {
         const int k = std::bit_width(static_cast<unsigned>(r - l + 1)) - 1;
         return gcd(T[at(l, k)], T[at(r - (1 << k) + 1, k)]);
     };
-    // G(l, r) = g for a g that G(l, r) divides: g divides both halves' gcds.
-    // Two remainders instead of a Euclid loop.
-    auto has = [&](int l, int r, int g) {
-        const int k = std::bit_width(static_cast<unsigned>(r - l + 1)) - 1;
-        return T[at(l, k)] % g == 0 && T[at(r - (1 << k) + 1, k)] % g == 0;
-    };
     auto S = [&](int l, int r) { return P[r] - P[l - 1]; };
+    // The searches find where the gcd g of a range stops holding as the
+    // range widens: the first start (or last end) y with G = g. Knowing g
+    // holds from pos, the range keeps gcd g after taking in the 2^k entries
+    // of one table cell exactly when g divides that cell; the predicate is
+    // monotone, so galloping up the levels and then stepping back down finds
+    // the same y as bisecting, with one remainder per probe and the probes
+    // close to the start for short blocks.
+    auto first_start = [&](int pos, int g) {
+        int k = 0;
+        while (k < levels && pos - (1 << k) >= 1 && T[at(pos - (1 << k), k)] % g == 0) pos -= 1 << k++;
+        while (--k >= 0)
+            if (pos - (1 << k) >= 1 && T[at(pos - (1 << k), k)] % g == 0) pos -= 1 << k;
+        return pos;
+    };
+    auto last_end = [&](int pos, int g, int to) {
+        int k = 0;
+        while (k < levels && pos + (1 << k) <= to && T[at(pos + 1, k)] % g == 0) pos += 1 << k++;
+        while (--k >= 0)
+            if (pos + (1 << k) <= to && T[at(pos + 1, k)] % g == 0) pos += 1 << k;
+        return pos;
+    };
 
     segtree tree(n);
     std::vector<int64_t> answers(static_cast<std::size_t>(q), 0);
     for (int R = 1; R <= n; ++R) {
-        // Every block of starts with one gcd for end R, from the block at R leftwards.
+        // Every block of starts with one gcd for end R, from the block at R
+        // leftwards; the gcd of all of 1 … R holds down to 1.
+        const int whole = G(1, R);
         int cur = R;
-        do {
-            const int g = G(cur, R);
-            int lo = 0, hi = cur;
-            while (hi - lo > 1) {
-                const int mid = (lo + hi) / 2;
-                if (has(mid, R, g))  // G(mid, R) divides g = G(cur, R)
-                    hi = mid;
-                else
-                    lo = mid;
-            }
+        int g = a[R];
+        for (;;) {
+            const int lo = (g == whole ? 1 : first_start(cur, g)) - 1;
             tree.upd(lo + 1, static_cast<int64_t>(g) * S(lo + 1, R), 0, 0, tree.size);
             cur = lo;
-        } while (cur != 0);
+            if (cur == 0) break;
+            g = gcd(a[cur], g);  // G(cur, R)
+        }
 
         for (int w = first[R]; w < first[R + 1]; ++w) {
             const auto [l, j] = by_right[w];
             int64_t res = tree.get(l, R + 1, 0, 0, tree.size);
             answers[j] = res;
-            // Ranges that start at l itself, the longest one of each gcd.
+            // Ranges that start at l itself, the longest one of each gcd; the
+            // gcd of all of l … R holds up to R.
+            const int all = G(l, R);
+            int gl = a[l];
             for (int c = l; c <= R;) {
-                const int g = G(l, c);
-                int lo = c, hi = R + 1;
-                while (hi - lo > 1) {
-                    const int mid = (lo + hi) / 2;
-                    if (has(l, mid, g))  // G(l, mid) divides g = G(l, c)
-                        lo = mid;
-                    else
-                        hi = mid;
-                }
-                const int64_t value = static_cast<int64_t>(g) * S(l, lo);
+                const int lo = gl == all ? R : last_end(c, gl, R);
+                const int64_t value = static_cast<int64_t>(gl) * S(l, lo);
                 if (value > res) res = value;
                 answers[j] = res;
-                c = hi;
+                c = lo + 1;
+                if (c <= R) gl = gcd(gl, a[c]);  // G(l, c)
             }
         }
     }
