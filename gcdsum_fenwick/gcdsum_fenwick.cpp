@@ -116,15 +116,17 @@ inline int main() {
     auto S = [&reversed, n](int i) { return reversed[static_cast<std::size_t>(n - 1 - i)]; };
 
     // Suffix maxima: an insertion at u descends by clearing low bits, a query
-    // from l ascends, and the two paths meet exactly when u ≥ l.
+    // from l ascends, and the two paths meet exactly when u ≥ l. The indices
+    // whose insertions pass a node include those of every node below it on a
+    // descent, so values never fall along a descent: an insertion stops at the
+    // first node that already holds as much.
     std::vector<int64_t> fen(n + 1, 0);
     for (int idx = 1; idx <= n; ++idx) {
         for (const auto& [g, len] : E[idx - 1]) {
             unsigned u = static_cast<unsigned>(idx - len);
             const int64_t v = static_cast<int64_t>(g) * (pref[idx] - pref[u]);
             // u = 0 is a range from position 1, which no query needs from the tree.
-            for (; u != 0; u &= u - 1)
-                if (v > fen[u]) fen[u] = v;
+            for (; u != 0 && v > fen[u]; u &= u - 1) fen[u] = v;
         }
         for (int w = by_end_at[idx - 1]; w < by_end_at[idx]; ++w) {
             const auto [l, k] = by_end[w];
