@@ -121,6 +121,7 @@ inline int main() {
     // descent, so values never fall along a descent: an insertion stops at the
     // first node that already holds as much.
     std::vector<int64_t> fen(n + 1, 0);
+    constexpr int ahead = 8;
     for (int idx = 1; idx <= n; ++idx) {
         for (const auto& [g, len] : E[idx - 1]) {
             unsigned u = static_cast<unsigned>(idx - len);
@@ -129,6 +130,18 @@ inline int main() {
             for (; u != 0 && v > fen[u]; u &= u - 1) fen[u] = v;
         }
         for (int w = by_end_at[idx - 1]; w < by_end_at[idx]; ++w) {
+            // Queries are answered in the order of by_end, each at a random left
+            // end: fetch what the next few will read while this one is answered,
+            // the list bounds first and the lists once their bounds are in.
+            if (w + ahead < q) {
+                const int l2 = by_end[w + ahead].first;
+                __builtin_prefetch(&fen[l2]);
+                __builtin_prefetch(&pref[l2 - 1]);
+                __builtin_prefetch(&reversed.at[n - l2]);
+                __builtin_prefetch(&answers[by_end[w + ahead].second], 1);
+            }
+            if (w + ahead / 2 < q)
+                __builtin_prefetch(reversed.records.data() + reversed.at[n - by_end[w + ahead / 2].first]);
             const auto [l, k] = by_end[w];
             int64_t best = 0;
             for (unsigned j = static_cast<unsigned>(l); j < static_cast<unsigned>(n + 1); j += j & (0u - j))
