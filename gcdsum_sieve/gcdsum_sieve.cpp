@@ -34,11 +34,13 @@ inline constexpr char unit_file[] = __FILE__;
 
 // A consistency check of the pass, in the platform's own wording, naming the
 // program's source unit (not this file when gcdsum_sieve_alt builds it).
+// GCDSUM_SIEVE_CHECK_AS names the check by the expression it stands for.
 #if defined(__GLIBC__)
-#define GCDSUM_SIEVE_CHECK(e) ((e) ? void(0) : __assert_fail(#e, unit_file, __LINE__, __PRETTY_FUNCTION__))
+#define GCDSUM_SIEVE_CHECK_AS(e, text) ((e) ? void(0) : __assert_fail(text, unit_file, __LINE__, __PRETTY_FUNCTION__))
 #else
-#define GCDSUM_SIEVE_CHECK(e) assert(e)
+#define GCDSUM_SIEVE_CHECK_AS(e, text) assert((e) && text)
 #endif
+#define GCDSUM_SIEVE_CHECK(e) GCDSUM_SIEVE_CHECK_AS(e, #e)
 
 namespace GCDSUM_SIEVE_NAME {
 
@@ -61,9 +63,12 @@ struct list_range {
 };
 
 // A prime of a[j] and the index in the pool of its record for position j
-// (its exponent while the pool is being laid out).
+// (its exponent while the pool is being laid out). For odd p, x is a multiple
+// of p exactly when x · inverse (mod 2^32) ≤ limit, and that product is then
+// x / p: the chain phase counts exponents without dividing.
 struct factor {
     int p, at;
+    unsigned inverse, limit;
 };
 
 // A node of a position's chain list or of a start's run list.
@@ -187,7 +192,10 @@ inline void occurrences() {
                 ++e;
             }
             if (d[p].size++ == 0) used.push_back(p);
-            factors[count++] = {p, e};
+            const unsigned u = static_cast<unsigned>(p);
+            unsigned inverse = u;  // right in the low 3 bits; each step doubles them
+            for (int step = 0; step < 4; ++step) inverse *= 2 - u * inverse;
+            factors[count++] = {p, e, inverse, 0xffffffffu / u};
         }
         pref[j] = a[j] + (j > 0 ? pref[j - 1] : 0);
     }
@@ -276,21 +284,26 @@ inline void chains() {
             have[c] = chain_at[s].next;
             int to = n;
             if (G >= 2) {
-                int x = G;
+                unsigned x = static_cast<unsigned>(G);
                 for (int i = first_factor[c]; x > 1; ++i) {
-                    const int p = factors[i].p;
-                    if (x % p != 0) continue;
+                    const factor& f = factors[i];
                     int e = 0;
-                    while (x % p == 0) {
-                        x /= p;
-                        ++e;
+                    if (f.p == 2) {
+                        e = __builtin_ctz(x);
+                        x >>= e;
+                    } else {
+                        while (x * f.inverse <= f.limit) {
+                            x *= f.inverse;
+                            ++e;
+                        }
                     }
-                    to = std::min(to, run_limit(p, e, c, factors[i].at));
+                    if (e > 0) to = std::min(to, run_limit(f.p, e, c, f.at));
                 }
             }
             if (to < n) {
-                GCDSUM_SIEVE_CHECK(G != gcd(G, a[to]));
-                chain_at[s] = {gcd(G, a[to]), have[to]};
+                const int next_gcd = gcd(G, a[to]);
+                GCDSUM_SIEVE_CHECK_AS(G != next_gcd, "G != gcd(G, a[to])");
+                chain_at[s] = {next_gcd, have[to]};
                 have[to] = s + 1;
             }
             runs[run_count] = {to - 1, G, add[s]};
@@ -409,3 +422,4 @@ int main() { return gcdsum_sieve::main(); }
 #undef GCDSUM_SIEVE_STR
 #undef GCDSUM_SIEVE_STR1
 #undef GCDSUM_SIEVE_CHECK
+#undef GCDSUM_SIEVE_CHECK_AS
