@@ -27,26 +27,44 @@ struct segtree {
         t.assign(static_cast<std::size_t>(2 * size - 1), 0);
     }
 
+    // The tree is perfect: node v's subtree over [tl, tr) has its leaves at
+    // v' · w … v' · w + w - 1 in the numbering from 1 (v' = v + 1, w = tr - tl),
+    // a node's parent at half its number. Both operations work from the leaves
+    // up, without recursion.
+
     void upd(int pos, int64_t val, int v, int tl, int tr) {
-        if (tr - tl == 1) {
-            if (val > t[v]) t[v] = val;
-            return;
+        std::size_t top = static_cast<std::size_t>(v) + 1;
+        std::size_t u = top * static_cast<std::size_t>(tr - tl) + static_cast<std::size_t>(pos - tl);
+        if (val <= t[u - 1]) return;
+        t[u - 1] = val;
+        // Each node is the larger of its children; once one already holds
+        // val or more, it and everything above it stay as they are.
+        for (; u > top; u /= 2) {
+            int64_t& parent = t[u / 2 - 1];
+            if (val <= parent) return;
+            parent = val;
         }
-        const int tm = (tl + tr) / 2;
-        if (pos < tm)
-            upd(pos, val, 2 * v + 1, tl, tm);
-        else
-            upd(pos, val, 2 * v + 2, tm, tr);
-        t[v] = t[2 * v + 1] > t[2 * v + 2] ? t[2 * v + 1] : t[2 * v + 2];
     }
 
-    // Maximum over [l, r) ∩ [tl, tr); 0 when that is empty.
+    // Maximum over [l, r) ∩ [tl, tr); 0 when that is empty (every node holds 0 or more).
     int64_t get(int l, int r, int v, int tl, int tr) const {
-        if (r <= tl || tr <= l) return 0;
-        if (l <= tl && tr <= r) return t[v];
-        const int tm = (tl + tr) / 2;
-        const int64_t x = get(l, r, 2 * v + 1, tl, tm), y = get(l, r, 2 * v + 2, tm, tr);
-        return x > y ? x : y;
+        if (l < tl) l = tl;
+        if (r > tr) r = tr;
+        if (r <= l) return 0;
+        const std::size_t base = (static_cast<std::size_t>(v) + 1) * static_cast<std::size_t>(tr - tl);
+        int64_t best = 0;
+        for (std::size_t lo = base + static_cast<std::size_t>(l - tl), hi = base + static_cast<std::size_t>(r - tl);
+             lo < hi; lo /= 2, hi /= 2) {
+            if (lo % 2 == 1) {
+                if (t[lo - 1] > best) best = t[lo - 1];
+                ++lo;
+            }
+            if (hi % 2 == 1) {
+                --hi;
+                if (t[hi - 1] > best) best = t[hi - 1];
+            }
+        }
+        return best;
     }
 };
 

@@ -67,4 +67,33 @@ TEST(Segtree, AgreesWithAPlainArrayOfMaxima) {
     }
 }
 
+// The node array as specified after random raises: a leaf holds its
+// position's largest raise, every other node the larger of its children;
+// calls on an inner node see its subtree only.
+TEST(Segtree, NodesHoldTheirChildrensMaximumAndSubtreesAnswerAlone) {
+    gen::Rng rng(support::seed(32));
+    segtree t(13);  // size 16
+    std::vector<std::int64_t> plain(16, 0);
+    for (int step = 0; step < 200; ++step) {
+        const int pos = static_cast<int>(rng.uniform(0, 15));
+        const std::int64_t v = rng.uniform(0, 1000);
+        t.upd(pos, v, 0, 0, t.size);
+        plain[pos] = std::max(plain[pos], v);
+        for (int p = 0; p < 16; ++p) ASSERT_EQ(t.t[15 + p], plain[p]) << "leaf " << p;
+        for (std::size_t node = 0; node < 15; ++node)
+            ASSERT_EQ(t.t[node], std::max(t.t[2 * node + 1], t.t[2 * node + 2])) << "node " << node;
+    }
+    // A raise from node 2 reaches its subtree only.
+    t.upd(9, 5000, 2, 8, 16);
+    EXPECT_EQ(t.t[15 + 9], 5000);
+    EXPECT_EQ(t.get(8, 16, 2, 8, 16), 5000);
+    EXPECT_LT(t.t[0], 5000);
+    for (int l = 0; l <= 16; ++l)
+        for (int r = l; r <= 16; ++r) {
+            std::int64_t left = 0;
+            for (int i = std::max(l, 4); i < std::min(r, 8); ++i) left = std::max(left, plain[i]);
+            EXPECT_EQ(t.get(l, r, 4, 4, 8), left) << "node 4 over [4, 8), [" << l << ", " << r << ")";
+        }
+}
+
 }  // namespace
