@@ -65,9 +65,25 @@ inline int main() {
     };
     // d[i] = gcd(a[i - 1], a[i]): the one costly gcd of each step below, and
     // the same pair in both directions, so it is taken once.
+    // Two pairs at a time: their remainder loops are independent, so the
+    // divisions of one run while those of the other wait. A finished loop
+    // divides by 1 until the other is done, which keeps its result.
     std::vector<int> d(n, 0);
-    for (int i = 1; i < n; ++i)
-        d[i] = gcd(static_cast<int>(static_cast<std::uint32_t>(a[i - 1])), static_cast<int>(static_cast<std::uint32_t>(a[i])));
+    auto low = [&a](int i) { return static_cast<std::uint32_t>(a[i]); };
+    int p = 1;
+    for (; p + 1 < n; p += 2) {
+        std::uint32_t x0 = low(p - 1), y0 = low(p), x1 = low(p), y1 = low(p + 1);
+        while ((y0 | y1) != 0) {
+            const std::uint32_t t0 = x0 % (y0 != 0 ? y0 : 1), t1 = x1 % (y1 != 0 ? y1 : 1);
+            x0 = y0 != 0 ? y0 : x0;
+            x1 = y1 != 0 ? y1 : x1;
+            y0 = t0;
+            y1 = t1;
+        }
+        d[p] = static_cast<int>(x0);
+        d[p + 1] = static_cast<int>(x1);
+    }
+    for (; p < n; ++p) d[p] = gcd(static_cast<int>(low(p - 1)), static_cast<int>(low(p)));
 
     // For each position, (gcd, greatest length) of the ranges ending there,
     // longest first; of pairs reaching one gcd the first, longest, survives.
