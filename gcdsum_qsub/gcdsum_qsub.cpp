@@ -4,8 +4,9 @@
 // right part. So it may print less than the task's answer: a = [1, 1, 1],
 // query (1, 3) prints 2, not 3. O(n K²) build, O(K² log n) a query, K ≤ 23.
 #include <cstdint>
+#include <cstring>
+#include <initializer_list>
 #include <iostream>
-#include <utility>
 #include <vector>
 
 #include "common/input.h"
@@ -15,6 +16,14 @@ namespace gcdsum_qsub {
 using std::int64_t;
 
 inline constexpr int max_n = 200000;
+
+// Every value of a change-point list divides the one before it and is at
+// most half of it, so a list holds at most 1 + log2(6000010) entries.
+inline constexpr int max_runs = 23;
+
+// Tree height for max_n positions; a query's merges nest at most this deep.
+inline constexpr int max_height = 18;
+static_assert((1 << max_height) >= max_n);
 
 // Prefix sums, pr[i] = a[0] + … + a[i - 1]; static storage, so an instance
 // touches only its first n + 1 entries.
@@ -31,87 +40,203 @@ inline int gcd(int x, int y) {
 
 inline int64_t getsum(int l, int r) { return pr[r + 1] - pr[l]; }
 
+// (gcd, position). Trivial, so a list's unused slots are never written.
+struct entry {
+    int first;
+    int second;
+    friend bool operator==(const entry&, const entry&) = default;
+};
+
+// A change-point list of fixed capacity: merges and queries never allocate.
+class run_list {
+public:
+    run_list() {}
+    run_list(std::initializer_list<entry> es) { assign(es.begin(), static_cast<int>(es.size())); }
+
+    void assign(const entry* p, int count) {
+        std::memcpy(e_, p, static_cast<std::size_t>(count) * sizeof(entry));
+        n_ = count;
+    }
+    void push_back(entry x) { e_[n_++] = x; }
+    int size() const { return n_; }
+    bool empty() const { return n_ == 0; }
+    const entry* data() const { return e_; }
+    const entry* begin() const { return e_; }
+    const entry* end() const { return e_ + n_; }
+    const entry& back() const { return e_[n_ - 1]; }
+    const entry& operator[](int k) const { return e_[k]; }
+    friend bool operator==(const run_list& a, const run_list& b) {
+        return a.n_ == b.n_ && std::memcmp(a.e_, b.e_, static_cast<std::size_t>(a.n_) * sizeof(entry)) == 0;
+    }
+
+private:
+    entry e_[max_runs];
+    int n_ = 0;
+};
+
 // Summary of a range: (gcd, position) at every change of the prefix gcd (from
 // the left end) and of the suffix gcd (from the right end), and the best
 // candidate seen inside.
 struct q_node {
-    std::vector<std::pair<int, int>> pre;
-    std::vector<std::pair<int, int>> suf;
+    q_node() {}
+    run_list pre;
+    run_list suf;
     int64_t best = 0;
 };
 
-struct q_sub_best {
-    // Node numbers of a tree over n positions stay below 4n.
-    explicit q_sub_best(int n) : t(static_cast<std::size_t>(n) * 4) {}
+// A summary read in place: a tree node's lists in the pool or a q_node's.
+struct q_view {
+    const entry* pre = nullptr;
+    int npre = 0;
+    const entry* suf = nullptr;
+    int nsuf = 0;
+    int64_t best = 0;
+};
 
-    std::vector<q_node> t;
+inline q_view view_of(const q_node& x) { return {x.pre.data(), x.pre.size(), x.suf.data(), x.suf.size(), x.best}; }
+
+struct q_sub_best {
+    // Which lists of a summary its user reads; a query's answer needs only
+    // best, and each side of a merge one list fewer than both.
+    enum keep : unsigned { keep_none = 0, keep_pre = 1, keep_suf = 2, keep_both = 3 };
+
+    // A stored node: its lists lie in the pool at `at`, pre then suf.
+    struct slot {
+        int64_t best = 0;
+        int at = 0;
+        std::uint8_t npre = 0;
+        std::uint8_t nsuf = 0;
+    };
+
+    // Node numbers stay below twice the power of two that covers n.
+    explicit q_sub_best(int n) : t(node_count(n)), scratch_(2 * max_height + 1) {
+        pool.reserve(static_cast<std::size_t>(n) * 8);
+    }
+
+    std::vector<slot> t;
+    std::vector<entry> pool;
 
     void build(int v, int tl, int tr, const int* values) {
         if (tl == tr) {
             const int x = values[tl];
-            t[v].pre.assign(1, {x, tl});
-            t[v].suf.assign(1, {x, tl});
-            t[v].best = static_cast<int64_t>(x) * x;
+            q_node& leaf = scratch_[0];
+            leaf.pre = {{x, tl}};
+            leaf.suf = {{x, tl}};
+            leaf.best = static_cast<int64_t>(x) * x;
+            store(v, leaf);
             return;
         }
         const int mid = (tl + tr) >> 1;
         build(2 * v, tl, mid, values);
         build(2 * v + 1, mid + 1, tr, values);
-        t[v] = comb(t[2 * v], t[2 * v + 1]);
+        comb<keep_both>(view(2 * v), view(2 * v + 1), scratch_[0]);
+        store(v, scratch_[0]);
     }
+
+    // The summary of node v, as a q_node of its own.
+    q_node node(int v) const { return copy<keep_both>(view(v)); }
 
     static q_node comb(const q_node& L, const q_node& R) {
         q_node res;
-        res.pre.reserve(L.pre.size() + R.pre.size());
-        res.pre = L.pre;
-        res.best = L.best > R.best ? L.best : R.best;
-        for (const auto& [g1, i] : L.suf)
-            for (const auto& [g2, j] : R.pre) {
-                // Wrapping product, as the low 64 bits; within the limits it is exact.
-                const auto c = static_cast<int64_t>(static_cast<std::uint64_t>(static_cast<int64_t>(gcd(g1, g2))) *
-                                                    static_cast<std::uint64_t>(getsum(i, j)));
-                if (c > res.best) res.best = c;
-            }
-        int d = res.pre.empty() ? 0 : res.pre.back().first;
-        for (const auto& [g2, j] : R.pre) {
-            if (g2 == 0) continue;
-            const int c = gcd(d, g2);
-            if (c == d) continue;
-            res.pre.push_back({c, j});
-            d = c;
-        }
-        res.suf.reserve(R.suf.size() + L.suf.size());
-        res.suf = R.suf;
-        d = res.suf.empty() ? 0 : res.suf.back().first;
-        for (const auto& [g1, i] : L.suf) {
-            if (g1 == 0) continue;
-            const int c = gcd(d, g1);
-            if (c == d) continue;
-            res.suf.push_back({c, i});
-            d = c;
-        }
+        comb<keep_both>(view_of(L), view_of(R), res);
         return res;
     }
 
+    // The summary of [l..r] with the lists `need` names (the others empty).
+    template <unsigned need = keep_both>
     q_node get(int v, int tl, int tr, int l, int r) const {
-        if (r < l) return q_node{};
-        if (l == tl && r == tr) return t[v];
-        const int mid = (tl + tr) >> 1;
-        return part(2 * v + 1, mid + 1, tr, l > mid + 1 ? l : mid + 1, r, [&](const q_node& right) {
-            return part(2 * v, tl, mid, l, r < mid ? r : mid,
-                        [&](const q_node& left) { return comb(left, right); });
-        });
+        return copy<need>(part<need>(v, tl, tr, l, r, scratch_.data()));
+    }
+
+    template <unsigned keep>
+    static void comb(const q_view& L, const q_view& R, q_node& res) {
+        res.best = cross(L, R, L.best > R.best ? L.best : R.best);
+        if constexpr ((keep & keep_pre) != 0) {
+            res.pre.assign(L.pre, L.npre);
+            extend(res.pre, L.npre == 0 ? 0 : L.pre[L.npre - 1].first, R.pre, R.npre);
+        }
+        if constexpr ((keep & keep_suf) != 0) {
+            res.suf.assign(R.suf, R.nsuf);
+            extend(res.suf, R.nsuf == 0 ? 0 : R.suf[R.nsuf - 1].first, L.suf, L.nsuf);
+        }
     }
 
 private:
-    // Calls f with get(v, tl, tr, l, r); a node the range covers whole is
-    // passed in place instead of as a copy.
-    template <class F>
-    q_node part(int v, int tl, int tr, int l, int r, F f) const {
-        static const q_node empty;
-        if (r < l) return f(empty);
-        if (l == tl && r == tr) return f(t[v]);
-        return f(get(v, tl, tr, l, r));
+    // Per query and during build: a merge's result and both its operands stay
+    // alive, two slots more for every level of nesting.
+    mutable std::vector<q_node> scratch_;
+
+    static std::size_t node_count(int n) {
+        std::size_t p = 1;
+        while (p < static_cast<std::size_t>(n)) p <<= 1;
+        return 2 * p;
+    }
+
+    q_view view(int v) const {
+        const slot& s = t[v];
+        const entry* p = pool.data() + s.at;
+        return {p, s.npre, p + s.npre, s.nsuf, s.best};
+    }
+
+    void store(int v, const q_node& x) {
+        slot& s = t[v];
+        s.best = x.best;
+        s.at = static_cast<int>(pool.size());
+        s.npre = static_cast<std::uint8_t>(x.pre.size());
+        s.nsuf = static_cast<std::uint8_t>(x.suf.size());
+        pool.insert(pool.end(), x.pre.begin(), x.pre.end());
+        pool.insert(pool.end(), x.suf.begin(), x.suf.end());
+    }
+
+    template <unsigned need>
+    static q_node copy(const q_view& x) {
+        q_node res;
+        res.best = x.best;
+        if constexpr ((need & keep_pre) != 0) res.pre.assign(x.pre, x.npre);
+        if constexpr ((need & keep_suf) != 0) res.suf.assign(x.suf, x.nsuf);
+        return res;
+    }
+
+    static int64_t cross(const q_view& L, const q_view& R, int64_t best) {
+        for (int k = 0; k < L.nsuf; ++k)
+            for (int j = 0; j < R.npre; ++j) {
+                // Wrapping product, as the low 64 bits; within the limits it is exact.
+                const auto c = static_cast<int64_t>(
+                    static_cast<std::uint64_t>(static_cast<int64_t>(gcd(L.suf[k].first, R.pre[j].first))) *
+                    static_cast<std::uint64_t>(getsum(L.suf[k].second, R.pre[j].second)));
+                if (c > best) best = c;
+            }
+        return best;
+    }
+
+    // Appends to out the change points that the list p adds after a part
+    // whose whole gcd is d (0 for an empty part).
+    static void extend(run_list& out, int d, const entry* p, int np) {
+        for (int j = 0; j < np; ++j) {
+            const int g = p[j].first;
+            if (g == 0) continue;
+            const int c = gcd(d, g);
+            if (c == d) continue;
+            out.push_back({c, p[j].second});
+            d = c;
+        }
+    }
+
+    // get(v, tl, tr, l, r), read in place where it can be: a node the range
+    // covers whole is the tree's own, and a merge with an empty side is the
+    // other side unchanged. A merge's result goes to buf[0]; its right part
+    // (taken first) uses the slots from buf + 1, its left part from buf + 2.
+    template <unsigned need>
+    q_view part(int v, int tl, int tr, int l, int r, q_node* buf) const {
+        if (r < l) return {};
+        if (l == tl && r == tr) return view(v);
+        const int mid = (tl + tr) >> 1;
+        if (l > mid) return part<need>(2 * v + 1, mid + 1, tr, l, r, buf);
+        if (r <= mid) return part<need>(2 * v, tl, mid, l, r, buf);
+        const q_view right = part<need | keep_pre>(2 * v + 1, mid + 1, tr, mid + 1, r, buf + 1);
+        const q_view left = part<need | keep_suf>(2 * v, tl, mid, l, mid, buf + 2);
+        comb<need>(left, right, buf[0]);
+        return view_of(buf[0]);
     }
 };
 
@@ -132,7 +257,8 @@ inline int main() {
     input::Output& out = input::out();
     for (int64_t k = 0; k < q; ++k) {
         const auto [l, r] = in.read_query(k);
-        const q_node node = tree.get(1, 0, n - 1, static_cast<int>(l) - 1, static_cast<int>(r) - 1);
+        const q_node node =
+            tree.get<q_sub_best::keep_none>(1, 0, n - 1, static_cast<int>(l) - 1, static_cast<int>(r) - 1);
         out.num(node.best);
         out.put('\n');
     }

@@ -11,7 +11,7 @@ namespace gq = gcdsum_qsub;
 
 namespace {
 
-using List = std::vector<std::pair<int, int>>;
+using List = gq::run_list;
 
 // The tree over a, with pr filled as the driver fills it.
 gq::q_sub_best tree_of(const std::vector<int>& a) {
@@ -25,30 +25,30 @@ gq::q_sub_best tree_of(const std::vector<int>& a) {
 
 TEST(Tree, Leaf) {
     const auto t = tree_of({7});
-    EXPECT_EQ(t.t[1].pre, (List{{7, 0}}));
-    EXPECT_EQ(t.t[1].suf, (List{{7, 0}}));
-    EXPECT_EQ(t.t[1].best, 49);
+    EXPECT_EQ(t.node(1).pre, (List{{7, 0}}));
+    EXPECT_EQ(t.node(1).suf, (List{{7, 0}}));
+    EXPECT_EQ(t.node(1).best, 49);
 }
 
 TEST(Tree, ADivisorBesideItsMultiple) {
     const auto t = tree_of({2, 4});
-    EXPECT_EQ(t.t[1].pre, (List{{2, 0}}));
-    EXPECT_EQ(t.t[1].suf, (List{{4, 1}, {2, 0}}));
-    EXPECT_EQ(t.t[1].best, 16);
+    EXPECT_EQ(t.node(1).pre, (List{{2, 0}}));
+    EXPECT_EQ(t.node(1).suf, (List{{4, 1}, {2, 0}}));
+    EXPECT_EQ(t.node(1).best, 16);
 }
 
 TEST(Tree, ThreeOnesLoseTheWholeRange) {
     const auto t = tree_of({1, 1, 1});
-    EXPECT_EQ(t.t[2].suf, (List{{1, 1}}));  // node [0..1]
-    EXPECT_EQ(t.t[1].best, 2);
+    EXPECT_EQ(t.node(2).suf, (List{{1, 1}}));  // node [0..1]
+    EXPECT_EQ(t.node(1).best, 2);
 }
 
 TEST(Tree, EightTwelveSplitsAfterTheMiddle) {
     const auto t = tree_of({8, 12, 8, 12, 8});
-    EXPECT_EQ(t.t[2].suf, (List{{8, 2}, {4, 1}}));   // [0..2]
-    EXPECT_EQ(t.t[3].pre, (List{{12, 3}, {4, 4}}));  // [3..4]
-    EXPECT_EQ(t.t[1].best, 160);
-    EXPECT_EQ(tree_of({2, 2, 2, 2}).t[1].best, 8);
+    EXPECT_EQ(t.node(2).suf, (List{{8, 2}, {4, 1}}));   // [0..2]
+    EXPECT_EQ(t.node(3).pre, (List{{12, 3}, {4, 4}}));  // [3..4]
+    EXPECT_EQ(t.node(1).best, 160);
+    EXPECT_EQ(tree_of({2, 2, 2, 2}).node(1).best, 8);
 }
 
 TEST(Get, LeftAfterRightIsTheEmptyNode) {
@@ -61,7 +61,7 @@ TEST(Get, LeftAfterRightIsTheEmptyNode) {
 
 TEST(Comb, TheEmptyNodeChangesNothing) {
     const auto t = tree_of({12, 8, 6, 9});
-    const gq::q_node& x = t.t[1];
+    const gq::q_node x = t.node(1);
     for (const gq::q_node& c : {gq::q_sub_best::comb({}, x), gq::q_sub_best::comb(x, {})}) {
         EXPECT_EQ(c.pre, x.pre);
         EXPECT_EQ(c.suf, x.suf);
