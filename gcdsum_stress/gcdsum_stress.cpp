@@ -52,14 +52,17 @@ inline void rem_copy(std::vector<T>& v) {
 }
 
 // combine over raw lists, written to out (room for na + nb records); returns
-// the length of the result. Each gcd of b divides the one before it, so
-// gcd(b[i], t) = gcd(b[i], gcd(b[i - 1], t)): the smaller operand is carried
-// along, and once it is 1 no division is needed.
+// the length of the result. a's gcds are already distinct, so its records
+// are copied. Each gcd of b divides the one before it, so gcd(b[i], t) =
+// gcd(b[i], gcd(b[i - 1], t)): the smaller operand is carried along; once it
+// divides b's last gcd it divides every gcd from b[i] on, so all the rest
+// collapse into b's last record.
 inline int combine(const T* a, int na, const T* b, int nb, const T& t, T* out) {
-    int n = 0;
-    for (int i = 0; i < na; ++i) n = push_run(out, n, a[i]);
+    std::copy(a, a + na, out);
+    int n = na;
     int g = t.gcd;
     for (int i = 0; i < nb; ++i) {
+        if (g != 0 && b[nb - 1].gcd % g == 0) i = nb - 1;
         if (g != 1) g = gcd(b[i].gcd, g);
         n = push_run(out, n, T{b[i].length + t.length, g, b[i].sum + t.sum});
     }
@@ -68,6 +71,7 @@ inline int combine(const T* a, int na, const T* b, int nb, const T& t, T* out) {
 
 // a's block followed by b's block, t being the whole of a's block.
 inline std::vector<T> combine(std::vector<T> a, std::vector<T> b, const T& t) {
+    rem_copy(a);  // as the merge would leave a's part of the result
     std::vector<T> out(a.size() + b.size());
     out.resize(static_cast<std::size_t>(combine(a.data(), static_cast<int>(a.size()), b.data(),
                                                 static_cast<int>(b.size()), t, out.data())));
