@@ -40,6 +40,19 @@ inline int gcd(int x, int y) {
 
 inline int64_t getsum(int l, int r) { return pr[r + 1] - pr[l]; }
 
+// gcd(x, y) of positive x, y. The merge's operands are mostly equal or
+// divide each other, which one comparison or one remainder settles.
+inline int gcd_positive(int x, int y) {
+    if (x == y) return x;
+    if (x < y) {
+        const int t = x;
+        x = y;
+        y = t;
+    }
+    const int m = x % y;
+    return m == 0 ? y : gcd(y, m);
+}
+
 // (gcd, position). Trivial, so a list's unused slots are never written.
 struct entry {
     int first;
@@ -148,6 +161,8 @@ struct q_sub_best {
         return copy<need>(part<need>(v, tl, tr, l, r, scratch_.data()));
     }
 
+    // Values are positive (the input layer's limits), which the gcd shortcuts
+    // and the candidate bound rely on.
     template <unsigned keep>
     static void comb(const q_view& L, const q_view& R, q_node& res) {
         res.best = cross(L, R, L.best > R.best ? L.best : R.best);
@@ -197,26 +212,47 @@ private:
         return res;
     }
 
+    // The candidates [i..j]: i a suffix change point of L, j a prefix change
+    // point of R, whose gcd is gcd(g1, g2). Along either list each gcd divides
+    // the one before, so gcd(g1, g2) is the gcd of any earlier result of the
+    // same row (or g1) and any earlier result of the same column (or g2); both
+    // bound it from above, and a pair whose bound times its sum cannot beat
+    // best is passed over without its gcd.
     static int64_t cross(const q_view& L, const q_view& R, int64_t best) {
-        for (int k = 0; k < L.nsuf; ++k)
+        int col[max_runs];
+        for (int j = 0; j < R.npre; ++j) col[j] = R.pre[j].first;
+        for (int k = 0; k < L.nsuf; ++k) {
+            const int64_t base = pr[L.suf[k].second];
+            int row = L.suf[k].first;
             for (int j = 0; j < R.npre; ++j) {
+                const int64_t s = pr[R.pre[j].second + 1] - base;
+                const int ub = row < col[j] ? row : col[j];
+                int64_t bound;
+                if (!__builtin_mul_overflow(static_cast<int64_t>(ub), s, &bound) && bound <= best) continue;
+                const int c = gcd_positive(row, col[j]);
+                row = c;
+                col[j] = c;
                 // Wrapping product, as the low 64 bits; within the limits it is exact.
-                const auto c = static_cast<int64_t>(
-                    static_cast<std::uint64_t>(static_cast<int64_t>(gcd(L.suf[k].first, R.pre[j].first))) *
-                    static_cast<std::uint64_t>(getsum(L.suf[k].second, R.pre[j].second)));
-                if (c > best) best = c;
+                const auto v = static_cast<int64_t>(static_cast<std::uint64_t>(static_cast<int64_t>(c)) *
+                                                    static_cast<std::uint64_t>(s));
+                if (v > best) best = v;
             }
+        }
         return best;
     }
 
     // Appends to out the change points that the list p adds after a part
-    // whose whole gcd is d (0 for an empty part).
+    // whose whole gcd is d (0 for an empty part): where gcd(d, g) < d.
     static void extend(run_list& out, int d, const entry* p, int np) {
-        for (int j = 0; j < np; ++j) {
+        for (int j = 0; j < np && d != 1; ++j) {
             const int g = p[j].first;
             if (g == 0) continue;
-            const int c = gcd(d, g);
-            if (c == d) continue;
+            int c = g;
+            if (d != 0) {
+                const int m = g % d;
+                if (m == 0) continue;
+                c = gcd(d, m);
+            }
             out.push_back({c, p[j].second});
             d = c;
         }
