@@ -158,6 +158,7 @@ struct q_sub_best {
     // The summary of [l..r] with the lists `need` names (the others empty).
     template <unsigned need = keep_both>
     q_node get(int v, int tl, int tr, int l, int r) const {
+        prefetch(v, tl, tr, l, r);
         return copy<need>(part<need>(v, tl, tr, l, r, scratch_.data()));
     }
 
@@ -262,6 +263,35 @@ private:
     // covers whole is the tree's own, and a merge with an empty side is the
     // other side unchanged. A merge's result goes to buf[0]; its right part
     // (taken first) uses the slots from buf + 1, its left part from buf + 2.
+    // The nodes part reads in place, found by the same descent.
+    static void whole_nodes(int v, int tl, int tr, int l, int r, int*& out) {
+        if (r < l) return;
+        if (l == tl && r == tr) {
+            *out++ = v;
+            return;
+        }
+        const int mid = (tl + tr) >> 1;
+        if (l > mid) return whole_nodes(2 * v + 1, mid + 1, tr, l, r, out);
+        if (r <= mid) return whole_nodes(2 * v, tl, mid, l, r, out);
+        whole_nodes(2 * v + 1, mid + 1, tr, mid + 1, r, out);
+        whole_nodes(2 * v, tl, mid, l, mid, out);
+    }
+
+    // A query reads a few dozen nodes scattered over the tree; asking for
+    // all of them at once overlaps their cache misses.
+    void prefetch(int v, int tl, int tr, int l, int r) const {
+        int nodes[2 * max_height + 2];
+        int* end = nodes;
+        whole_nodes(v, tl, tr, l, r, end);
+        for (const int* p = nodes; p != end; ++p) __builtin_prefetch(&t[*p]);
+        for (const int* p = nodes; p != end; ++p) {
+            const slot& s = t[*p];
+            const char* first = reinterpret_cast<const char*>(pool.data() + s.at);
+            const char* last = reinterpret_cast<const char*>(pool.data() + s.at + s.npre + s.nsuf);
+            for (const char* c = first; c < last; c += 64) __builtin_prefetch(c);
+        }
+    }
+
     template <unsigned need>
     q_view part(int v, int tl, int tr, int l, int r, q_node* buf) const {
         if (r < l) return {};
