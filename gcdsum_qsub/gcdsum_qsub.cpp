@@ -213,23 +213,40 @@ private:
         return res;
     }
 
-    // The candidates [i..j]: i a suffix change point of L, j a prefix change
-    // point of R, whose gcd is gcd(g1, g2). Along either list each gcd divides
-    // the one before, so gcd(g1, g2) is the gcd of any earlier result of the
-    // same row (or g1) and any earlier result of the same column (or g2); both
-    // bound it from above, and a pair whose bound times its sum cannot beat
-    // best is passed over without its gcd.
+    // Whether candidates of gcd at most g and sum at most s cannot beat best
+    // (never, when the bound itself leaves 64 bits).
+    static bool beaten(int g, int64_t s, int64_t best) {
+        int64_t bound;
+        return !__builtin_mul_overflow(static_cast<int64_t>(g), s, &bound) && bound <= best;
+    }
+
+    // The candidates [i..j]: i a suffix change point of L (a row), j a prefix
+    // change point of R (a column), whose gcd is gcd(g1, g2). Along either
+    // list each gcd divides the one before, so gcd(g1, g2) is the gcd of any
+    // earlier result of its row (or g1) and any earlier result of its column
+    // (or g2), and both bound it from above; sums grow along rows and columns.
+    // Pairs, rows and columns whose bound times their largest sum cannot beat
+    // best are passed over without a gcd.
     static int64_t cross(const q_view& L, const q_view& R, int64_t best) {
+        if (L.nsuf == 0 || R.npre == 0) return best;
         int col[max_runs];
-        for (int j = 0; j < R.npre; ++j) col[j] = R.pre[j].first;
+        int64_t end[max_runs];  // pr just after each column's end
+        for (int j = 0; j < R.npre; ++j) {
+            col[j] = R.pre[j].first;
+            end[j] = pr[R.pre[j].second + 1];
+        }
+        const int64_t far = pr[L.suf[L.nsuf - 1].second];  // the leftmost start
+        int cols = R.npre;
         for (int k = 0; k < L.nsuf; ++k) {
-            const int64_t base = pr[L.suf[k].second];
+            while (cols > 0 && beaten(col[cols - 1], end[cols - 1] - far, best)) --cols;
+            if (cols == 0) break;
             int row = L.suf[k].first;
-            for (int j = 0; j < R.npre; ++j) {
-                const int64_t s = pr[R.pre[j].second + 1] - base;
-                const int ub = row < col[j] ? row : col[j];
-                int64_t bound;
-                if (!__builtin_mul_overflow(static_cast<int64_t>(ub), s, &bound) && bound <= best) continue;
+            if (beaten(row, end[cols - 1] - far, best)) break;
+            const int64_t base = pr[L.suf[k].second];
+            if (beaten(row, end[cols - 1] - base, best)) continue;
+            for (int j = 0; j < cols; ++j) {
+                const int64_t s = end[j] - base;
+                if (beaten(row < col[j] ? row : col[j], s, best)) continue;
                 const int c = gcd_positive(row, col[j]);
                 row = c;
                 col[j] = c;
@@ -237,6 +254,7 @@ private:
                 const auto v = static_cast<int64_t>(static_cast<std::uint64_t>(static_cast<int64_t>(c)) *
                                                     static_cast<std::uint64_t>(s));
                 if (v > best) best = v;
+                if (beaten(row, end[cols - 1] - base, best)) break;
             }
         }
         return best;
