@@ -178,23 +178,24 @@ struct ShitOfPiece {
             const T* prefix = records + right.at;
             int64_t best = left.best;
             if (right.best > best) best = right.best;
-            // As in calc_ans; the prefix sums at the prefixes' ends are read
-            // once, not once per suffix.
-            int64_t ends[64];
+            // As in calc_ans. The blocks overlap on [j, l + P - 1], so the range
+            // from a suffix's first position s to a prefix's last position e
+            // sums to p.sum + q.sum - (the overlap's sum), which is
+            // pref[e] - pref[s - 1]: two prefix sums per query, not per pair.
+            const int64_t overlap = pref[l + P - 1] - (j == 0 ? 0 : pref[j - 1]);
             const int nq = right.prefix_len;
-            for (int y = 0; y < nq; ++y) ends[y] = pref[r - P + prefix[y].length];
+            const int64_t longest = prefix[nq - 1].sum - overlap;
             for (int x = 0; x < left.suffix_len; ++x) {
                 const T& p = suffix[x];
                 const int s = l + P - p.length;
-                const int64_t before = s == 0 ? 0 : pref[s - 1];
-                const int64_t most = ends[nq - 1] - before;
+                const int64_t most = p.sum + longest;
                 int last = p.gcd;
                 for (int y = 0; y < nq; ++y) {
                     const T& q = prefix[y];
                     if (r - P + q.length < s) continue;
                     const int64_t cap = std::min(last, q.gcd);
                     if (cap * most <= best && cap > 0) break;
-                    const int64_t sum = ends[y] - before;
+                    const int64_t sum = p.sum + q.sum - overlap;
                     if (cap * sum <= best && cap > 0) continue;
                     last = gcd(q.gcd, last);
                     const int64_t v = static_cast<int64_t>(last) * sum;
