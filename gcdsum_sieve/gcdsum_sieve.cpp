@@ -90,12 +90,22 @@ inline int64_t pref[table_size];
 inline int qq[table_size + 1];
 inline int qq_at[table_size];
 
+// A table by prime with a slot for 2, for 3 and for every 6k ± 1, where all
+// other primes lie: a third of the value range, so fewer pages to touch.
+template <class T>
+struct by_prime {
+    static constexpr int slots = value_slots / 3 + 2;
+    static int slot(int p) { return p < 5 ? p - 2 : p / 3 + 1; }
+    T& operator[](int p) { return at[slot(p)]; }
+    T at[slots];
+};
+
 // All occurrence lists of a pass in one pool, grouped by prime in order of
 // first use; `d`[p] is the range of p's list and `pp`[p] the cursor that
 // fills it.
 inline rec records[record_slots];
-inline list_range d[value_slots];
-inline int pp[value_slots];
+inline by_prime<list_range> d;
+inline by_prime<int> pp;
 // The primes whose lists a pass has filled, in order of first use: the only
 // entries of `d` and `pp` the pass touches, so the only ones it resets.
 inline std::vector<int> used;
@@ -177,11 +187,14 @@ inline void by_left_end() {
 
 // Phase 2: occurrence records of every prime, and prefix sums. Every value is
 // factored once; the lists are counted, laid out in the pool, then filled.
+// The per-prime tables are far apart in memory, so each loop over them asks
+// for the entry it will need a few steps later.
+inline constexpr int ahead = 16;
+
 inline void occurrences() {
     int count = 0;
     for (int j = 0; j < n; ++j) {
-        // The first lookup of a later value, issued early: it misses the cache.
-        if (j + 16 < n) __builtin_prefetch(&mn[a[j + 16]]);
+        if (j + ahead < n) __builtin_prefetch(&mn[a[j + ahead]]);
         first_factor[j] = count;
         int x = a[j];
         while (x > 1) {
@@ -191,7 +204,6 @@ inline void occurrences() {
                 x /= p;
                 ++e;
             }
-            if (d[p].size++ == 0) used.push_back(p);
             const unsigned u = static_cast<unsigned>(p);
             unsigned inverse = u;  // right in the low 3 bits; each step doubles them
             for (int step = 0; step < 4; ++step) inverse *= 2 - u * inverse;
@@ -200,14 +212,26 @@ inline void occurrences() {
         pref[j] = a[j] + (j > 0 ? pref[j - 1] : 0);
     }
     first_factor[n] = count;
+    for (int i = 0; i < count; ++i) {
+        if (i + ahead < count) __builtin_prefetch(&d[factors[i + ahead].p]);
+        if (d[factors[i].p].size++ == 0) used.push_back(factors[i].p);
+    }
     int begin = 0;
-    for (const int p : used) {
-        d[p].begin = begin;
-        begin += d[p].size;
+    const int primes = static_cast<int>(used.size());
+    for (int i = 0; i < primes; ++i) {
+        if (i + ahead < primes) __builtin_prefetch(&d[used[i + ahead]]);
+        list_range& list = d[used[i]];
+        list.begin = begin;
+        begin += list.size;
         used_end.push_back(begin);
     }
     for (int j = 0; j < n; ++j) {
-        for (int i = first_factor[j]; i < first_factor[j + 1]; ++i) {
+        const int stop = first_factor[j + 1];
+        for (int i = first_factor[j]; i < stop; ++i) {
+            if (i + ahead < count) {
+                __builtin_prefetch(&d[factors[i + ahead].p]);
+                __builtin_prefetch(&pp[factors[i + ahead].p]);
+            }
             factor& f = factors[i];
             const int at = d[f.p].begin + pp[f.p]++;
             records[at] = {{j, f.at}, {n + 1, n + 1}};
@@ -350,9 +374,14 @@ inline void sweep() {
 // filled can be non-empty, so only that is reset. Every chain has left its
 // last position by the end of phase 4, so `have` is empty already.
 inline void reset() {
-    for (const int p : used) {
-        pp[p] = 0;
-        d[p] = {0, 0};
+    const int primes = static_cast<int>(used.size());
+    for (int i = 0; i < primes; ++i) {
+        if (i + ahead < primes) {
+            __builtin_prefetch(&d[used[i + ahead]], 1);
+            __builtin_prefetch(&pp[used[i + ahead]], 1);
+        }
+        pp[used[i]] = 0;
+        d[used[i]] = {0, 0};
     }
     used.clear();
     used_end.clear();

@@ -129,9 +129,9 @@ TEST_F(Sieve, APassLeavesEveryListAndCursorEmpty) {
     load_sieve(in);
     gs::passes();
     std::int64_t cursors = 0, records_left = 0, lists_left = 0;
-    for (int p = 0; p < gs::value_slots; ++p) {
-        cursors += gs::pp[p] != 0;
-        records_left += gs::d[p].size + (gs::d[p].begin != 0);
+    for (int i = 0; i < gs::d.slots; ++i) {
+        cursors += gs::pp.at[i] != 0;
+        records_left += gs::d.at[i].size + (gs::d.at[i].begin != 0);
     }
     for (int x = 0; x < gs::table_size; ++x) lists_left += (gs::qq[x] != 0) + (gs::have[x] != 0) + (gs::add[x] != 0);
     lists_left += gs::qq[gs::table_size] != 0;
