@@ -101,13 +101,11 @@ struct by_prime {
 };
 
 // All occurrence lists of a pass in one pool, grouped by prime in order of
-// first use; `d`[p] is the range of p's list and `pp`[p] the cursor that
-// fills it.
+// first use; `d`[p] is the range of p's list.
 inline rec records[record_slots];
 inline by_prime<list_range> d;
-inline by_prime<int> pp;
 // The primes whose lists a pass has filled, in order of first use: the only
-// entries of `d` and `pp` the pass touches, so the only ones it resets.
+// entries of `d` the pass touches, so the only ones it resets.
 inline std::vector<int> used;
 // Where each used prime's list ends in the pool, in the same order.
 inline std::vector<int> used_end;
@@ -221,19 +219,16 @@ inline void occurrences() {
     for (int i = 0; i < primes; ++i) {
         if (i + ahead < primes) __builtin_prefetch(&d[used[i + ahead]]);
         list_range& list = d[used[i]];
-        list.begin = begin;
         begin += list.size;
+        list.begin = begin;
         used_end.push_back(begin);
     }
-    for (int j = 0; j < n; ++j) {
-        const int stop = first_factor[j + 1];
-        for (int i = first_factor[j]; i < stop; ++i) {
-            if (i + ahead < count) {
-                __builtin_prefetch(&d[factors[i + ahead].p]);
-                __builtin_prefetch(&pp[factors[i + ahead].p]);
-            }
+    // Filled from the back, each list's begin moving down to where it belongs.
+    for (int j = n - 1; j >= 0; --j) {
+        for (int i = first_factor[j + 1] - 1; i >= first_factor[j]; --i) {
+            if (i >= ahead) __builtin_prefetch(&d[factors[i - ahead].p]);
             factor& f = factors[i];
-            const int at = d[f.p].begin + pp[f.p]++;
+            const int at = --d[f.p].begin;
             records[at] = {{j, f.at}, {n + 1, n + 1}};
             f.at = at;
         }
@@ -376,11 +371,7 @@ inline void sweep() {
 inline void reset() {
     const int primes = static_cast<int>(used.size());
     for (int i = 0; i < primes; ++i) {
-        if (i + ahead < primes) {
-            __builtin_prefetch(&d[used[i + ahead]], 1);
-            __builtin_prefetch(&pp[used[i + ahead]], 1);
-        }
-        pp[used[i]] = 0;
+        if (i + ahead < primes) __builtin_prefetch(&d[used[i + ahead]], 1);
         d[used[i]] = {0, 0};
     }
     used.clear();

@@ -119,24 +119,20 @@ TEST_F(Sieve, MaximalGcdRunsByStart) {
     gs::reset();
 }
 
-// Resetting only what a pass filled must leave every list and cursor as at
-// program start, so the next pass starts from the same state.
-TEST_F(Sieve, APassLeavesEveryListAndCursorEmpty) {
+// Resetting only what a pass filled must leave every list as at program
+// start, so the next pass starts from the same state.
+TEST_F(Sieve, APassLeavesEveryListEmpty) {
     gen::Rng rng(support::seed(45));
     gen::Instance in;
     for (int i = 0; i < 3000; ++i) in.a.push_back(gen::values(gen::Family::mixed, rng, 1)[0]);
     in.queries = gen::random_ranges(rng, 3000, 3000);
     load_sieve(in);
     gs::passes();
-    std::int64_t cursors = 0, records_left = 0, lists_left = 0;
-    for (int i = 0; i < gs::d.slots; ++i) {
-        cursors += gs::pp.at[i] != 0;
-        records_left += gs::d.at[i].size + (gs::d.at[i].begin != 0);
-    }
+    std::int64_t ranges_left = 0, lists_left = 0;
+    for (int i = 0; i < gs::d.slots; ++i) ranges_left += gs::d.at[i].size != 0 || gs::d.at[i].begin != 0;
     for (int x = 0; x < gs::table_size; ++x) lists_left += (gs::qq[x] != 0) + (gs::have[x] != 0) + (gs::add[x] != 0);
     lists_left += gs::qq[gs::table_size] != 0;
-    EXPECT_EQ(cursors, 0);
-    EXPECT_EQ(records_left, 0);
+    EXPECT_EQ(ranges_left, 0);
     EXPECT_EQ(lists_left, 0);
     EXPECT_TRUE(gs::used.empty());
     EXPECT_TRUE(gs::used_end.empty());
