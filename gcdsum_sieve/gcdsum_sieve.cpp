@@ -86,9 +86,13 @@ inline int64_t ans[table_size];
 inline int mn[value_slots];
 inline int64_t pref[table_size];
 
-// `qq`[x] is the range qq_at[qq[x]] … qq_at[qq[x + 1] − 1], increasing k.
+// `qq`[x] is the range qq_at[qq[x]] … qq_at[qq[x + 1] − 1], increasing k;
+// each entry carries its query's right end, which the sweep reads next.
+struct query_ref {
+    int k, r;
+};
 inline int qq[table_size + 1];
-inline int qq_at[table_size];
+inline query_ref qq_at[table_size];
 
 // A table by prime with a slot for 2, for 3 and for every 6k ± 1, where all
 // other primes lie: a third of the value range, so fewer pages to touch.
@@ -177,7 +181,7 @@ inline void sieve() {
 inline void by_left_end() {
     for (int k = 0; k < q; ++k) ++qq[l[k] + 1];
     for (int x = 0; x < n; ++x) qq[x + 1] += qq[x];
-    for (int k = 0; k < q; ++k) qq_at[qq[l[k]]++] = k;
+    for (int k = 0; k < q; ++k) qq_at[qq[l[k]]++] = {k, r[k]};
     // Placing advanced every start to the next one's; shift them back.
     for (int x = n; x > 0; --x) qq[x] = qq[x - 1];
     qq[0] = 0;
@@ -349,8 +353,7 @@ inline void sweep() {
             } while (j < n && T[j] < v);
         }
         for (int at = qq[s]; at < qq[s + 1]; ++at) {
-            const int k = qq_at[at];
-            const int R = r[k];
+            const auto [k, R] = qq_at[at];
             const int64_t sum = pref[R] - base;
             // The run with the least last position at or after R.
             int64_t G = -1;
