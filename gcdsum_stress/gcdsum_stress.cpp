@@ -62,8 +62,10 @@ inline int combine(const T* a, int na, const T* b, int nb, const T& t, T* out) {
     int n = na;
     int g = t.gcd;
     for (int i = 0; i < nb; ++i) {
-        if (g != 0 && b[nb - 1].gcd % g == 0) i = nb - 1;
-        if (g != 1) g = gcd(b[i].gcd, g);
+        if (g == 1 || (g != 0 && b[nb - 1].gcd % g == 0))
+            i = nb - 1;
+        else
+            g = gcd(b[i].gcd, g);
         n = push_run(out, n, T{b[i].length + t.length, g, b[i].sum + t.sum});
     }
     return n;
@@ -242,7 +244,9 @@ private:
             T* out = dst.room(std::size_t{A.prefix_len} + B.prefix_len + B.suffix_len + A.suffix_len);
             const int np = combine(a_prefix, A.prefix_len, b_prefix, B.prefix_len, A.whole, out);
             const int ns = combine(b_suffix, B.suffix_len, a_suffix, A.suffix_len, B.whole, out + np);
-            const T whole{A.whole.length + B.whole.length, gcd(A.whole.gcd, B.whole.gcd), A.whole.sum + B.whole.sum};
+            // The last prefix record is the whole joined block: (A.whole.length +
+            // B.whole.length, gcd(A.whole.gcd, B.whole.gcd), A.whole.sum + B.whole.sum).
+            const T whole = out[np - 1];
             int64_t best = A.best;
             if (B.best > best) best = B.best;
             best = calc_ans(a_suffix, A.suffix_len, b_prefix, B.prefix_len, best);
