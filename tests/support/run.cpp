@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,7 +11,10 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <stdexcept>
+
+extern char** environ;
 
 namespace support {
 
@@ -40,21 +44,34 @@ RunResult run(const std::string& path, const std::string& input, const std::vect
     for (auto& a : argv_store) argv.push_back(a.data());
     argv.push_back(nullptr);
 
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t pid = fork();
-    if (pid < 0) throw std::runtime_error("fork failed");
-    if (pid == 0) {
-        // Every program must work with Linux's default 8 MiB stack.
+    // Every program must work with Linux's default 8 MiB stack; children
+    // inherit the limit, set once here on the test process itself.
+    static const bool stack_limited = [] {
         rlimit stack{};
         getrlimit(RLIMIT_STACK, &stack);
         stack.rlim_cur = 8 << 20;
         if (stack.rlim_max != RLIM_INFINITY && stack.rlim_max < stack.rlim_cur) stack.rlim_cur = stack.rlim_max;
-        setrlimit(RLIMIT_STACK, &stack);
-        dup2(in_pipe[0], 0);
-        dup2(out_pipe[1], 1);
-        dup2(err_pipe[1], 2);
-        execv(path.c_str(), argv.data());
-        _exit(127);
+        return setrlimit(RLIMIT_STACK, &stack) == 0;
+    }();
+    (void)stack_limited;
+
+    // posix_spawn rather than fork: copying a sanitized test process's
+    // mappings for every run is what made the sanitizer tree slow.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, in_pipe[0], 0);
+    posix_spawn_file_actions_adddup2(&actions, out_pipe[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, err_pipe[1], 2);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        for (int fd : {in_pipe[0], in_pipe[1], out_pipe[0], out_pipe[1], err_pipe[0], err_pipe[1]}) close(fd);
+        RunResult failed;
+        failed.exit_code = 127;
+        failed.err = "cannot start " + path + ": " + std::strerror(spawned);
+        return failed;
     }
     close(in_pipe[0]);
     close(out_pipe[1]);
