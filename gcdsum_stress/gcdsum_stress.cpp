@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <iostream>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -121,15 +122,24 @@ struct U {
 
 inline int fast_log(int x) { return 31 - __builtin_clz(static_cast<unsigned>(x)); }
 
-// Records of the lists of one level, reused from level to level.
+// Records of the lists of one level, reused from level to level. Growing
+// keeps the used records only, and fresh room is left unwritten until a
+// list is stored there.
 struct Pool {
-    std::vector<T> records;
+    std::unique_ptr<T[]> records;
+    std::size_t size = 0;
     std::size_t used = 0;
 
     // Room for k more records after the used ones.
     T* room(std::size_t k) {
-        if (used + k > records.size()) records.resize(std::max(2 * records.size(), used + k));
-        return records.data() + used;
+        if (used + k > size) {
+            const std::size_t bigger = std::max(2 * size, used + k);
+            std::unique_ptr<T[]> fresh(new T[bigger]);
+            std::copy(records.get(), records.get() + used, fresh.get());
+            records = std::move(fresh);
+            size = bigger;
+        }
+        return records.get() + used;
     }
 };
 
@@ -175,7 +185,7 @@ struct ShitOfPiece {
             const int j = r - P + 1;
             const U& left = blocks[l];
             const U& right = blocks[j];
-            const T* records = pools[current].records.data();
+            const T* records = pools[current].records.get();
             const T* suffix = records + left.at + left.prefix_len;
             const T* prefix = records + right.at;
             int64_t best = left.best;
@@ -231,7 +241,7 @@ private:
     // from this level on reads them.
     void build_level(int L) {
         const int half = 1 << (L - 1);
-        const T* src = pools[current].records.data();
+        const T* src = pools[current].records.get();
         Pool& dst = pools[current ^ 1];
         dst.used = 0;
         for (int i = 0; i + (1 << L) <= count; ++i) {
