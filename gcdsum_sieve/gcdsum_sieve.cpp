@@ -196,7 +196,16 @@ inline constexpr int ahead = 16;
 inline void occurrences() {
     int count = 0;
     for (int j = 0; j < n; ++j) {
+        // A value's lookups depend on one another, so the first of a later
+        // value is asked for early, and its second once the first is in.
         if (j + ahead < n) __builtin_prefetch(&mn[a[j + ahead]]);
+        if (j + ahead / 2 < n) {
+            const int later = a[j + ahead / 2], p = mn[later];
+            if (p == 2)
+                __builtin_prefetch(&mn[later >> __builtin_ctz(static_cast<unsigned>(later))]);
+            else if (p > 2)
+                __builtin_prefetch(&mn[later / p]);
+        }
         first_factor[j] = count;
         int x = a[j];
         while (x > 1) {
