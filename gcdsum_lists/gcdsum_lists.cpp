@@ -26,17 +26,24 @@ struct node {
 };
 
 // Nodes are never freed one by one, so they live in fixed chunks that never
-// move: growing costs no copying and no transient doubling of memory.
+// move: growing costs no copying and no transient doubling of memory. A
+// chunk is left uninitialised; make writes each node as it hands it out.
 class pool {
 public:
-    static constexpr unsigned chunk_bits = 16;
+    static constexpr unsigned chunk_bits = 20;
     static constexpr std::uint32_t chunk_size = std::uint32_t{1} << chunk_bits;
 
     pool() { make(); }  // index 0 is reserved for "none"
 
     std::uint32_t make() {
-        if ((count_ & (chunk_size - 1)) == 0) chunks_.push_back(std::make_unique<node[]>(chunk_size));
+        if ((count_ & (chunk_size - 1)) == 0) chunks_.push_back(std::make_unique_for_overwrite<node[]>(chunk_size));
         at(count_) = node{0, 0, 0};
+        return count_++;
+    }
+    // A copy of node t, or an empty node for t = 0.
+    std::uint32_t make(std::uint32_t t) {
+        if ((count_ & (chunk_size - 1)) == 0) chunks_.push_back(std::make_unique_for_overwrite<node[]>(chunk_size));
+        at(count_) = at(t);
         return count_++;
     }
     node& at(std::uint32_t t) { return chunks_[t >> chunk_bits][t & (chunk_size - 1)]; }
@@ -57,15 +64,17 @@ inline pool nodes;
 // (value, position): raise the leaf at position to value.
 using item = std::pair<int64_t, int>;
 
-inline int64_t val(std::uint32_t t) { return t == 0 ? 0 : nodes.at(t).mx; }
+// Node 0, "none", stays all zero, so its maximum is 0 without a test.
+inline int64_t val(std::uint32_t t) { return nodes.at(t).mx; }
 
 // Stable in-place split: the items with position ≤ mid first. Lists hold at
-// most a few dozen items, so rotating each one into place costs nothing.
+// most a few dozen items, so rotating each one into place costs nothing, and
+// items already in increasing position do not move.
 inline std::size_t split(std::span<item> items, int mid) {
     std::size_t w = 0;
     for (std::size_t i = 0; i < items.size(); ++i)
         if (items[i].second <= mid) {
-            std::rotate(items.begin() + w, items.begin() + i, items.begin() + i + 1);
+            if (w != i) std::rotate(items.begin() + w, items.begin() + i, items.begin() + i + 1);
             ++w;
         }
     return w;
@@ -75,14 +84,14 @@ inline std::size_t split(std::span<item> items, int mid) {
 // everything reachable from it stay as they are.
 inline std::uint32_t upd(std::uint32_t t, int lo, int hi, std::span<item> items) {
     if (lo > hi) return 0;
-    const std::uint32_t c = nodes.make();
-    if (t != 0) nodes.at(c) = nodes.at(t);
-    if (lo == hi) {
-        node& leaf = nodes.at(c);
-        for (const item& it : items)
-            if (it.first > leaf.mx) leaf.mx = it.first;
-        return c;
-    }
+    const std::uint32_t c = nodes.make(t);
+    // Raising leaves only raises maxima: the new maximum is the old one or
+    // an item's, which spares reading the child that is not rebuilt.
+    int64_t mx = nodes.at(c).mx;
+    for (const item& it : items)
+        if (it.first > mx) mx = it.first;
+    nodes.at(c).mx = mx;
+    if (lo == hi) return c;
     const int mid = (lo + hi) >> 1;
     const std::size_t k = split(items, mid);
     if (k != 0) {
@@ -93,21 +102,75 @@ inline std::uint32_t upd(std::uint32_t t, int lo, int hi, std::span<item> items)
         const std::uint32_t r = upd(nodes.at(c).right, mid + 1, hi, items.subspan(k));
         nodes.at(c).right = r;
     }
-    node& x = nodes.at(c);
-    const int64_t a = val(x.left), b = val(x.right);
-    x.mx = a >= b ? a : b;
     return c;
 }
 
-// The largest leaf among qlo … qhi of the version rooted at t.
+// The largest leaf among qlo … qhi of the version rooted at t. One walk down
+// to where the range splits, then one down each side of it, each taking the
+// siblings that lie wholly inside; a suffix or prefix needs only one side.
 inline int64_t get(std::uint32_t t, int lo, int hi, int qlo, int qhi) {
-    if (t == 0 || lo > hi || qlo > qhi) return 0;
-    const node& x = nodes.at(t);
-    if (lo == qlo && hi == qhi) return x.mx;
+    if (lo > hi || qlo > qhi) return 0;
+    for (;;) {
+        if (t == 0) return 0;
+        if (lo == qlo && hi == qhi) return val(t);
+        const int mid = (lo + hi) >> 1;
+        const node& x = nodes.at(t);
+        if (qhi <= mid) {
+            t = x.left;
+            hi = mid;
+        } else if (qlo > mid) {
+            t = x.right;
+            lo = mid + 1;
+        } else {
+            break;
+        }
+    }
     const int mid = (lo + hi) >> 1;
-    const int64_t A = get(x.right, mid + 1, hi, std::max(mid + 1, qlo), qhi);
-    const int64_t B = get(x.left, lo, mid, qlo, std::min(mid, qhi));
-    return A >= B ? A : B;
+    const node& split_at = nodes.at(t);
+    int64_t best = 0;
+    // Left side: from the split's left child down to qlo; whenever the walk
+    // goes left, the right child lies wholly inside.
+    {
+        std::uint32_t u = split_at.left;
+        int a = lo, b = mid;
+        while (u != 0) {
+            if (a == qlo) {
+                best = std::max(best, val(u));
+                break;
+            }
+            const int m = (a + b) >> 1;
+            const node& x = nodes.at(u);
+            if (qlo <= m) {
+                best = std::max(best, val(x.right));
+                u = x.left;
+                b = m;
+            } else {
+                u = x.right;
+                a = m + 1;
+            }
+        }
+    }
+    {
+        std::uint32_t u = split_at.right;
+        int a = mid + 1, b = hi;
+        while (u != 0) {
+            if (b == qhi) {
+                best = std::max(best, val(u));
+                break;
+            }
+            const int m = (a + b) >> 1;
+            const node& x = nodes.at(u);
+            if (qhi > m) {
+                best = std::max(best, val(x.left));
+                u = x.right;
+                a = m + 1;
+            } else {
+                u = x.left;
+                b = m;
+            }
+        }
+    }
+    return best;
 }
 
 inline int gcd(int x, int y) {
@@ -171,7 +234,8 @@ inline int main() {
     std::vector<item> items;
     for (int i = 1; i <= n; ++i) {
         items.clear();
-        for (int e = L_at[i]; e < L_at[i + 1]; ++e) {
+        // Increasing start, so that every split leaves the items where they are.
+        for (int e = L_at[i + 1]; e-- > L_at[i];) {
             const auto [g, x] = L[e];
             items.push_back({static_cast<int64_t>(g) * (pref[i] - pref[x - 1]), x});
         }
