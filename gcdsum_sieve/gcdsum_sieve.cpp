@@ -57,11 +57,6 @@ inline constexpr int record_slots = 7 * table_size;
 // Occurrence record: ((position, exponent), (run end, next lower)).
 using rec = std::pair<std::pair<int, int>, std::pair<int, int>>;
 
-// An occurrence list: `size` records of the pass's pool from `begin` on.
-struct list_range {
-    int begin, size;
-};
-
 // A prime of a[j] and the index in the pool of its record for position j
 // (its exponent while the pool is being laid out). For odd p, x is a multiple
 // of p exactly when x · inverse (mod 2^32) ≤ limit, and that product is then
@@ -105,9 +100,10 @@ struct by_prime {
 };
 
 // All occurrence lists of a pass in one pool, grouped by prime in order of
-// first use; `d`[p] is the range of p's list.
+// first use. `d`[p] counts p's records, then marks where its list ends, and
+// once the list is filled, where it begins.
 inline rec records[record_slots];
-inline by_prime<list_range> d;
+inline by_prime<int> d;
 // The primes whose lists a pass has filled, in order of first use: the only
 // entries of `d` the pass touches, so the only ones it resets.
 inline std::vector<int> used;
@@ -225,15 +221,15 @@ inline void occurrences() {
     first_factor[n] = count;
     for (int i = 0; i < count; ++i) {
         if (i + ahead < count) __builtin_prefetch(&d[factors[i + ahead].p]);
-        if (d[factors[i].p].size++ == 0) used.push_back(factors[i].p);
+        if (d[factors[i].p]++ == 0) used.push_back(factors[i].p);
     }
     int begin = 0;
     const int primes = static_cast<int>(used.size());
     for (int i = 0; i < primes; ++i) {
         if (i + ahead < primes) __builtin_prefetch(&d[used[i + ahead]]);
-        list_range& list = d[used[i]];
-        begin += list.size;
-        list.begin = begin;
+        int& list = d[used[i]];
+        begin += list;
+        list = begin;
         used_end.push_back(begin);
     }
     // Filled from the back, each list's begin moving down to where it belongs.
@@ -241,7 +237,7 @@ inline void occurrences() {
         for (int i = first_factor[j + 1] - 1; i >= first_factor[j]; --i) {
             if (i >= ahead) __builtin_prefetch(&d[factors[i - ahead].p]);
             factor& f = factors[i];
-            const int at = --d[f.p].begin;
+            const int at = --d[f.p];
             records[at] = {{j, f.at}, {n + 1, n + 1}};
             f.at = at;
         }
@@ -282,13 +278,13 @@ inline int run_limit(int p, int e, int c, int at) {
     // No exponent is below 1: the walk would reach the end of the list, and
     // the last record's position is never before the run end.
     if (e == 1) return run_end;
-    const rec* const v = records + d[p].begin;
-    const int size = d[p].size;
-    // Along the next-lower links to the first later record with exponent below e.
+    const rec* const v = records + d[p];
+    // Along the next-lower links to the first later record with exponent below e;
+    // a link is an index into the list or n + 1 for none.
     int m = 0;
     for (const rec* t = &current;;) {
         const int next = t->second.second;
-        if (next >= size) return run_end;
+        if (next > n) return run_end;
         t = v + next;
         if (t->first.second < e) {
             m = next - 1;
@@ -384,7 +380,7 @@ inline void reset() {
     const int primes = static_cast<int>(used.size());
     for (int i = 0; i < primes; ++i) {
         if (i + ahead < primes) __builtin_prefetch(&d[used[i + ahead]], 1);
-        d[used[i]] = {0, 0};
+        d[used[i]] = 0;
     }
     used.clear();
     used_end.clear();

@@ -40,8 +40,12 @@ using Records = std::vector<std::tuple<int, int, int, int>>;  // position, expon
 
 Records records(int p) {
     Records out;
-    for (int i = 0; i < gs::d[p].size; ++i) {
-        const gs::rec& x = gs::records[gs::d[p].begin + i];
+    // The list runs from d[p] to where the pool's next list begins.
+    const auto it = std::find(gs::used.begin(), gs::used.end(), p);
+    if (it == gs::used.end()) return out;
+    const int end = gs::used_end[static_cast<std::size_t>(it - gs::used.begin())];
+    for (int i = gs::d[p]; i < end; ++i) {
+        const gs::rec& x = gs::records[i];
         out.push_back({x.first.first, x.first.second, x.second.first, x.second.second});
     }
     return out;
@@ -129,7 +133,7 @@ TEST_F(Sieve, APassLeavesEveryListEmpty) {
     load_sieve(in);
     gs::passes();
     std::int64_t ranges_left = 0, lists_left = 0;
-    for (int i = 0; i < gs::d.slots; ++i) ranges_left += gs::d.at[i].size != 0 || gs::d.at[i].begin != 0;
+    for (int i = 0; i < gs::d.slots; ++i) ranges_left += gs::d.at[i] != 0;
     for (int x = 0; x < gs::table_size; ++x) lists_left += (gs::qq[x] != 0) + (gs::have[x] != 0) + (gs::add[x] != 0);
     lists_left += gs::qq[gs::table_size] != 0;
     EXPECT_EQ(ranges_left, 0);
