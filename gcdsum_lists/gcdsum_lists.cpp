@@ -105,16 +105,22 @@ inline std::uint32_t upd(std::uint32_t t, int lo, int hi, std::span<item> items)
     return c;
 }
 
-// The largest leaf among qlo … qhi of the version rooted at t. One walk down
-// to where the range splits, then one down each side of it, each taking the
-// siblings that lie wholly inside; a suffix or prefix needs only one side.
-inline int64_t get(std::uint32_t t, int lo, int hi, int qlo, int qhi) {
-    if (lo > hi || qlo > qhi) return 0;
+// The largest leaf among qlo … qhi of the version rooted at t, or at_least if
+// that is larger. One walk down to where the range splits, then one down each
+// side of it, each taking the siblings that lie wholly inside; a suffix or a
+// prefix needs only one side. A walk stops at the first node whose maximum is
+// no more than what it has: nothing below can change the result, and each
+// level further down is mostly a cache miss.
+inline int64_t get(std::uint32_t t, int lo, int hi, int qlo, int qhi, int64_t at_least = 0) {
+    // Missing nodes and empty ranges count as 0.
+    int64_t best = at_least > 0 ? at_least : 0;
+    if (lo > hi || qlo > qhi) return best;
     for (;;) {
-        if (t == 0) return 0;
-        if (lo == qlo && hi == qhi) return val(t);
-        const int mid = (lo + hi) >> 1;
+        if (t == 0) return best;
         const node& x = nodes.at(t);
+        if (x.mx <= best) return best;
+        if (lo == qlo && hi == qhi) return x.mx;
+        const int mid = (lo + hi) >> 1;
         if (qhi <= mid) {
             t = x.left;
             hi = mid;
@@ -126,48 +132,41 @@ inline int64_t get(std::uint32_t t, int lo, int hi, int qlo, int qhi) {
         }
     }
     const int mid = (lo + hi) >> 1;
-    const node& split_at = nodes.at(t);
-    int64_t best = 0;
-    // Left side: from the split's left child down to qlo; whenever the walk
-    // goes left, the right child lies wholly inside.
-    {
-        std::uint32_t u = split_at.left;
-        int a = lo, b = mid;
-        while (u != 0) {
-            if (a == qlo) {
-                best = std::max(best, val(u));
-                break;
-            }
-            const int m = (a + b) >> 1;
-            const node& x = nodes.at(u);
-            if (qlo <= m) {
-                best = std::max(best, val(x.right));
-                u = x.left;
-                b = m;
-            } else {
-                u = x.right;
-                a = m + 1;
-            }
+    const node& fork = nodes.at(t);
+    // Towards qlo: whenever the walk goes left, the right child lies wholly inside.
+    for (std::uint32_t u = fork.left, a = lo, b = mid; u != 0;) {
+        const node& x = nodes.at(u);
+        if (x.mx <= best) break;
+        if (a == static_cast<std::uint32_t>(qlo)) {
+            best = x.mx;
+            break;
+        }
+        const std::uint32_t m = (a + b) >> 1;
+        if (static_cast<std::uint32_t>(qlo) <= m) {
+            best = std::max(best, val(x.right));
+            u = x.left;
+            b = m;
+        } else {
+            u = x.right;
+            a = m + 1;
         }
     }
-    {
-        std::uint32_t u = split_at.right;
-        int a = mid + 1, b = hi;
-        while (u != 0) {
-            if (b == qhi) {
-                best = std::max(best, val(u));
-                break;
-            }
-            const int m = (a + b) >> 1;
-            const node& x = nodes.at(u);
-            if (qhi > m) {
-                best = std::max(best, val(x.left));
-                u = x.right;
-                a = m + 1;
-            } else {
-                u = x.left;
-                b = m;
-            }
+    // Towards qhi: whenever the walk goes right, the left child lies wholly inside.
+    for (std::uint32_t u = fork.right, a = mid + 1, b = hi; u != 0;) {
+        const node& x = nodes.at(u);
+        if (x.mx <= best) break;
+        if (b == static_cast<std::uint32_t>(qhi)) {
+            best = x.mx;
+            break;
+        }
+        const std::uint32_t m = (a + b) >> 1;
+        if (static_cast<std::uint32_t>(qhi) > m) {
+            best = std::max(best, val(x.left));
+            u = x.right;
+            a = m + 1;
+        } else {
+            u = x.left;
+            b = m;
         }
     }
     return best;
@@ -248,13 +247,16 @@ inline int main() {
         const int l = static_cast<int>(l64), r = static_cast<int>(r64);
         // Version r has raised no leaf right of r, so asking it for l … n gives
         // the maximum over l … r along one path instead of two.
-        int64_t res = get(root[r], 1, n, l, n);
+        // The runs from l come first: the better they are, the sooner the
+        // walk down the tree finds nothing left that could beat them.
+        int64_t res = 0;
         for (int e = R_at[l + 1]; e < R_at[l]; ++e) {
             const auto [g, y] = R[e];
             const int m = std::min(r, y);
             const int64_t v = static_cast<int64_t>(g) * (pref[m] - pref[l - 1]);
             if (v > res) res = v;
         }
+        res = get(root[r], 1, n, l, n, res);
         // Written before the next query is read.
         out.num(res);
         out.put('\n');

@@ -43,7 +43,8 @@ TEST(ListsTree, SplitKeepsTheOrderOfEachPart) {
 }
 
 // Random versions over every n up to 40: every version, asked over every
-// range after all versions exist, matches the table it had when it was made.
+// range after all versions exist, matches the table it had when it was made,
+// also when the walk is given a bound to beat.
 TEST(ListsTree, EveryOldVersionStaysAsItWas) {
     gen::Rng rng(20261220);
     for (int n = 1; n <= 40; ++n) {
@@ -66,6 +67,10 @@ TEST(ListsTree, EveryOldVersionStaysAsItWas) {
                     const auto& t = tables[v];
                     const std::int64_t want = *std::max_element(t.begin() + lo, t.begin() + hi + 1);
                     ASSERT_EQ(gl::get(roots[v], 1, n, lo, hi), want) << "n " << n << ", version " << v;
+                    // A lower bound the walk may stop at: below, at and above the answer.
+                    for (const std::int64_t bound : {want - 1, want, want + 1})
+                        ASSERT_EQ(gl::get(roots[v], 1, n, lo, hi, bound), std::max(want, bound))
+                            << "n " << n << ", version " << v << ", at least " << bound;
                 }
     }
 }
