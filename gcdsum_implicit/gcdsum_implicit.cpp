@@ -221,7 +221,9 @@ inline void RunAll() {
     const int64_t q = in.read_q();
     const auto rows = static_cast<std::size_t>(n) + 1;
     // Position-indexed tables live on the heap, so a large n fits any stack.
-    std::vector<std::array<int64_t, 30>> ends(rows, std::array<int64_t, 30>{});
+    // Block ends are positions up to n + 1 ≤ 2^20: 32 bits hold them. Entries
+    // past searches + 1 would never be written or read.
+    std::vector<std::array<std::int32_t, searches + 2>> ends(rows, std::array<std::int32_t, searches + 2>{});
     std::vector<int64_t> vals(rows, 0);
     std::vector<int64_t> psum(rows, 0);
     for (int64_t i = 1; i <= n; ++i) {
@@ -272,10 +274,10 @@ inline void RunAll() {
     // each gcd block of start i; n + 1 past the last block.
     for (int64_t i = 1; i <= n; ++i) {
         auto& e = ends[i];
-        e[0] = i;
+        e[0] = static_cast<std::int32_t>(i);
         // The empty prefix has gcd 0, which every range from i on loses.
-        e[1] = i - 1;
-        e[2] = i;
+        e[1] = static_cast<std::int32_t>(i - 1);
+        e[2] = static_cast<std::int32_t>(i);
         // The block with the gcd of the whole suffix runs to n.
         const int64_t whole = rgcd(i, n);
         for (int j = 2; j <= searches; ++j) {
@@ -285,8 +287,8 @@ inline void RunAll() {
                 lo = g == whole ? n : last_end(lo, g);
                 hi = lo + 1;
             }
-            e[j] = lo;
-            e[j + 1] = hi;
+            e[j] = static_cast<std::int32_t>(lo);
+            e[j + 1] = static_cast<std::int32_t>(hi);
         }
     }
 
