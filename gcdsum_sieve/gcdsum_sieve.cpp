@@ -206,15 +206,23 @@ inline void occurrences() {
         int x = a[j];
         while (x > 1) {
             const int p = mn[x];
-            int e = 0;
-            while (x % p == 0) {
-                x /= p;
-                ++e;
-            }
             const unsigned u = static_cast<unsigned>(p);
             unsigned inverse = u;  // right in the low 3 bits; each step doubles them
             for (int step = 0; step < 4; ++step) inverse *= 2 - u * inverse;
-            factors[count++] = {p, e, inverse, 0xffffffffu / u};
+            const unsigned limit = 0xffffffffu / u;
+            int e = 0;
+            unsigned y = static_cast<unsigned>(x);
+            if (p == 2) {
+                e = __builtin_ctz(y);
+                y >>= e;
+            } else {
+                while (y * inverse <= limit) {
+                    y *= inverse;
+                    ++e;
+                }
+            }
+            x = static_cast<int>(y);
+            factors[count++] = {p, e, inverse, limit};
         }
         pref[j] = a[j] + (j > 0 ? pref[j - 1] : 0);
     }
