@@ -7,11 +7,16 @@
 #include <cstdint>
 #include <iostream>
 #include <memory>
+#include <new>
 #include <span>
 #include <utility>
 #include <vector>
 
 #include "common/input.h"
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 namespace gcdsum_lists {
 
@@ -28,6 +33,9 @@ struct node {
 // Nodes are never freed one by one, so they live in fixed chunks that never
 // move: growing costs no copying and no transient doubling of memory. A
 // chunk is left uninitialised; make writes each node as it hands it out.
+// Chunks are aligned to 2 MiB and, on Linux, offered huge pages: the
+// queries and the copies of old nodes land all over millions of nodes, and
+// with small pages nearly each of them also misses the address translation.
 class pool {
 public:
     static constexpr unsigned chunk_bits = 20;
@@ -36,15 +44,23 @@ public:
     pool() { make(); }  // index 0 is reserved for "none"
 
     std::uint32_t make() {
-        if ((count_ & (chunk_size - 1)) == 0) chunks_.push_back(std::make_unique_for_overwrite<node[]>(chunk_size));
+        if ((count_ & (chunk_size - 1)) == 0) grow();
         at(count_) = node{0, 0, 0};
         return count_++;
     }
     // A copy of node t, or an empty node for t = 0.
     std::uint32_t make(std::uint32_t t) {
-        if ((count_ & (chunk_size - 1)) == 0) chunks_.push_back(std::make_unique_for_overwrite<node[]>(chunk_size));
+        if ((count_ & (chunk_size - 1)) == 0) grow();
         at(count_) = at(t);
         return count_++;
+    }
+    void grow() {
+        constexpr std::size_t bytes = sizeof(node) * chunk_size;
+        void* p = ::operator new(bytes, huge_page);
+#ifdef __linux__
+        madvise(p, bytes, MADV_HUGEPAGE);  // a hint; without it the pages are small
+#endif
+        chunks_.emplace_back(static_cast<node*>(p));
     }
     node& at(std::uint32_t t) { return chunks_[t >> chunk_bits][t & (chunk_size - 1)]; }
     std::uint32_t size() const { return count_; }
@@ -55,7 +71,11 @@ public:
     }
 
 private:
-    std::vector<std::unique_ptr<node[]>> chunks_;
+    static constexpr std::align_val_t huge_page{std::size_t{1} << 21};
+    struct release {
+        void operator()(node* p) const { ::operator delete(p, huge_page); }
+    };
+    std::vector<std::unique_ptr<node[], release>> chunks_;
     std::uint32_t count_ = 0;
 };
 
