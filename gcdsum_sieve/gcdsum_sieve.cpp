@@ -354,6 +354,13 @@ inline void sweep() {
     std::vector<int64_t> T(static_cast<std::size_t>(n), 0);
     for (int s = n - 1; s >= 0; --s) {
         const int64_t base = s > 0 ? pref[s - 1] : 0;
+        // Queries are in no useful order: their answers and right-end sums are
+        // asked for a few starts early.
+        if (s >= ahead)
+            for (int at = qq[s - ahead]; at < qq[s - ahead + 1]; ++at) {
+                __builtin_prefetch(&ans[qq_at[at].k], 1);
+                __builtin_prefetch(&pref[qq_at[at].r]);
+            }
         for (int i = add[s]; i != 0; i = runs[i - 1].next) {
             const int y = runs[i - 1].last;
             const int64_t v = runs[i - 1].g * (pref[y] - base);
