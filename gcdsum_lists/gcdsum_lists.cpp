@@ -221,13 +221,46 @@ inline int main() {
     // built from i = n down, is R[R_at[i + 1] … R_at[i]). L[0] and R[n + 1] are empty.
     std::vector<std::pair<int, int>> L, R;
     std::vector<int> L_at(n + 2, 0), R_at(n + 3, 0);
-    L.reserve(4 * static_cast<std::size_t>(n));
-    R.reserve(4 * static_cast<std::size_t>(n));
+    // A list holds at most 23 entries; capacity never touched costs no memory,
+    // and the arrays never move.
+    L.reserve(23 * static_cast<std::size_t>(n));
+    R.reserve(23 * static_cast<std::size_t>(n));
+    // d[i] = gcd(a[i - 1], a[i]), the one costly gcd of each list step, is the
+    // first gcd of both L[i] and R[i - 1]. Two pairs at a time: their
+    // remainder loops are independent, so their divisions overlap; a
+    // finished loop divides by 1 until the other is done.
+    std::vector<int> d(n + 2, 0);
+    {
+        int i = 2;
+        for (; i + 1 <= n; i += 2) {
+            auto x0 = static_cast<unsigned>(a[i - 1]), y0 = static_cast<unsigned>(a[i]);
+            auto x1 = static_cast<unsigned>(a[i]), y1 = static_cast<unsigned>(a[i + 1]);
+            while ((y0 | y1) != 0) {
+                const unsigned t0 = x0 % (y0 != 0 ? y0 : 1), t1 = x1 % (y1 != 0 ? y1 : 1);
+                x0 = y0 != 0 ? y0 : x0;
+                x1 = y1 != 0 ? y1 : x1;
+                y0 = t0;
+                y1 = t1;
+            }
+            d[i] = static_cast<int>(x0);
+            d[i + 1] = static_cast<int>(x1);
+        }
+        for (; i <= n; ++i) d[i] = gcd(a[i - 1], a[i]);
+    }
+    // Along a list each gcd divides the one before, so the new gcd of an
+    // entry is that of its own with the new gcd before it; once an entry
+    // keeps its gcd, so do all after it, and after a 1 everything is 1.
+    auto next_gcd = [](int g, int before_new, int before_old) {
+        return before_new == before_old ? g : before_new == 1 ? 1 : gcd(g, before_new);
+    };
     for (int i = 1; i <= n; ++i) {
         L.push_back({a[i], i});
+        int before_old = 0, before_new = 0;
         for (int e = L_at[i - 1]; e < L_at[i]; ++e) {
             const auto [g, x] = L[e];
-            const int h = gcd(g, L.back().first);
+            const int h = e == L_at[i - 1] ? d[i] : next_gcd(g, before_new, before_old);
+            before_old = g;
+            before_new = h;
             if (h == L.back().first)
                 L.back().second = x;
             else
@@ -237,9 +270,12 @@ inline int main() {
     }
     for (int i = n; i >= 1; --i) {
         R.push_back({a[i], i});
+        int before_old = 0, before_new = 0;
         for (int e = R_at[i + 2]; e < R_at[i + 1]; ++e) {
             const auto [g, y] = R[e];
-            const int h = gcd(g, R.back().first);
+            const int h = e == R_at[i + 2] ? d[i + 1] : next_gcd(g, before_new, before_old);
+            before_old = g;
+            before_new = h;
             if (h == R.back().first)
                 R.back().second = y;
             else
