@@ -307,7 +307,14 @@ inline int run_limit(int p, int e, int c, int at) {
 
 // Phase 4: the gcd chains of every start, giving its maximal gcd runs. The
 // primes of a chain's gcd are among those of a[c], which are factored already.
+// The next gcd differs from G only in the primes whose run limit is `to`, so
+// only their exponents in a[to] are counted to get gcd(G, a[to]).
 inline void chains() {
+    struct prime_limit {
+        const factor* f;
+        int e, limit;
+    };
+    prime_limit limits[7];
     for (int c = 0; c < n; ++c) {
         if (c + 8 < n)
             for (int i = first_factor[c + 8]; i < first_factor[c + 9]; ++i)
@@ -318,7 +325,7 @@ inline void chains() {
             const int s = have[c] - 1;
             const int G = chain_at[s].g;
             have[c] = chain_at[s].next;
-            int to = n;
+            int to = n, primes = 0;
             if (G >= 2) {
                 unsigned x = static_cast<unsigned>(G);
                 for (int i = first_factor[c]; x > 1; ++i) {
@@ -333,13 +340,31 @@ inline void chains() {
                             ++e;
                         }
                     }
-                    if (e > 0) to = std::min(to, run_limit(f.p, e, c, f.at));
+                    if (e == 0) continue;
+                    const int limit = run_limit(f.p, e, c, f.at);
+                    limits[primes++] = {&f, e, limit};
+                    to = std::min(to, limit);
                 }
             }
             if (to < n) {
-                const int next_gcd = gcd(G, a[to]);
-                GCDSUM_SIEVE_CHECK_AS(G != next_gcd, "G != gcd(G, a[to])");
-                chain_at[s] = {next_gcd, have[to]};
+                unsigned next_gcd = static_cast<unsigned>(G);
+                const unsigned y = static_cast<unsigned>(a[to]);
+                for (int i = 0; i < primes; ++i) {
+                    if (limits[i].limit != to) continue;
+                    const factor& f = *limits[i].f;
+                    const int e = limits[i].e;
+                    // k: the exponent of p in a[to], up to e; p^(e − k) leaves G.
+                    int k = 0;
+                    if (f.p == 2) {
+                        k = y == 0 ? e : std::min(e, __builtin_ctz(y));
+                        next_gcd >>= e - k;
+                    } else {
+                        for (unsigned z = y; k < e && z * f.inverse <= f.limit; ++k) z *= f.inverse;
+                        for (; k < e; ++k) next_gcd *= f.inverse;
+                    }
+                }
+                GCDSUM_SIEVE_CHECK_AS(static_cast<unsigned>(G) != next_gcd, "G != gcd(G, a[to])");
+                chain_at[s] = {static_cast<int>(next_gcd), have[to]};
                 have[to] = s + 1;
             }
             runs[run_count] = {to - 1, G, add[s]};
