@@ -34,8 +34,10 @@ inline int main() {
     for (int k = 0; k < q; ++k) {
         const auto [l, r] = in.read_query(k);
         read[k] = {static_cast<int>(l), static_cast<int>(r)};
-        ++by_end_at[r];
     }
+    // Counted in a pass of their own, where the counters' cache misses overlap
+    // instead of each waiting behind the parsing of a query.
+    for (const auto& [l, r] : read) ++by_end_at[r];
     for (int i = 1; i <= n; ++i) by_end_at[i] += by_end_at[i - 1];
     std::vector<std::pair<int, int>> by_end(q);
     {
