@@ -127,15 +127,6 @@ inline int add[table_size];
 inline run_node runs[23 * table_size];
 inline int run_count;
 
-inline int gcd(int x, int y) {
-    while (y != 0) {
-        const int t = x % y;
-        x = y;
-        y = t;
-    }
-    return x;
-}
-
 // mn[v] = smallest prime factor of v for 2 ≤ v ≤ sieve_max, mn[0] = mn[1] = 0.
 // Segmented so that each block stays in cache: evens get 2, the odd primes up
 // to the square root mark their odd multiples from p² on, largest first so
