@@ -1,8 +1,9 @@
 // Exact range gcd-sum answers, offline by left end, followed by one extra line
-// feed: a gcd sparse table, every start's gcd block ends by binary search, and
-// a right-to-left sweep raising each block's value at its last position in a
-// tree of maxima over the 64-bit keys, plus a walk of the gcd changes ending
-// at r. O(n K log n) range gcds, O((n K + q) · 64) tree steps, K ≤ 23.
+// feed: a gcd sparse table, every start's gcd block ends by searching its
+// levels, and a right-to-left sweep raising each block's value at its last
+// position in a tree of maxima over the 64-bit keys, plus a walk of the gcd
+// changes ending at r. O(n K log n) table probes, O((n K + q) log n) tree
+// steps below the 64-level tree's chain above the keys in use, K ≤ 23.
 #include <array>
 #include <bit>
 #include <cstdint>
