@@ -6,15 +6,62 @@
 #include <algorithm>
 #include <cstdint>
 #include <iostream>
+#include <new>
 #include <span>
 #include <utility>
 #include <vector>
 
 #include "common/input.h"
 
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+
 namespace gcdsum_fenwick {
 
 using std::int64_t;
+
+// The allocator of the large arrays: from 512 KiB on, blocks aligned to and
+// rounded up to 2 MiB and, on Linux, offered huge pages. The arrays are
+// filled once and then read at random places, and with small pages that
+// costs a page fault every 4 KiB and a missed address translation on
+// nearly every random read.
+template <class T>
+struct huge_pages {
+    using value_type = T;
+    static constexpr std::size_t huge = std::size_t{1} << 21;
+
+    huge_pages() = default;
+    template <class U>
+    huge_pages(const huge_pages<U>&) {}
+
+    static std::size_t rounded(std::size_t count) {
+        const std::size_t bytes = count * sizeof(T);
+        return bytes < huge / 4 ? bytes : (bytes + huge - 1) / huge * huge;
+    }
+    T* allocate(std::size_t count) {
+        const std::size_t bytes = rounded(count);
+        if (bytes < huge / 4) return static_cast<T*>(::operator new(bytes));
+        void* p = ::operator new(bytes, std::align_val_t{huge});
+#ifdef __linux__
+        madvise(p, bytes, MADV_HUGEPAGE);  // a hint; without it the pages are small
+#endif
+        return static_cast<T*>(p);
+    }
+    void deallocate(T* p, std::size_t count) {
+        if (rounded(count) < huge / 4)
+            ::operator delete(p);
+        else
+            ::operator delete(p, std::align_val_t{huge});
+    }
+    template <class U>
+    bool operator==(const huge_pages<U>&) const {
+        return true;
+    }
+};
+
+template <class T>
+using table = std::vector<T, huge_pages<T>>;
 
 inline int main() {
     std::ios::sync_with_stdio(false);
@@ -23,14 +70,14 @@ inline int main() {
     const int n = static_cast<int>(in.read_n());
     const int q = static_cast<int>(in.read_q());
 
-    std::vector<int64_t> a(n, 0);
-    std::vector<int64_t> answers(q, 0);
-    std::vector<int64_t> pref{0};
+    table<int64_t> a(n, 0);
+    table<int64_t> answers(q, 0);
+    table<int64_t> pref{0};
     for (int i = 0; i < n; ++i) a[i] = in.read_value(i);
     // The queries grouped by right end in one array: group r - 1 holds (l, k)
     // of every query ending at r, in input order, from by_end_at[r - 1] on.
-    std::vector<std::pair<int, int>> read(q);
-    std::vector<int> by_end_at(n + 1, 0);
+    table<std::pair<int, int>> read(q);
+    table<int> by_end_at(n + 1, 0);
     for (int k = 0; k < q; ++k) {
         const auto [l, r] = in.read_query(k);
         read[k] = {static_cast<int>(l), static_cast<int>(r)};
@@ -39,9 +86,9 @@ inline int main() {
     // instead of each waiting behind the parsing of a query.
     for (const auto& [l, r] : read) ++by_end_at[r];
     for (int i = 1; i <= n; ++i) by_end_at[i] += by_end_at[i - 1];
-    std::vector<std::pair<int, int>> by_end(q);
+    table<std::pair<int, int>> by_end(q);
     {
-        std::vector<int> fill(by_end_at.begin(), by_end_at.end() - 1);
+        table<int> fill(by_end_at.begin(), by_end_at.end() - 1);
         for (int k = 0; k < q; ++k) by_end[fill[read[k].second - 1]++] = {read[k].first, k};
     }
     pref.reserve(n + 1);
@@ -50,8 +97,8 @@ inline int main() {
     // Run lists of every position, one after another in one array; list i
     // is records[at[i] .. at[i + 1]).
     struct lists {
-        std::vector<std::pair<int, int>> records;
-        std::vector<int> at;
+        table<std::pair<int, int>> records;
+        table<int> at;
         std::span<const std::pair<int, int>> operator[](std::size_t i) const {
             return {records.data() + at[i], records.data() + at[i + 1]};
         }
@@ -70,7 +117,7 @@ inline int main() {
     // Two pairs at a time: their remainder loops are independent, so the
     // divisions of one run while those of the other wait. A finished loop
     // divides by 1 until the other is done, which keeps its result.
-    std::vector<int> d(n, 0);
+    table<int> d(n, 0);
     auto low = [&a](int i) { return static_cast<std::uint32_t>(a[i]); };
     int p = 1;
     for (; p + 1 < n; p += 2) {
@@ -138,7 +185,7 @@ inline int main() {
     // whose insertions pass a node include those of every node below it on a
     // descent, so values never fall along a descent: an insertion stops at the
     // first node that already holds as much.
-    std::vector<int64_t> fen(n + 1, 0);
+    table<int64_t> fen(n + 1, 0);
     constexpr int ahead = 8;
     for (int idx = 1; idx <= n; ++idx) {
         for (const auto& [g, len] : E[idx - 1]) {
