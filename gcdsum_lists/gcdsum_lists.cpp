@@ -22,6 +22,47 @@ namespace gcdsum_lists {
 
 using std::int64_t;
 
+// The allocator of the large per-position tables: from 512 KiB on, blocks
+// aligned to and rounded up to 2 MiB and, on Linux, offered huge pages. A
+// query reads them at random places, and with small pages nearly each such
+// read also misses the address translation.
+template <class T>
+struct huge_pages {
+    using value_type = T;
+    static constexpr std::size_t huge = std::size_t{1} << 21;
+
+    huge_pages() = default;
+    template <class U>
+    huge_pages(const huge_pages<U>&) {}
+
+    static std::size_t rounded(std::size_t count) {
+        const std::size_t bytes = count * sizeof(T);
+        return bytes < huge / 4 ? bytes : (bytes + huge - 1) / huge * huge;
+    }
+    T* allocate(std::size_t count) {
+        const std::size_t bytes = rounded(count);
+        if (bytes < huge / 4) return static_cast<T*>(::operator new(bytes));
+        void* p = ::operator new(bytes, std::align_val_t{huge});
+#ifdef __linux__
+        madvise(p, bytes, MADV_HUGEPAGE);  // a hint; without it the pages are small
+#endif
+        return static_cast<T*>(p);
+    }
+    void deallocate(T* p, std::size_t count) {
+        if (rounded(count) < huge / 4)
+            ::operator delete(p);
+        else
+            ::operator delete(p, std::align_val_t{huge});
+    }
+    template <class U>
+    bool operator==(const huge_pages<U>&) const {
+        return true;
+    }
+};
+
+template <class T>
+using table = std::vector<T, huge_pages<T>>;
+
 // A node of the persistent tree. Children are pool indices, 0 meaning none;
 // the node's bounds are passed down by its caller.
 struct node {
@@ -209,8 +250,8 @@ inline int main() {
     const int q = static_cast<int>(in.read_q());
 
     // Tables sized from n on the heap: the program must run under an 8 MiB stack.
-    std::vector<int> a(n + 1, 0);
-    std::vector<int64_t> pref(n + 1, 0);
+    table<int> a(n + 1, 0);
+    table<int64_t> pref(n + 1, 0);
     for (int i = 1; i <= n; ++i) {
         a[i] = static_cast<int>(in.read_value(i - 1));
         pref[i] = pref[i - 1] + a[i];
@@ -219,8 +260,8 @@ inline int main() {
     // L[i]: (gcd, leftmost start) by decreasing start; R[i]: (gcd, rightmost end) by increasing end.
     // Each family lies in one array, list after list: L[i] is L[L_at[i] … L_at[i + 1]), and R[i],
     // built from i = n down, is R[R_at[i + 1] … R_at[i]). L[0] and R[n + 1] are empty.
-    std::vector<std::pair<int, int>> L, R;
-    std::vector<int> L_at(n + 2, 0), R_at(n + 3, 0);
+    table<std::pair<int, int>> L, R;
+    table<int> L_at(n + 2, 0), R_at(n + 3, 0);
     // A list holds at most 23 entries; capacity never touched costs no memory,
     // and the arrays never move.
     L.reserve(23 * static_cast<std::size_t>(n));
@@ -229,7 +270,7 @@ inline int main() {
     // first gcd of both L[i] and R[i - 1]. Two pairs at a time: their
     // remainder loops are independent, so their divisions overlap; a
     // finished loop divides by 1 until the other is done.
-    std::vector<int> d(n + 2, 0);
+    table<int> d(n + 2, 0);
     {
         int i = 2;
         for (; i + 1 <= n; i += 2) {
@@ -284,7 +325,7 @@ inline int main() {
         R_at[i] = static_cast<int>(R.size());
     }
 
-    std::vector<std::uint32_t> root(n + 1, 0);
+    table<std::uint32_t> root(n + 1, 0);
     root[0] = nodes.make();
     std::vector<item> items;
     for (int i = 1; i <= n; ++i) {
