@@ -145,6 +145,26 @@ inline std::size_t split(std::span<item> items, int mid) {
 // everything reachable from it stay as they are.
 inline std::uint32_t upd(std::uint32_t t, int lo, int hi, std::span<item> items) {
     if (lo > hi) return 0;
+    if (items.size() == 1) {
+        // One leaf, the usual case below the top levels: its path node after
+        // node, without splitting or recursion. Chunks never move, so the
+        // reference to a node outlives the making of its child.
+        const auto [v, p] = items[0];
+        const std::uint32_t top = nodes.make(t);
+        for (std::uint32_t c = top;;) {
+            node& x = nodes.at(c);
+            if (v > x.mx) x.mx = v;
+            if (lo == hi) return top;
+            const int mid = (lo + hi) >> 1;
+            if (p <= mid) {
+                c = x.left = nodes.make(x.left);
+                hi = mid;
+            } else {
+                c = x.right = nodes.make(x.right);
+                lo = mid + 1;
+            }
+        }
+    }
     const std::uint32_t c = nodes.make(t);
     // Raising leaves only raises maxima: the new maximum is the old one or
     // an item's, which spares reading the child that is not rebuilt.
