@@ -194,6 +194,12 @@ inline void occurrences() {
                 __builtin_prefetch(&mn[later / p]);
         }
         first_factor[j] = count;
+        pref[j] = a[j] + (j > 0 ? pref[j - 1] : 0);
+        if (j > 0 && a[j] == a[j - 1]) {
+            // An equal neighbour has the same primes: copied, not looked up.
+            for (int i = first_factor[j - 1]; i < first_factor[j]; ++i) factors[count++] = factors[i];
+            continue;
+        }
         int x = a[j];
         while (x > 1) {
             const int p = mn[x];
@@ -215,7 +221,6 @@ inline void occurrences() {
             x = static_cast<int>(y);
             factors[count++] = {p, e, inverse, limit};
         }
-        pref[j] = a[j] + (j > 0 ? pref[j - 1] : 0);
     }
     first_factor[n] = count;
     for (int i = 0; i < count; ++i) {
