@@ -11,57 +11,16 @@
 #include <utility>
 #include <vector>
 
+#include "common/huge_pages.h"
 #include "common/input.h"
 
-#ifdef __linux__
-#include <sys/mman.h>
-#endif
 
 namespace gcdsum_fenwick {
 
 using std::int64_t;
 
-// The allocator of the large arrays: from 512 KiB on, blocks aligned to and
-// rounded up to 2 MiB and, on Linux, offered huge pages. The arrays are
-// filled once and then read at random places, and with small pages that
-// costs a page fault every 4 KiB and a missed address translation on
-// nearly every random read.
 template <class T>
-struct huge_pages {
-    using value_type = T;
-    static constexpr std::size_t huge = std::size_t{1} << 21;
-
-    huge_pages() = default;
-    template <class U>
-    huge_pages(const huge_pages<U>&) {}
-
-    static std::size_t rounded(std::size_t count) {
-        const std::size_t bytes = count * sizeof(T);
-        return bytes < huge / 4 ? bytes : (bytes + huge - 1) / huge * huge;
-    }
-    T* allocate(std::size_t count) {
-        const std::size_t bytes = rounded(count);
-        if (bytes < huge / 4) return static_cast<T*>(::operator new(bytes));
-        void* p = ::operator new(bytes, std::align_val_t{huge});
-#ifdef __linux__
-        madvise(p, bytes, MADV_HUGEPAGE);  // a hint; without it the pages are small
-#endif
-        return static_cast<T*>(p);
-    }
-    void deallocate(T* p, std::size_t count) {
-        if (rounded(count) < huge / 4)
-            ::operator delete(p);
-        else
-            ::operator delete(p, std::align_val_t{huge});
-    }
-    template <class U>
-    bool operator==(const huge_pages<U>&) const {
-        return true;
-    }
-};
-
-template <class T>
-using table = std::vector<T, huge_pages<T>>;
+using table = memory::table<T>;
 
 inline int main() {
     std::ios::sync_with_stdio(false);

@@ -12,56 +12,16 @@
 #include <utility>
 #include <vector>
 
+#include "common/huge_pages.h"
 #include "common/input.h"
 
-#ifdef __linux__
-#include <sys/mman.h>
-#endif
 
 namespace gcdsum_lists {
 
 using std::int64_t;
 
-// The allocator of the large per-position tables: from 512 KiB on, blocks
-// aligned to and rounded up to 2 MiB and, on Linux, offered huge pages. A
-// query reads them at random places, and with small pages nearly each such
-// read also misses the address translation.
 template <class T>
-struct huge_pages {
-    using value_type = T;
-    static constexpr std::size_t huge = std::size_t{1} << 21;
-
-    huge_pages() = default;
-    template <class U>
-    huge_pages(const huge_pages<U>&) {}
-
-    static std::size_t rounded(std::size_t count) {
-        const std::size_t bytes = count * sizeof(T);
-        return bytes < huge / 4 ? bytes : (bytes + huge - 1) / huge * huge;
-    }
-    T* allocate(std::size_t count) {
-        const std::size_t bytes = rounded(count);
-        if (bytes < huge / 4) return static_cast<T*>(::operator new(bytes));
-        void* p = ::operator new(bytes, std::align_val_t{huge});
-#ifdef __linux__
-        madvise(p, bytes, MADV_HUGEPAGE);  // a hint; without it the pages are small
-#endif
-        return static_cast<T*>(p);
-    }
-    void deallocate(T* p, std::size_t count) {
-        if (rounded(count) < huge / 4)
-            ::operator delete(p);
-        else
-            ::operator delete(p, std::align_val_t{huge});
-    }
-    template <class U>
-    bool operator==(const huge_pages<U>&) const {
-        return true;
-    }
-};
-
-template <class T>
-using table = std::vector<T, huge_pages<T>>;
+using table = memory::table<T>;
 
 // A node of the persistent tree. Children are pool indices, 0 meaning none;
 // the node's bounds are passed down by its caller.
@@ -95,14 +55,7 @@ public:
         at(count_) = at(t);
         return count_++;
     }
-    void grow() {
-        constexpr std::size_t bytes = sizeof(node) * chunk_size;
-        void* p = ::operator new(bytes, huge_page);
-#ifdef __linux__
-        madvise(p, bytes, MADV_HUGEPAGE);  // a hint; without it the pages are small
-#endif
-        chunks_.emplace_back(static_cast<node*>(p));
-    }
+    void grow() { chunks_.push_back(memory::make_huge_array<node>(chunk_size)); }
     node& at(std::uint32_t t) { return chunks_[t >> chunk_bits][t & (chunk_size - 1)]; }
     std::uint32_t size() const { return count_; }
     void clear() {
@@ -112,11 +65,7 @@ public:
     }
 
 private:
-    static constexpr std::align_val_t huge_page{std::size_t{1} << 21};
-    struct release {
-        void operator()(node* p) const { ::operator delete(p, huge_page); }
-    };
-    std::vector<std::unique_ptr<node[], release>> chunks_;
+    std::vector<memory::huge_array<node>> chunks_;
     std::uint32_t count_ = 0;
 };
 

@@ -11,11 +11,9 @@
 #include <new>
 #include <vector>
 
+#include "common/huge_pages.h"
 #include "common/input.h"
 
-#ifdef __linux__
-#include <sys/mman.h>
-#endif
 
 namespace gcdsum_runs {
 
@@ -44,15 +42,7 @@ inline int main() {
     // table is aligned to 2 MiB and, on Linux, offered huge pages: building
     // it then takes a few page faults instead of thousands, and a query's
     // two random lookups rarely miss the address translation as well.
-    constexpr std::size_t huge = std::size_t{1} << 21;
-    const std::size_t bytes = (at[levels] * sizeof(int64_t) + huge - 1) / huge * huge;
-    struct release {
-        void operator()(int64_t* p) const { ::operator delete(p, std::align_val_t{huge}); }
-    };
-    const std::unique_ptr<int64_t[], release> M(static_cast<int64_t*>(::operator new(bytes, std::align_val_t{huge})));
-#ifdef __linux__
-    madvise(M.get(), bytes, MADV_HUGEPAGE);  // a hint; without it the pages are small
-#endif
+    const memory::huge_array<int64_t> M = memory::make_huge_array<int64_t>(at[levels]);
     for (int i = 1; i <= n; ++i) a[i] = static_cast<int>(in.read_value(i - 1));
 
     for (int i = 1; i <= n;) {
