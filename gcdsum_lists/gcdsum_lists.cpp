@@ -34,9 +34,9 @@ struct node {
 // Nodes are never freed one by one, so they live in fixed chunks that never
 // move: growing costs no copying and no transient doubling of memory. A
 // chunk is left uninitialised; make writes each node as it hands it out.
-// Chunks are aligned to 2 MiB and, on Linux, offered huge pages: the
-// queries and the copies of old nodes land all over millions of nodes, and
-// with small pages nearly each of them also misses the address translation.
+// Chunks stay on small pages: faulting in a few hundred MB of huge pages
+// stalls on compaction whenever memory is fragmented, which made the median
+// run 25-40% slower when runs alternate with other large programs.
 class pool {
 public:
     static constexpr unsigned chunk_bits = 20;
@@ -55,7 +55,7 @@ public:
         at(count_) = at(t);
         return count_++;
     }
-    void grow() { chunks_.push_back(memory::make_huge_array<node>(chunk_size)); }
+    void grow() { chunks_.push_back(std::make_unique_for_overwrite<node[]>(chunk_size)); }
     node& at(std::uint32_t t) { return chunks_[t >> chunk_bits][t & (chunk_size - 1)]; }
     std::uint32_t size() const { return count_; }
     void clear() {
@@ -65,7 +65,7 @@ public:
     }
 
 private:
-    std::vector<memory::huge_array<node>> chunks_;
+    std::vector<std::unique_ptr<node[]>> chunks_;
     std::uint32_t count_ = 0;
 };
 
