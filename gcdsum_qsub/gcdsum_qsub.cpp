@@ -66,8 +66,9 @@ public:
     run_list() {}
     run_list(std::initializer_list<entry> es) { assign(es.begin(), static_cast<int>(es.size())); }
 
+    // An empty source may be a null pointer, which memcpy must not be given.
     void assign(const entry* p, int count) {
-        std::memcpy(e_, p, static_cast<std::size_t>(count) * sizeof(entry));
+        if (count > 0) std::memcpy(e_, p, static_cast<std::size_t>(count) * sizeof(entry));
         n_ = count;
     }
     void push_back(entry x) { e_[n_++] = x; }
