@@ -47,7 +47,7 @@ inline int64_t gcd(int64_t x, int64_t y) {
 
 // ---------------------------------------------------------------- generators
 
-struct Spec {
+struct Recipe {
     std::string family;
     std::map<std::string, int64_t> num;  // n, q, seed, vmin, vmax, len, run
     std::string queries = "mixed";
@@ -66,9 +66,9 @@ inline int64_t default_vmax(const std::string& family) {
     return value_max;
 }
 
-inline Spec parse_spec(int argc, char** argv) {
+inline Recipe parse_recipe(int argc, char** argv) {
     if (argc < 1) usage_error("gen needs a family: uniform, small, divisors, pow2, equal_runs, all_max");
-    Spec s;
+    Recipe s;
     s.family = argv[0];
     if (std::find(std::begin(families), std::end(families), s.family) == std::end(families))
         usage_error("unknown family \"" + s.family + "\" (uniform, small, divisors, pow2, equal_runs, all_max)");
@@ -129,7 +129,7 @@ inline std::vector<int64_t> rich_base(int64_t limit) {
 
 inline int floor_log2(int64_t v) { return 63 - __builtin_clzll(static_cast<std::uint64_t>(v)); }
 
-inline std::vector<int64_t> make_values(const Spec& s, int64_t n, int64_t vmin, int64_t vmax, gen::Rng& rng) {
+inline std::vector<int64_t> make_values(const Recipe& s, int64_t n, int64_t vmin, int64_t vmax, gen::Rng& rng) {
     std::vector<int64_t> a;
     a.reserve(n);
     const std::string& f = s.family;
@@ -192,7 +192,7 @@ inline std::vector<int64_t> make_values(const Spec& s, int64_t n, int64_t vmin, 
     return a;
 }
 
-inline std::vector<std::pair<int64_t, int64_t>> make_queries(const Spec& s, int64_t n, gen::Rng& rng) {
+inline std::vector<std::pair<int64_t, int64_t>> make_queries(const Recipe& s, int64_t n, gen::Rng& rng) {
     std::vector<std::pair<int64_t, int64_t>> qs;
     if (s.queries == "all") {
         if (s.num.count("q")) usage_error("queries=all fixes q at n(n+1)/2; leave q out");
@@ -231,7 +231,7 @@ inline std::vector<std::pair<int64_t, int64_t>> make_queries(const Spec& s, int6
 }
 
 inline int generate(int argc, char** argv) {
-    const Spec s = parse_spec(argc, argv);
+    const Recipe s = parse_recipe(argc, argv);
     const int64_t n = s.get("n", 1000);
     if (n < 1 || n > programs::contract.n_max)
         usage_error("n must lie in 1.." + std::to_string(programs::contract.n_max));

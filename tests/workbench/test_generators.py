@@ -1,4 +1,4 @@
-"""The generators: pinned bytes per spec, the families' promises, speed at
+"""The generators: pinned bytes per recipe, the families' promises, speed at
 the limits, and refusal of bad options."""
 
 import hashlib
@@ -10,15 +10,15 @@ from wbtest import HERE, tool
 from wb import tests as wbtests
 
 
-def instance(spec):
-    p = tool("gen", *spec.split())
+def instance(recipe):
+    p = tool("gen", *recipe.split())
     if p.returncode != 0:
-        raise AssertionError(f"gen {spec}: {p.stderr.decode()}")
+        raise AssertionError(f"gen {recipe}: {p.stderr.decode()}")
     return p.stdout
 
 
-def parsed(spec):
-    nums = [int(x) for x in instance(spec).split()]
+def parsed(recipe):
+    nums = [int(x) for x in instance(recipe).split()]
     n, q = nums[0], nums[1]
     flat = nums[2 + n:]
     return nums[2:2 + n], [(flat[2 * k], flat[2 * k + 1]) for k in range(q)]
@@ -29,23 +29,23 @@ def pinned():
     with open(os.path.join(HERE, "pinned.txt")) as f:
         for line in f:
             if line.strip() and not line.startswith("#"):
-                digest, spec = line.rstrip("\n").split("  ", 1)
-                rows.append((digest, spec))
+                digest, recipe = line.rstrip("\n").split("  ", 1)
+                rows.append((digest, recipe))
     return rows
 
 
 class Generators(unittest.TestCase):
     def test_pinned_hashes(self):
-        for digest, spec in pinned():
-            with self.subTest(spec):
-                self.assertEqual(hashlib.sha256(instance(spec)).hexdigest(), digest)
+        for digest, recipe in pinned():
+            with self.subTest(recipe):
+                self.assertEqual(hashlib.sha256(instance(recipe)).hexdigest(), digest)
 
     def test_every_named_set_is_pinned(self):
-        specs = {spec for _, spec in pinned()}
+        recipes = {recipe for _, recipe in pinned()}
         for name, items in wbtests.SETS.items():
             for item in items:
-                if wbtests.is_spec(item):
-                    self.assertIn(wbtests.canonical_spec(item), specs, f"@{name}")
+                if wbtests.is_recipe(item):
+                    self.assertIn(wbtests.canonical_recipe(item), recipes, f"@{name}")
 
     def test_max_tests_are_valid_and_fast(self):
         for family in wbtests.FAMILIES:
@@ -79,10 +79,10 @@ class Generators(unittest.TestCase):
         self.assertLessEqual(max(a), 12)
 
     def test_long_gcd_chains(self):
-        for spec, chain in (("pow2 n=3000 seed=1", 23), ("divisors n=3000 seed=1", 10)):
-            v = tool("validate", stdin=instance(spec))
+        for recipe, chain in (("pow2 n=3000 seed=1", 23), ("divisors n=3000 seed=1", 10)):
+            v = tool("validate", stdin=instance(recipe))
             got = int(v.stdout.decode().split("longest gcd chain ")[1].split(",")[0])
-            self.assertGreaterEqual(got, chain, spec)
+            self.assertGreaterEqual(got, chain, recipe)
 
     def test_query_shapes(self):
         n = 30

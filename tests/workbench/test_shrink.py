@@ -18,10 +18,10 @@ SMALLEST = {
 }
 
 
-def shrunk(program, spec):
-    p = workbench("shrink", program, spec)
+def shrunk(program, recipe):
+    p = workbench("shrink", program, recipe)
     if p.returncode != 0:
-        raise AssertionError(f"shrink {program} {spec!r}: exit {p.returncode}\n{p.stdout}{p.stderr}")
+        raise AssertionError(f"shrink {program} {recipe!r}: exit {p.returncode}\n{p.stdout}{p.stderr}")
     out = p.stdout
     return out.split("instance:\n", 1)[1].split("expected:\n", 1)[0], out
 
@@ -30,10 +30,10 @@ class Shrink(unittest.TestCase):
     def test_restricted_solvers_reach_their_smallest_instances(self):
         s = seed(1)
         for program, smallest in SMALLEST.items():
-            spec = f"small n=60 vmax=4 queries=all seed={s}"
+            recipe = f"small n=60 vmax=4 queries=all seed={s}"
             with self.subTest(program):
-                got, out = shrunk(program, spec)
-                self.assertEqual(got, smallest, f"{spec} (GCDSUM_SEED={s})\n{out}")
+                got, out = shrunk(program, recipe)
+                self.assertEqual(got, smallest, f"{recipe} (GCDSUM_SEED={s})\n{out}")
                 self.assertIn("shrunk from n 60, q 1830", out)
 
     def test_a_crash_shrinks_to_the_value_that_causes_it(self):

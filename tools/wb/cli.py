@@ -28,9 +28,9 @@ def wb_command(args, bin_dir):
 
 
 def seed_of(test):
-    if not test.spec:
+    if not test.recipe:
         return "none (a fixed instance)"
-    for w in test.spec.split()[1:]:
+    for w in test.recipe.split()[1:]:
         if w.startswith("seed="):
             return w[5:]
     return "1 (the default)"
@@ -306,11 +306,11 @@ def cmd_shrink(args):
 def cmd_gen(args):
     tool = tests_mod.Tool(args.bin)
     try:
-        for spec in args.spec:
-            spec = tests_mod.canonical_spec(spec)
-            text = tool.generate_text(spec)
+        for recipe in args.recipe:
+            recipe = tests_mod.canonical_recipe(recipe)
+            text = tool.generate_text(recipe)
             if args.hash:
-                print(f"{hashlib.sha256(text).hexdigest()}  {spec}")
+                print(f"{hashlib.sha256(text).hexdigest()}  {recipe}")
             elif args.output:
                 with open(args.output, "wb") as f:
                     f.write(text)
@@ -338,7 +338,7 @@ def cmd_validate(args):
 
 
 def cmd_families(args):
-    print("generator specs: FAMILY [n=1000] [q=n] [seed=1] [vmin=1] [vmax=..] [queries=mixed] [len=16] [run=..]")
+    print("generator recipes: FAMILY [n=1000] [q=n] [seed=1] [vmin=1] [vmax=..] [queries=mixed] [len=16] [run=..]")
     print("families:")
     for k, v in tests_mod.FAMILIES.items():
         print(f"  {k:<11} {v}")
@@ -365,7 +365,7 @@ def main(argv=None):
         p.add_argument("--stack", type=int, default=8, help="stack limit per run, MiB (default 8)")
 
     p = sub.add_parser("run", help="run solvers on tests: matrix, claims and verdict")
-    p.add_argument("tests", nargs="*", help="files, folders, @quick, @max, @all or specs like 'small n=50 seed=3'")
+    p.add_argument("tests", nargs="*", help="files, folders, @quick, @max, @all or recipes like 'small n=50 seed=3'")
     p.add_argument("--programs", help="comma-separated solvers (default: all nine)")
     p.add_argument("--json", help="write the matrix, tests and claims as JSON")
     p.add_argument("--markdown", help="write the matrix as Markdown")
@@ -377,15 +377,15 @@ def main(argv=None):
 
     p = sub.add_parser("shrink", help="reduce a failing test to a smallest instance that fails the same way")
     p.add_argument("program")
-    p.add_argument("test", help="a file or a generator spec")
+    p.add_argument("test", help="a file or a generator recipe")
     p.add_argument("-o", "--output", help="also write the smallest instance to this file")
     limits(p)
     p.set_defaults(fn=cmd_shrink)
 
     p = sub.add_parser("gen", help="write generated instances (or their hashes)")
-    p.add_argument("spec", nargs="+")
+    p.add_argument("recipe", nargs="+")
     p.add_argument("-o", "--output")
-    p.add_argument("--hash", action="store_true", help="print the SHA-256 of each instance and its spec")
+    p.add_argument("--hash", action="store_true", help="print the SHA-256 of each instance and its recipe")
     p.set_defaults(fn=cmd_gen)
 
     p = sub.add_parser("validate", help="check instances against the task's contract")

@@ -110,7 +110,7 @@ def json_text(programs, missing, tests, cells, claims, verdict, coverage, limits
         "missing": [p.name for p in missing],
         "limits": {"time_s": limits.time_s, "memory_mib": limits.memory_mib, "stack_mib": limits.stack_mib},
         "tests": [{
-            "id": t.id, "name": t.name, "spec": t.spec, "path": t.path, "sha256": t.sha256,
+            "id": t.id, "name": t.name, "recipe": t.recipe, "path": t.path, "sha256": t.sha256,
             "stats": t.stats, "invalid": t.invalid, "expected": getattr(t, "expected_source", None),
             "replay": t.replay_source(),
         } for t in tests],

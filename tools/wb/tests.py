@@ -1,4 +1,4 @@
-"""Tests: instance files, folders of them, generator specs and named sets."""
+"""Tests: instance files, folders of them, generator recipes and named sets."""
 
 import hashlib
 import json
@@ -57,11 +57,11 @@ class BadTest(Exception):
     pass
 
 
-def canonical_spec(text):
+def canonical_recipe(text):
     """'small q=5 n=10' -> 'small n=10 q=5', keys in a fixed order."""
     words = text.split()
     if not words or words[0] not in FAMILIES:
-        raise BadTest(f"not a generator spec: {text!r}")
+        raise BadTest(f"not a generator recipe: {text!r}")
     opts = {}
     for w in words[1:]:
         key, eq, val = w.partition("=")
@@ -71,7 +71,7 @@ def canonical_spec(text):
     return " ".join([words[0]] + [f"{k}={opts[k]}" for k in KEYS if k in opts])
 
 
-def is_spec(text):
+def is_recipe(text):
     words = text.split()
     return bool(words) and words[0] in FAMILIES
 
@@ -83,10 +83,10 @@ def path_from_root(path):
 
 
 class Test:
-    def __init__(self, name, path=None, spec=None):
+    def __init__(self, name, path=None, recipe=None):
         self.name = name
-        self.path = path  # the instance file (generated into a temporary folder for specs)
-        self.spec = spec
+        self.path = path  # the instance file (generated into a temporary folder for recipes)
+        self.recipe = recipe
         self.stats = None  # the validator's summary, or None when invalid
         self.invalid = None  # the validator's message
         self.sha256 = None
@@ -94,7 +94,7 @@ class Test:
 
     def replay_source(self):
         """How to name this test on a command line."""
-        return shlex.quote(self.spec) if self.spec else shlex.quote(path_from_root(self.path))
+        return shlex.quote(self.recipe) if self.recipe else shlex.quote(path_from_root(self.path))
 
 
 class Tool:
@@ -109,15 +109,15 @@ class Tool:
     def _call(self, args, stdin=None):
         return subprocess.run([self.path, *args], stdin=stdin, capture_output=True)
 
-    def generate(self, spec, out_path):
-        words = spec.split()
+    def generate(self, recipe, out_path):
+        words = recipe.split()
         with open(out_path, "wb") as out:
             p = subprocess.run([self.path, "gen", *words], stdout=out, stderr=subprocess.PIPE)
         if p.returncode != 0:
             raise BadTest(p.stderr.decode(errors="replace").strip().removeprefix("gcdsum_tool: "))
 
-    def generate_text(self, spec):
-        p = self._call(["gen", *spec.split()])
+    def generate_text(self, recipe):
+        p = self._call(["gen", *recipe.split()])
         if p.returncode != 0:
             raise BadTest(p.stderr.decode(errors="replace").strip().removeprefix("gcdsum_tool: "))
         return p.stdout
@@ -146,7 +146,7 @@ class Tool:
 
 
 def resolve(args, tool, workdir):
-    """Expands test arguments into Tests (specs are generated into workdir)."""
+    """Expands test arguments into Tests (recipes are generated into workdir)."""
     tests = []
     seen = set()
 
@@ -166,16 +166,16 @@ def resolve(args, tool, workdir):
             if name not in SETS:
                 raise BadTest(f"unknown test set {arg!r} (@{', @'.join(SETS)}, @all)")
             for item in SETS[name]:
-                expand(item if is_spec(item) else os.path.join(ROOT, item), depth + 1)
+                expand(item if is_recipe(item) else os.path.join(ROOT, item), depth + 1)
             return
-        if is_spec(arg):
-            spec = canonical_spec(arg)
-            if spec in seen:
+        if is_recipe(arg):
+            recipe = canonical_recipe(arg)
+            if recipe in seen:
                 return
-            seen.add(spec)
+            seen.add(recipe)
             path = os.path.join(workdir, f"gen{len(tests) + 1}.txt")
-            tool.generate(spec, path)
-            tests.append(Test(spec, path=path, spec=spec))
+            tool.generate(recipe, path)
+            tests.append(Test(recipe, path=path, recipe=recipe))
             return
         if os.path.isdir(arg):
             for entry in sorted(os.listdir(arg)):
@@ -186,7 +186,7 @@ def resolve(args, tool, workdir):
         if os.path.isfile(arg):
             add_file(arg, path_from_root(arg))
             return
-        raise BadTest(f"{arg!r} is neither a file, a folder, a test set (@quick, @max) nor a generator spec "
+        raise BadTest(f"{arg!r} is neither a file, a folder, a test set (@quick, @max) nor a generator recipe "
                       f"(families: {', '.join(FAMILIES)})")
 
     for a in args:
