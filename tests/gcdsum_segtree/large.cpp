@@ -16,27 +16,15 @@ TEST_P(Large, AnswersExactlyAndAsGcdsumStressDoes) {
 INSTANTIATE_TEST_SUITE_P(Families, Large, testing::ValuesIn(support::all_large),
                          [](const auto& p) { return std::string(support::name(p.param)); });
 
-// The most positions the 20-level sparse table covers, with values small
-// enough for the answers' 64-bit range.
 TEST(TableLimit, LargestNWithDivisorRichValues) {
     const std::uint64_t seed = support::seed(6);
-    gen::Instance in = support::large_instance(support::Large::random, seed, 1048575, 200000);
-    gen::Rng rng(seed);
-    in.a = gen::values(gen::Family::divisors, rng, in.a.size());
+    const gen::Instance in = support::widest_instance(seed);
     const support::RunResult r = support::run_program("gcdsum_segtree", in.text());
     EXPECT_EQ(support::check_large(in, r), "") << support::replay_hint(seed);
 }
 
 TEST(TableLimit, LargestNWithEveryValueAtTheMaximumIsRefused) {
-    gen::Instance in;
-    in.a.assign(1048575, 6000010);
-    in.queries = {{1, 1048575}};
-    const support::RunResult r = support::run_program("gcdsum_segtree", in.text());
-    EXPECT_EQ(r.exit_code, 2);
-    EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err,
-              "gcdsum_segtree: bad input: value 256204: the values so far let gcd x sum exceed the 64-bit answer "
-              "range\n");
+    EXPECT_EQ(support::check_refuses_overflowing_values("gcdsum_segtree"), "");
 }
 
 }  // namespace

@@ -171,4 +171,22 @@ std::string check_large_exact(const std::string& program, const gen::Instance& i
     return why.empty() ? "" : program + ": " + why;
 }
 
+gen::Instance widest_instance(std::uint64_t seed) {
+    gen::Instance in = large_instance(Large::random, seed, 1048575, 200000);
+    gen::Rng rng(seed);
+    in.a = gen::values(gen::Family::divisors, rng, in.a.size());
+    return in;
+}
+
+std::string check_refuses_overflowing_values(const std::string& program) {
+    gen::Instance in;
+    in.a.assign(1048575, 6000010);
+    in.queries = {{1, 1048575}};
+    const RunResult r = run_program(program, in.text());
+    const std::string want =
+        program + ": bad input: value 256204: the values so far let gcd x sum exceed the 64-bit answer range\n";
+    if (r.exit_code != 2 || !r.out.empty() || r.err != want) return r.status() + ", stderr: " + r.err;
+    return "";
+}
+
 }  // namespace support

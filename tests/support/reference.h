@@ -50,6 +50,14 @@ gen::Instance large_instance(Large kind, std::uint64_t seed, std::size_t n = 200
 // or what is wrong.
 std::string check_large(const gen::Instance& in, const RunResult& got);
 
+// The most positions a 20-level sparse table covers (2^20 - 1), with
+// divisor-rich values small enough for the answers' 64-bit range.
+gen::Instance widest_instance(std::uint64_t seed);
+
+// A program taking 2^20 - 1 values must refuse an all-6000010 array at value
+// 256204, the first where gcd x sum could leave 64 bits: "" or what it did.
+std::string check_refuses_overflowing_values(const std::string& program);
+
 // An exact solver on a large instance: check_large on its answers, and its
 // whole output equal to gcdsum_stress's followed by the trailer it writes.
 std::string check_large_exact(const std::string& program, const gen::Instance& in, const std::string& trailer = "");
