@@ -8,6 +8,8 @@
 #include "gcdsum_sieve/gcdsum_sieve.cpp"
 #include "gcdsum_sieve_alt/gcdsum_sieve_alt.cpp"
 #include "gen/instance.h"
+#include "tests/gcdsum_sieve/load.h"
+#include "tests/support/differential.h"
 #include "tests/support/reference.h"
 
 namespace gs = gcdsum_sieve;
@@ -25,16 +27,7 @@ protected:
 };
 
 // Loads an instance (1-based queries) into the tables, answers 0.
-void load_sieve(const gen::Instance& in) {
-    gs::n = static_cast<int>(in.a.size());
-    gs::q = static_cast<int>(in.queries.size());
-    for (int i = 0; i < gs::n; ++i) gs::a[i] = static_cast<int>(in.a[i]);
-    for (int k = 0; k < gs::q; ++k) {
-        gs::l[k] = static_cast<int>(in.queries[k].first) - 1;
-        gs::r[k] = static_cast<int>(in.queries[k].second) - 1;
-        gs::ans[k] = 0;
-    }
-}
+void load_sieve(const gen::Instance& in) { sieve_tests::load_tables(in, gs::n, gs::q, gs::a, gs::l, gs::r, gs::ans); }
 
 using Records = std::vector<std::tuple<int, int, int, int>>;  // position, exponent, run end, next lower
 
@@ -145,24 +138,15 @@ TEST_F(Sieve, APassLeavesEveryListEmpty) {
 
 // Both passes in-process, on far more arrays than the program runs allow.
 TEST_F(Sieve, PassesAgreeWithTheReferenceOnEveryArray) {
-    const std::int64_t alphabet[] = {1, 2, 3, 4, 6, 8, 12};
-    std::string failure;
-    for (std::size_t n = 1; n <= 5 && failure.empty(); ++n) {
-        gen::every_array(n, std::size(alphabet), [&](const std::vector<std::int64_t>& idx) {
-            if (!failure.empty()) return;
-            gen::Instance in;
-            for (std::int64_t i : idx) in.a.push_back(alphabet[i - 1]);
-            in.queries = gen::all_ranges(static_cast<std::int64_t>(n));
-            load_sieve(in);
-            gs::passes();
-            const std::vector<std::int64_t> want = support::reference_answers(in);
-            for (std::size_t k = 0; k < want.size() && failure.empty(); ++k)
-                if (gs::ans[k] != want[k])
-                    failure = "query " + std::to_string(k + 1) + ": expected " + std::to_string(want[k]) + ", got " +
-                              std::to_string(gs::ans[k]) + "\n" + in.text();
-        });
-    }
-    EXPECT_EQ(failure, "");
+    EXPECT_EQ(support::first_failure_on_every_array(5, {1, 2, 3, 4, 6, 8, 12},
+                                                    [](const gen::Instance& in) {
+                                                        load_sieve(in);
+                                                        gs::passes();
+                                                        return support::first_wrong_answer(
+                                                            in, support::reference_answers(in),
+                                                            {gs::ans, gs::ans + in.queries.size()});
+                                                    }),
+              "");
 }
 
 // The checks fire only outside the input layer's limits: a value 0 keeps the

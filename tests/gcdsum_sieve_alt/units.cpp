@@ -4,7 +4,9 @@
 
 #include "gcdsum_sieve_alt/gcdsum_sieve_alt.cpp"
 #include "gen/instance.h"
+#include "tests/gcdsum_sieve/load.h"
 #include "tests/gcdsum_sieve_alt/model.h"
+#include "tests/support/differential.h"
 #include "tests/support/reference.h"
 
 namespace ga = gcdsum_sieve_alt;
@@ -44,31 +46,16 @@ TEST(Model, BelowTheTasksAnswerOnlyWhereItMayBe) {
 
 TEST(Pass, AgreesWithTheModelOnEveryArray) {
     ga::sieve();
-    const std::int64_t alphabet[] = {1, 2, 3, 4, 6, 8, 12};
-    std::string failure;
-    for (std::size_t n = 1; n <= 5 && failure.empty(); ++n) {
-        gen::every_array(n, std::size(alphabet), [&](const std::vector<std::int64_t>& idx) {
-            if (!failure.empty()) return;
-            gen::Instance in;
-            for (std::int64_t i : idx) in.a.push_back(alphabet[i - 1]);
-            in.queries = gen::all_ranges(static_cast<std::int64_t>(n));
-            ga::n = static_cast<int>(n);
-            ga::q = static_cast<int>(in.queries.size());
-            for (std::size_t i = 0; i < n; ++i) ga::a[i] = static_cast<int>(in.a[i]);
-            for (int k = 0; k < ga::q; ++k) {
-                ga::l[k] = static_cast<int>(in.queries[k].first) - 1;
-                ga::r[k] = static_cast<int>(in.queries[k].second) - 1;
-                ga::ans[k] = 0;
-            }
-            ga::passes();
-            const std::vector<std::int64_t> want = alt_model::answers(in);
-            for (std::size_t k = 0; k < want.size() && failure.empty(); ++k)
-                if (ga::ans[k] != want[k])
-                    failure = "query " + std::to_string(k + 1) + ": expected " + std::to_string(want[k]) + ", got " +
-                              std::to_string(ga::ans[k]) + "\n" + in.text();
-        });
-    }
-    EXPECT_EQ(failure, "");
+    EXPECT_EQ(support::first_failure_on_every_array(5, {1, 2, 3, 4, 6, 8, 12},
+                                                    [](const gen::Instance& in) {
+                                                        sieve_tests::load_tables(in, ga::n, ga::q, ga::a, ga::l,
+                                                                                 ga::r, ga::ans);
+                                                        ga::passes();
+                                                        return support::first_wrong_answer(
+                                                            in, alt_model::answers(in),
+                                                            {ga::ans, ga::ans + in.queries.size()});
+                                                    }),
+              "");
 }
 
 }  // namespace

@@ -26,6 +26,15 @@ std::string check_families(const Differential& d, std::uint64_t seed, int per_fa
 // Every array of length 1 … max_n over the alphabet, every range a query.
 std::string check_exhaustive(const Differential& d, std::size_t max_n, const std::vector<std::int64_t>& alphabet);
 
+// The same instances, each handed to check; stops at the first non-empty
+// answer of check and returns it ("" when every instance passed).
+std::string first_failure_on_every_array(std::size_t max_n, const std::vector<std::int64_t>& alphabet,
+                                         const std::function<std::string(const gen::Instance&)>& check);
+
+// "" when got holds the expected answers, else the first wrong one and the instance.
+std::string first_wrong_answer(const gen::Instance& in, const std::vector<std::int64_t>& want,
+                               const std::vector<std::int64_t>& got);
+
 // One instance.
 std::string check_instance(const Differential& d, const gen::Instance& in);
 
