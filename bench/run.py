@@ -343,14 +343,7 @@ def scaling(solvers, kinds, floor, gen, data_dir, runs, timeout, docs, have_gnup
                     series[name].append((n, r.median_ms()))
                 else:
                     slow.add(name)
-        lines.append(f"### {fam}: median ms against n (q = n)")
-        lines.append("")
-        lines.append("| program | " + " | ".join(str(n) for n in SCALING_N) + " |")
-        lines.append("|---|" + "---|" * len(SCALING_N))
-        for name, points in series.items():
-            got = dict(points)
-            lines.append(f"| {name} | " + " | ".join(fmt_ms(got.get(n)) for n in SCALING_N) + " |")
-        lines.append("")
+        lines += scaling_table(f"{fam}: median ms against n (q = n)", "program", series)
         if have_gnuplot:
             plot(os.path.join(docs, f"scaling-{fam}.png"), f"{fam} values, random ranges: time against n", series,
                  restricted=[s for s in solvers if kinds[s] == "restricted"])
@@ -365,18 +358,21 @@ def scaling(solvers, kinds, floor, gen, data_dir, runs, timeout, docs, have_gnup
                 if not r.walls or r.timeout or r.error:
                     break
                 series[label].append((n, r.median_ms()))
-        lines.append("### cyclewalk: median ms against n (k = n − 1)")
-        lines.append("")
-        lines.append("| permutation | " + " | ".join(str(n) for n in SCALING_N) + " |")
-        lines.append("|---|" + "---|" * len(SCALING_N))
-        for label, points in series.items():
-            got = dict(points)
-            lines.append(f"| {label} | " + " | ".join(fmt_ms(got.get(n)) for n in SCALING_N) + " |")
-        lines.append("")
+        lines += scaling_table("cyclewalk: median ms against n (k = n − 1)", "permutation", series)
         if have_gnuplot:
             plot(os.path.join(docs, "scaling-cyclewalk.png"), "cyclewalk, k = n - 1: time against n", series,
                  xlabel="n (k = n - 1)")
     return lines
+
+
+def scaling_table(title, first_column, series):
+    """A Markdown table of median times, one row per series, one column per n."""
+    lines = [f"### {title}", "", f"| {first_column} | " + " | ".join(str(n) for n in SCALING_N) + " |",
+             "|---|" + "---|" * len(SCALING_N)]
+    for name, points in series.items():
+        got = dict(points)
+        lines.append(f"| {name} | " + " | ".join(fmt_ms(got.get(n)) for n in SCALING_N) + " |")
+    return lines + [""]
 
 
 def targets(cells, fixed, kinds, solvers):
