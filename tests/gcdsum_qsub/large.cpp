@@ -2,19 +2,11 @@
 // every short query against the model.
 #include <gtest/gtest.h>
 
-#include <sstream>
 
 #include "tests/gcdsum_qsub/model.h"
 #include "tests/support/reference.h"
 
 namespace {
-
-std::vector<std::string> lines_of(const std::string& s) {
-    std::vector<std::string> out;
-    std::istringstream is(s);
-    for (std::string line; std::getline(is, line);) out.push_back(line);
-    return out;
-}
 
 class Large : public testing::TestWithParam<support::Large> {};
 
@@ -24,7 +16,7 @@ TEST_P(Large, AnswersAsTheModel) {
     ASSERT_EQ(r.exit_code, 0) << r.status() << ", stderr: " << r.err.substr(0, 300);
     ASSERT_FALSE(r.out.empty());
     ASSERT_EQ(r.out.back(), '\n');
-    const auto got = lines_of(r.out);
+    const auto got = support::lines(r.out);
     ASSERT_EQ(got.size(), in.queries.size());
     for (std::size_t k = 0; k < in.queries.size(); ++k) {
         const auto [l, r2] = in.queries[k];
@@ -43,7 +35,7 @@ TEST(Large, EveryValueTheLargest) {
     ASSERT_EQ(in.queries[0], (std::pair<std::int64_t, std::int64_t>{1, 200000}));
     const support::RunResult r = support::run_program("gcdsum_qsub", in.text());
     ASSERT_EQ(r.exit_code, 0) << r.status();
-    const auto got = lines_of(r.out);
+    const auto got = support::lines(r.out);
     ASSERT_EQ(got.size(), in.queries.size());
     EXPECT_EQ(got[0], "72000240000200");
     const std::int64_t v = 6000010;

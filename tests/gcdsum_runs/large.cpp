@@ -4,19 +4,11 @@
 
 #include <cmath>
 #include <limits>
-#include <sstream>
 
 #include "tests/gcdsum_runs/model.h"
 #include "tests/support/reference.h"
 
 namespace {
-
-std::vector<std::string> lines_of(const std::string& s) {
-    std::vector<std::string> out;
-    std::istringstream is(s);
-    for (std::string line; std::getline(is, line);) out.push_back(line);
-    return out;
-}
 
 // Exit 0, one line per query, and every query the model answers cheaply
 // (short ones, few runs, and the first long ones) as the model says.
@@ -24,7 +16,7 @@ void expect_as_model(const gen::Instance& in, const support::RunResult& r) {
     ASSERT_EQ(r.exit_code, 0) << r.status() << ", stderr: " << r.err.substr(0, 300);
     ASSERT_FALSE(r.out.empty());
     ASSERT_EQ(r.out.back(), '\n');
-    const auto got = lines_of(r.out);
+    const auto got = support::lines(r.out);
     ASSERT_EQ(got.size(), in.queries.size());
     const runs_model::Model model(in.a);
     int long_checked = 0;

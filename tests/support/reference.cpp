@@ -23,7 +23,7 @@ std::string answers_text(const std::vector<std::int64_t>& answers) {
     return s;
 }
 
-static std::vector<std::string> lines(const std::string& s) {
+std::vector<std::string> lines(const std::string& s) {
     std::vector<std::string> out;
     std::istringstream is(s);
     for (std::string line; std::getline(is, line);) out.push_back(line);

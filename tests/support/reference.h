@@ -14,6 +14,9 @@ namespace support {
 // The task's answer of every query, by the quadratic reference.
 std::vector<std::int64_t> reference_answers(const gen::Instance& in);
 
+// The lines of a program's output, without their line feeds.
+std::vector<std::string> lines(const std::string& s);
+
 // Answers in the output format: one per line.
 std::string answers_text(const std::vector<std::int64_t>& answers);
 
