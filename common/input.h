@@ -211,8 +211,11 @@ public:
     std::int64_t read_value(std::int64_t i) {
         const std::int64_t v = in_.number({"value", i + 1}, programs::value_min, programs::value_max);
         sum_ += v;
-        if (v > max_) max_ = v;
-        if (sum_ > std::numeric_limits<std::int64_t>::max() / max_)
+        if (v > max_) {
+            max_ = v;
+            sum_limit_ = std::numeric_limits<std::int64_t>::max() / max_;
+        }
+        if (sum_ > sum_limit_)
             in_.fail(Item{"value", i + 1}.text() +
                      ": the values so far let gcd x sum exceed the 64-bit answer range");
         return v;
@@ -238,6 +241,7 @@ private:
     std::int64_t n_ = 0;
     std::int64_t sum_ = 0;
     std::int64_t max_ = 0;
+    std::int64_t sum_limit_ = 0;  // the largest sum whose product with max_ fits
 };
 
 }  // namespace input
