@@ -17,6 +17,7 @@
 #include "common/programs.h"
 #include "gen/instance.h"
 #include "gen/rng.h"
+#include "tests/support/direct.h"
 
 namespace fuzz {
 
@@ -86,29 +87,6 @@ struct Expect {
     std::vector<int64_t> values;
 };
 
-inline int64_t gcd(int64_t x, int64_t y) {
-    while (y != 0) {
-        const int64_t t = x % y;
-        x = y;
-        y = t;
-    }
-    return x;
-}
-
-// Straight from the definition: the best gcd × sum over the sub-ranges.
-inline int64_t direct(const std::vector<int64_t>& a, int64_t l, int64_t r) {
-    int64_t best = 0;
-    for (int64_t x = l; x <= r; ++x) {
-        int64_t g = 0, s = 0;
-        for (int64_t y = x; y <= r; ++y) {
-            g = gcd(g, a[y - 1]);
-            s += a[y - 1];
-            best = std::max(best, g * s);
-        }
-    }
-    return best;
-}
-
 // The range gcd-sum input under one program's limits.
 inline Expect expect_task(const Target& t, std::string_view s) {
     const programs::Program& p = *t.program;
@@ -149,7 +127,7 @@ inline Expect expect_task(const Target& t, std::string_view s) {
         work += (*r - *l + 1) * (*r - *l + 1);
         if (work > 50000000) e.have_values = false;
         if (t.online) ++e.answered;
-        if (e.have_values) e.values.push_back(direct(a, *l, *r));
+        if (e.have_values) e.values.push_back(support::direct_answer(a, *l, *r));
     }
     e.valid = true;
     e.answered = *q;

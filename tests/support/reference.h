@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gen/instance.h"
+#include "tests/support/direct.h"
 #include "tests/support/run.h"
 
 namespace support {
@@ -35,10 +36,6 @@ std::string replay_hint(std::uint64_t seed);
 
 namespace support {
 
-// One query's answer straight from the definition, in O((r - l + 1) K): a
-// sweep over the ends keeping the gcd runs of the ranges that start at or
-// after l. Independent of every solver; for checking large instances.
-std::int64_t direct_answer(const std::vector<std::int64_t>& a, std::int64_t l, std::int64_t r);
 
 // Large instances (n = q = 200000 unless said otherwise) that every exact
 // solver must answer: random values, every value 6000010, powers-of-two
