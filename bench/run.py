@@ -3,11 +3,12 @@
 
     python3 bench/run.py [--runs N] [--build DIR] [--no-build] [--only A,B]
                          [--skip-max] [--skip-fixed] [--skip-scaling]
-                         [--timeout S] [--docs DIR]
+                         [--timeout S] [--docs DIR] [--interleave]
 
 Builds the programs (Release, no tests) into build-bench/, generates the
-instances with bench_gen from fixed seeds, runs every program N times per
-instance (interleaved, so that noise spreads over all of them) and prints:
+instances with bench_gen from fixed seeds, runs every program once untimed and
+then N times in a row per instance (as hyperfine does; --interleave takes
+turns between the programs instead) and prints:
 
   * the maximal instances (n = q = 200000) of every family: median wall time,
     peak memory and the ratio to the I/O floor measured in the same run on
@@ -128,22 +129,40 @@ class Result:
         return statistics.median(self.walls) * 1000 if self.walls else None
 
 
+# Consecutive runs by default: on a virtual machine where a program that
+# follows another, memory-hungry one may wait for the kernel to compact memory
+# for its huge pages, taking turns measures the neighbour as much as the
+# program. A warm-up run puts the binary and the input in the page cache.
+INTERLEAVE = False
+
+
 def measure(binaries, input_path, runs, timeout, check_dir=None):
-    """Runs every binary `runs` times on one input, round-robin; returns {name: Result}."""
+    """Runs every binary `runs` times on one input; returns {name: Result}."""
     results = {name: Result() for name in binaries}
-    for _ in range(runs):
-        for name, binary in binaries.items():
-            res = results[name]
-            if res.timeout or res.error:
-                continue
-            try:
-                wall, peak = run_once(binary, input_path, timeout=timeout)
+
+    def timed(name, binary, keep=True):
+        res = results[name]
+        if res.timeout or res.error:
+            return
+        try:
+            wall, peak = run_once(binary, input_path, timeout=timeout)
+            if keep:
                 res.walls.append(wall)
-                res.peak = max(res.peak, peak)
-            except Timeout:
-                res.timeout = True
-            except RuntimeError as e:
-                res.error = str(e)
+            res.peak = max(res.peak, peak)
+        except Timeout:
+            res.timeout = True
+        except RuntimeError as e:
+            res.error = str(e)
+
+    if INTERLEAVE:
+        for _ in range(runs):
+            for name, binary in binaries.items():
+                timed(name, binary)
+    else:
+        for name, binary in binaries.items():
+            timed(name, binary, keep=False)
+            for _ in range(runs):
+                timed(name, binary)
     if check_dir:
         for name, binary in binaries.items():
             res = results[name]
@@ -432,7 +451,11 @@ def main():
     ap.add_argument("--timeout", type=float, default=60.0, help="seconds before a run is given up (default 60)")
     ap.add_argument("--docs", default=os.path.join(ROOT, "docs"), help="where bench.md and the plots go")
     ap.add_argument("--out", default="bench.md", help="name of the Markdown file in the docs folder")
+    ap.add_argument("--interleave", action="store_true",
+                    help="take turns between the programs instead of running each in a row")
     args = ap.parse_args()
+    global INTERLEAVE
+    INTERLEAVE = args.interleave
 
     have_gnuplot = args.skip_scaling or ensure_gnuplot()
     if not args.no_build:
@@ -458,7 +481,8 @@ def main():
     os.makedirs(args.docs, exist_ok=True)
     resource.setrlimit(resource.RLIMIT_STACK, (8 << 20, resource.getrlimit(resource.RLIMIT_STACK)[1]))
 
-    doc = ["# Benchmarks", "", f"Measured by `python3 bench/run.py` ({args.runs} runs per cell, medians): "
+    order = "taking turns between the programs" if INTERLEAVE else "each program warmed up once, then run in a row"
+    doc = ["# Benchmarks", "", f"Measured by `python3 bench/run.py` ({args.runs} runs per cell, {order}, medians): "
            f"{machine_line()}.", ""]
     doc += ["Instances from `bench_gen` (bench/bench_gen.cpp) with fixed seeds, queries uniformly random ranges. "
             "Families: uniform (values 1 … 6000010), small (1 … 20), divisors (products of small primes, long gcd "
