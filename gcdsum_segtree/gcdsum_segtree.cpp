@@ -69,6 +69,9 @@ struct segtree {
 };
 
 inline int gcd(int x, int y) {
+    // Most gcds of random values are 1, and most table cells above the
+    // lowest levels hold 1: that answer needs no remainder.
+    if (x == 1 || y == 1) return 1;
     while (y != 0) x = std::exchange(y, x % y);
     return x;
 }
@@ -137,11 +140,12 @@ inline int main() {
     };
 
     segtree tree(n);
+    int whole = 0;
     std::vector<int64_t> answers(static_cast<std::size_t>(q), 0);
     for (int R = 1; R <= n; ++R) {
         // Every block of starts with one gcd for end R, from the block at R
         // leftwards; the gcd of all of 1 … R holds down to 1.
-        const int whole = G(1, R);
+        whole = gcd(whole, a[R]);  // G(1, R)
         int cur = R;
         int g = a[R];
         for (;;) {
@@ -149,7 +153,9 @@ inline int main() {
             tree.upd(lo + 1, static_cast<int64_t>(g) * S(lo + 1, R), 0, 0, tree.size);
             cur = lo;
             if (cur == 0) break;
-            g = gcd(a[cur], g);  // G(cur, R)
+            // G(cur, R): g divides a[cur + 1], so the pair's cell stands in
+            // for a[cur] and is mostly small.
+            g = gcd(g, T[at(cur, 1)]);
         }
 
         for (int w = first[R]; w < first[R + 1]; ++w) {
@@ -166,7 +172,7 @@ inline int main() {
                 if (value > res) res = value;
                 answers[j] = res;
                 c = lo + 1;
-                if (c <= R) gl = gcd(gl, a[c]);  // G(l, c)
+                if (c <= R) gl = gcd(gl, T[at(c - 1, 1)]);  // G(l, c), gl dividing a[c - 1]
             }
         }
     }
