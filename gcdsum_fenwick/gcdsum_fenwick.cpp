@@ -33,36 +33,26 @@ inline int main() {
     table<int64_t> answers(q, 0);
     table<int64_t> pref{0};
     for (int i = 0; i < n; ++i) a[i] = in.read_value(i);
-    // The queries grouped by right end in one array: group r - 1 holds (l, k)
-    // of every query ending at r, in input order, from by_end_at[r - 1] on.
     table<std::pair<int, int>> read(q);
-    table<int> by_end_at(n + 1, 0);
     for (int k = 0; k < q; ++k) {
         const auto [l, r] = in.read_query(k);
         read[k] = {static_cast<int>(l), static_cast<int>(r)};
     }
+    // The queries grouped by right end in one array: group r - 1 holds (l, k)
+    // of every query ending at r, in input order, from by_end_at[r] on.
     // Counted in a pass of their own, where the counters' cache misses overlap
-    // instead of each waiting behind the parsing of a query.
+    // instead of each waiting behind the parsing of a query; placed from the
+    // last query back, so each group's counter ends at the group's start.
+    table<int> by_end_at(n + 2, 0);
     for (const auto& [l, r] : read) ++by_end_at[r];
     for (int i = 1; i <= n; ++i) by_end_at[i] += by_end_at[i - 1];
+    by_end_at[n + 1] = q;
     table<std::pair<int, int>> by_end(q);
-    {
-        table<int> fill(by_end_at.begin(), by_end_at.end() - 1);
-        for (int k = 0; k < q; ++k) by_end[fill[read[k].second - 1]++] = {read[k].first, k};
-    }
+    for (int k = q; k-- > 0;) by_end[--by_end_at[read[k].second]] = {read[k].first, k};
     pref.reserve(n + 1);
     for (const int64_t v : a) pref.push_back(pref.back() + v);
 
-    // Run lists of every position, one after another in one array; list i
-    // is records[at[i] .. at[i + 1]).
-    struct lists {
-        table<std::pair<int, int>> records;
-        table<int> at;
-        std::span<const std::pair<int, int>> operator[](std::size_t i) const {
-            return {records.data() + at[i], records.data() + at[i + 1]};
-        }
-    };
-
+    using run = std::pair<int, int>;
     auto gcd = [](int x, int y) {
         while (y != 0) {
             const int t = x % y;
@@ -97,88 +87,103 @@ inline int main() {
     // longest first; of pairs reaching one gcd the first, longest, survives.
     // The gcds of a list divide one another in order, so the new gcd of each
     // pair is that of its own gcd with the new gcd of the pair after it, and
-    // the last pair, whose gcd is the previous value, has d[i]. Values are at
-    // least 1 (the reader sees to it), so no gcd is taken with 0, and a list
-    // holds at most 23 pairs.
-    auto runs = [&a, &d, &gcd] {
-        constexpr std::size_t longest = 24;
-        lists result;
-        // Untouched capacity costs no memory, and the array never moves.
-        result.records.reserve(a.size() * longest + 1);
-        result.at.reserve(a.size() + 1);
-        result.at.push_back(0);
+    // the last pair, whose gcd is the previous value, has the gcd of the two
+    // neighbours. Values are at least 1 (the reader sees to it), so no gcd is
+    // taken with 0, and a list holds at most 23 pairs.
+    // The positions are visited forwards, or backwards for the lists of the
+    // ranges starting at each position; every list is handed to visit(i,
+    // list) and lives in out, which holds room for two lists, until the next.
+    constexpr std::size_t longest = 24;
+    auto runs = [&a, &d, &gcd](bool forwards, auto&& room, auto&& visit) {
+        const int count = static_cast<int>(a.size());
+        run* list = nullptr;
+        std::size_t m = 0;
         int h[longest];
-        for (std::size_t i = 0; i < a.size(); ++i) {
+        for (int t = 0; t < count; ++t) {
+            const int i = forwards ? t : count - 1 - t;
             const int c = static_cast<int>(static_cast<std::uint32_t>(a[i]));
-            const std::size_t from = i == 0 ? 0 : static_cast<std::size_t>(result.at[i - 1]);
-            const std::size_t m = result.records.size() - from;
+            run* next = room(list, m);
             if (m != 0) {
-                h[m - 1] = d[i];
+                h[m - 1] = forwards ? d[i] : d[i + 1];
                 for (std::size_t j = m - 1; j-- > 0;) {
-                    const int g = result.records[from + j].first, above = h[j + 1];
+                    const int g = list[j].first, above = h[j + 1];
                     // A pair whose gcd stays leaves every gcd below it as it is.
-                    h[j] = above == result.records[from + j + 1].first ? g : above == 1 ? 1 : gcd(g, above);
+                    h[j] = above == list[j + 1].first ? g : above == 1 ? 1 : gcd(g, above);
                 }
             }
+            std::size_t k = 0;
             int prev = -1;
             for (std::size_t j = 0; j < m; ++j) {
-                if (h[j] != prev) result.records.push_back({h[j], result.records[from + j].second + 1});
+                if (h[j] != prev) next[k++] = {h[j], list[j].second + 1};
                 prev = h[j];
             }
-            if (c != prev) result.records.push_back({c, 1});
-            result.at.push_back(static_cast<int>(result.records.size()));
+            if (c != prev) next[k++] = {c, 1};
+            list = next;
+            m = k;
+            visit(i, std::span<const run>(list, m));
         }
-        return result;
     };
 
-    const lists E = runs();
-    std::reverse(a.begin(), a.end());
-    // The reversed pairs: d[i] of the reversed array is d[n - i].
-    std::reverse(d.begin() + 1, d.end());
-    const lists reversed = runs();
-    // S[i] = reversed[n - 1 - i]: the lists stay where they are.
-    auto S = [&reversed, n](int i) { return reversed[static_cast<std::size_t>(n - 1 - i)]; };
+    // The lists of the ranges starting at each position, one after another in
+    // one array from the last position back; the list of position i is
+    // starts[at[n - 1 - i] .. at[n - i]). Untouched room costs no memory.
+    const auto starts = memory::make_huge_array<run>(static_cast<std::size_t>(n) * longest + 1);
+    table<int> at;
+    at.reserve(n + 1);
+    at.push_back(0);
+    runs(
+        false, [&](run* list, std::size_t m) { return list == nullptr ? starts.get() : list + m; },
+        [&](int, std::span<const run> list) { at.push_back(at.back() + static_cast<int>(list.size())); });
+    auto S = [&starts, &at, n](int i) {
+        const std::size_t t = static_cast<std::size_t>(n - 1 - i);
+        return std::span<const run>(starts.get() + at[t], starts.get() + at[t + 1]);
+    };
 
     // Suffix maxima: an insertion at u descends by clearing low bits, a query
     // from l ascends, and the two paths meet exactly when u ≥ l. The indices
     // whose insertions pass a node include those of every node below it on a
     // descent, so values never fall along a descent: an insertion stops at the
     // first node that already holds as much.
+    // The lists of the ranges ending at each position are made as the sweep
+    // reaches it and read only there, so only the last one is kept.
     table<int64_t> fen(n + 1, 0);
     constexpr int ahead = 8;
-    for (int idx = 1; idx <= n; ++idx) {
-        for (const auto& [g, len] : E[idx - 1]) {
-            unsigned u = static_cast<unsigned>(idx - len);
-            const int64_t v = static_cast<int64_t>(g) * (pref[idx] - pref[u]);
-            // u = 0 is a range from position 1, which no query needs from the tree.
-            for (; u != 0 && v > fen[u]; u &= u - 1) fen[u] = v;
-        }
-        for (int w = by_end_at[idx - 1]; w < by_end_at[idx]; ++w) {
-            // Queries are answered in the order of by_end, each at a random left
-            // end: fetch what the next few will read while this one is answered,
-            // the list bounds first and the lists once their bounds are in.
-            if (w + ahead < q) {
-                const int l2 = by_end[w + ahead].first;
-                __builtin_prefetch(&fen[l2]);
-                __builtin_prefetch(&pref[l2 - 1]);
-                __builtin_prefetch(&reversed.at[n - l2]);
-                __builtin_prefetch(&answers[by_end[w + ahead].second], 1);
+    run ends[2][longest];
+    runs(
+        true, [&](run* list, std::size_t) { return list == ends[0] ? ends[1] : ends[0]; },
+        [&](int i, std::span<const run> E) {
+            const int idx = i + 1;
+            for (const auto& [g, len] : E) {
+                unsigned u = static_cast<unsigned>(idx - len);
+                const int64_t v = static_cast<int64_t>(g) * (pref[idx] - pref[u]);
+                // u = 0 is a range from position 1, which no query needs from the tree.
+                for (; u != 0 && v > fen[u]; u &= u - 1) fen[u] = v;
             }
-            if (w + ahead / 2 < q)
-                __builtin_prefetch(reversed.records.data() + reversed.at[n - by_end[w + ahead / 2].first]);
-            const auto [l, k] = by_end[w];
-            int64_t best = 0;
-            for (unsigned j = static_cast<unsigned>(l); j < static_cast<unsigned>(n + 1); j += j & (0u - j))
-                if (fen[j] > best) best = fen[j];
-            answers[k] = best;
-            for (const auto& [g, len] : S(l - 1)) {
-                const int e = std::min(l + len - 1, idx);
-                const int64_t v = static_cast<int64_t>(g) * (pref[e] - pref[l - 1]);
-                if (v > best) best = v;
+            for (int w = by_end_at[idx], last = by_end_at[idx + 1]; w < last; ++w) {
+                // Queries are answered in the order of by_end, each at a random left
+                // end: fetch what the next few will read while this one is answered,
+                // the list bounds first and the lists once their bounds are in.
+                if (w + ahead < q) {
+                    const int l2 = by_end[w + ahead].first;
+                    __builtin_prefetch(&fen[l2]);
+                    __builtin_prefetch(&pref[l2 - 1]);
+                    __builtin_prefetch(&at[n - l2]);
+                    __builtin_prefetch(&answers[by_end[w + ahead].second], 1);
+                }
+                if (w + ahead / 2 < q) __builtin_prefetch(starts.get() + at[n - by_end[w + ahead / 2].first]);
+                const auto [l, k] = by_end[w];
+                int64_t best = 0;
+                for (unsigned j = static_cast<unsigned>(l); j < static_cast<unsigned>(n + 1); j += j & (0u - j))
+                    if (fen[j] > best) best = fen[j];
+                answers[k] = best;
+                for (const auto& [g, len] : S(l - 1)) {
+                    const int e = std::min(l + len - 1, idx);
+                    const int64_t v = static_cast<int64_t>(g) * (pref[e] - pref[l - 1]);
+                    if (v > best) best = v;
+                }
+                answers[k] = best;
             }
-            answers[k] = best;
-        }
-    }
+        });
 
     input::Output& out = input::out();
     for (const int64_t x : answers) {
