@@ -312,10 +312,17 @@ inline void RunAll() {
     // Room for the nodes over the keys 0 … n, so the pool is not copied as it grows.
     nodes.reserve(nodes.size() + 4 * rows + 128);
 
+    // The largest value raised so far at each key (MIN: none). A raise that
+    // does not pass it meets an existing leaf and changes no node, so it is
+    // skipped; most raises are such repeats on divisor-rich values.
+    std::vector<int64_t> raised(rows, MIN);
+
     for (int64_t i = n; i >= 1; --i) {
         for (int j = 0; j <= searches && ends[i][j] <= n; ++j) {
             const int64_t p = ends[i][j];
             const int64_t v = p < i ? 0 : rgcd(i, p) * (psum[p] - psum[i - 1]);
+            if (v <= raised[p]) continue;
+            raised[p] = v;
             tree.set(tree.root, p, v, MIN, MAX);
         }
         for (int64_t w = first[i]; w < first[i + 1]; ++w) {
