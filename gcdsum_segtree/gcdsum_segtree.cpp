@@ -3,12 +3,14 @@
 // with equal gcd ending at R, that block's value in a segment tree of maxima;
 // a query takes the tree's maximum over l … R and walks the gcd values from l.
 // O((n + q) K log n) range gcds and tree steps, K ≤ 23 distinct gcds per end.
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <iostream>
 #include <utility>
 #include <vector>
 
+#include "common/huge_pages.h"
 #include "common/input.h"
 
 namespace gcdsum_segtree {
@@ -19,7 +21,7 @@ inline constexpr int levels = 20;
 
 // Maxima over positions 0 … size - 1, size the smallest power of two above n.
 struct segtree {
-    std::vector<int64_t> t;
+    memory::table<int64_t> t;
     int size;
 
     explicit segtree(int n) : size(1) {
@@ -83,34 +85,37 @@ inline int main() {
     const int n = static_cast<int>(in.read_n());
     const int q = static_cast<int>(in.read_q());
     const auto rows = static_cast<std::size_t>(n) + 1;
-    std::vector<int> a(rows, 0);
-    std::vector<int64_t> P(rows, 0);
+    memory::table<int64_t> P(rows, 0);
     // The gcd sparse table level by level in one array: entry (i, k) at k * rows + i.
     // The last probes of a binary search share k and lie close together, so
-    // they share cache lines.
-    std::vector<int> T(rows * levels, 0);
+    // they share cache lines. Levels with 2^k > n hold no cell and get no
+    // room; level 0 is the array itself. Cells outside the table are never
+    // read, so nothing is cleared.
+    const int used = std::min(levels, std::max(1, static_cast<int>(std::bit_width(static_cast<unsigned>(n)))));
+    const auto T = memory::make_huge_array<int>(rows * static_cast<std::size_t>(used));
     auto at = [rows](int i, int k) { return static_cast<std::size_t>(k) * rows + static_cast<std::size_t>(i); };
+    const int* const a = &T[0];
     for (int i = 1; i <= n; ++i) {
-        a[i] = static_cast<int>(in.read_value(i - 1));
-        T[at(i, 0)] = a[i];
+        T[at(i, 0)] = static_cast<int>(in.read_value(i - 1));
         P[i] = P[i - 1] + a[i];
     }
-    for (int k = 1; k < levels; ++k)
+    for (int k = 1; k < used; ++k)
         for (int i = 1; i + (1 << k) - 1 <= n; ++i) T[at(i, k)] = gcd(T[at(i, k - 1)], T[at(i + (1 << (k - 1)), k - 1)]);
     // The queries by right end in one array: list R is by_right[first[R] … first[R + 1]), in input order.
-    std::vector<std::pair<int, int>> by_right(static_cast<std::size_t>(q));
-    std::vector<int> first(rows + 1, 0);
-    {
-        std::vector<std::pair<int, int>> read(static_cast<std::size_t>(q));
-        for (int j = 0; j < q; ++j) {
-            const auto [l, r] = in.read_query(j);
-            read[j] = {static_cast<int>(l), static_cast<int>(r)};
-            ++first[r + 1];
-        }
-        for (std::size_t R = 1; R <= rows; ++R) first[R] += first[R - 1];
-        std::vector<int> fill(first.begin(), first.end() - 1);
-        for (int j = 0; j < q; ++j) by_right[fill[read[j].second]++] = {read[j].first, j};
+    // The answers hold the read queries until they are sorted.
+    memory::table<std::pair<int, int>> by_right(static_cast<std::size_t>(q));
+    memory::table<int> first(rows + 1, 0);
+    memory::table<int64_t> answers(static_cast<std::size_t>(q));
+    for (int j = 0; j < q; ++j) {
+        const auto [l, r] = in.read_query(j);
+        answers[j] = r << 32 | l;
+        ++first[r];
     }
+    for (std::size_t R = 1; R <= rows; ++R) first[R] += first[R - 1];
+    // Placing from the last query backwards leaves each list in input order
+    // and first[R] at its start.
+    for (int j = q - 1; j >= 0; --j)
+        by_right[--first[answers[j] >> 32]] = {static_cast<int>(answers[j] & 0xffffffff), j};
 
     auto G = [&](int l, int r) {
         const int k = std::bit_width(static_cast<unsigned>(r - l + 1)) - 1;
@@ -126,14 +131,14 @@ inline int main() {
     // close to the start for short blocks.
     auto first_start = [&](int pos, int g) {
         int k = 0;
-        while (k < levels && pos - (1 << k) >= 1 && T[at(pos - (1 << k), k)] % g == 0) pos -= 1 << k++;
+        while (k < used && pos - (1 << k) >= 1 && T[at(pos - (1 << k), k)] % g == 0) pos -= 1 << k++;
         while (--k >= 0)
             if (pos - (1 << k) >= 1 && T[at(pos - (1 << k), k)] % g == 0) pos -= 1 << k;
         return pos;
     };
     auto last_end = [&](int pos, int g, int to) {
         int k = 0;
-        while (k < levels && pos + (1 << k) <= to && T[at(pos + 1, k)] % g == 0) pos += 1 << k++;
+        while (k < used && pos + (1 << k) <= to && T[at(pos + 1, k)] % g == 0) pos += 1 << k++;
         while (--k >= 0)
             if (pos + (1 << k) <= to && T[at(pos + 1, k)] % g == 0) pos += 1 << k;
         return pos;
@@ -141,7 +146,6 @@ inline int main() {
 
     segtree tree(n);
     int whole = 0;
-    std::vector<int64_t> answers(static_cast<std::size_t>(q), 0);
     for (int R = 1; R <= n; ++R) {
         // Every block of starts with one gcd for end R, from the block at R
         // leftwards; the gcd of all of 1 … R holds down to 1.
