@@ -296,15 +296,23 @@ inline int main() {
 
     table<std::uint32_t> root(n + 1, 0);
     root[0] = nodes.make();
+    // The value each leaf holds in the newest version. An item that does not
+    // beat it changes nothing, so it makes no path; a version whose items all
+    // fail is the one before it. Most such items come from a run whose gcd
+    // just fell, which in divisor-rich arrays is most of them.
+    table<int64_t> leaf(n + 1, 0);
     std::vector<item> items;
     for (int i = 1; i <= n; ++i) {
         items.clear();
         // Increasing start, so that every split leaves the items where they are.
         for (int e = L_at[i + 1]; e-- > L_at[i];) {
             const auto [g, x] = L[e];
-            items.push_back({static_cast<int64_t>(g) * (pref[i] - pref[x - 1]), x});
+            const int64_t v = static_cast<int64_t>(g) * (pref[i] - pref[x - 1]);
+            if (v <= leaf[x]) continue;
+            leaf[x] = v;
+            items.push_back({v, x});
         }
-        root[i] = upd(root[i - 1], 1, n, items);
+        root[i] = items.empty() ? root[i - 1] : upd(root[i - 1], 1, n, items);
     }
 
     input::Output& out = input::out();
