@@ -4,6 +4,7 @@
 // position in a tree of maxima over the 64-bit keys, plus a walk of the gcd
 // changes ending at r. O(n K log n) table probes, O((n K + q) log n) tree
 // steps below the 64-level tree's chain above the keys in use, K ≤ 23.
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -216,6 +217,14 @@ inline int64_t gcd(int64_t m, int64_t n) {
     return m;
 }
 
+// The table's entries are gcds of values the reader keeps within 1 … 6000010,
+// so they fit 32 bits, and Euclid's loop on them is the same with 32-bit
+// remainders.
+inline std::uint32_t gcd(std::uint32_t m, std::uint32_t n) {
+    while (n != 0) m = std::exchange(n, m % n);
+    return m;
+}
+
 inline void RunAll() {
     input::TaskReader in(programs::get("gcdsum_implicit"));
     const int64_t n = in.read_n();
@@ -234,11 +243,14 @@ inline void RunAll() {
 
     // The sparse table level by level in one checked array: entry (i, k) at
     // k * rows + i, so that the close probes at the end of a binary search,
-    // which share their level, read neighbouring entries.
-    std::vector<int64_t> gtab(rows * levels, 0);
+    // which share their level, read neighbouring entries. Only the levels
+    // whose blocks fit in 0 … n are held (levels 2^k > n + 1 would stay 0 and
+    // are never read); a range needing more fails the bounds check.
+    const int used = std::min(levels, static_cast<int>(std::bit_width(rows)));
+    std::vector<std::uint32_t> gtab(rows * static_cast<std::size_t>(used), 0);
     const auto at = [rows](int64_t i, int k) { return static_cast<std::size_t>(k) * rows + static_cast<std::size_t>(i); };
-    for (int64_t i = 0; i <= n; ++i) gtab[at(i, 0)] = vals[i];
-    for (int k = 1; k < levels; ++k) {
+    for (int64_t i = 0; i <= n; ++i) gtab[at(i, 0)] = static_cast<std::uint32_t>(vals[i]);
+    for (int k = 1; k < used; ++k) {
         const int64_t len = int64_t{1} << k;
         if (len > n + 1) continue;
         for (int64_t i = 0; i <= n + 1 - len; ++i) gtab[at(i, k)] = gcd(gtab[at(i, k - 1)], gtab[at(i + len / 2, k - 1)]);
@@ -246,7 +258,7 @@ inline void RunAll() {
     const auto rgcd = [&gtab, &at](int64_t l, int64_t r) -> int64_t {
         if (r < l) return 0;
         const int k = static_cast<int>(std::bit_width(static_cast<uint64_t>(r - l + 1))) - 1;
-        return gcd(gtab[at(l, k)], gtab[at(r - (int64_t{1} << k) + 1, k)]);
+        return int64_t{gcd(gtab[at(l, k)], gtab[at(r - (int64_t{1} << k) + 1, k)])};
     };
     // The searches below find where the gcd g of a range stops holding as the
     // range widens: the last end (or first start) y with rgcd = g. Knowing g
@@ -255,14 +267,14 @@ inline void RunAll() {
     // monotone, so galloping up the levels and then stepping back down finds
     // the same y as bisecting, with one remainder per probe and probes close
     // to the start for short blocks.
-    const auto last_end = [&gtab, &at, n](int64_t pos, int64_t g) {
+    const auto last_end = [&gtab, &at, n](int64_t pos, std::uint32_t g) {
         int k = 0;
         while (k < levels && pos + (int64_t{1} << k) <= n && gtab[at(pos + 1, k)] % g == 0) pos += int64_t{1} << k++;
         while (--k >= 0)
             if (pos + (int64_t{1} << k) <= n && gtab[at(pos + 1, k)] % g == 0) pos += int64_t{1} << k;
         return pos;
     };
-    const auto first_start = [&gtab, &at](int64_t pos, int64_t g, int64_t from) {
+    const auto first_start = [&gtab, &at](int64_t pos, std::uint32_t g, int64_t from) {
         int k = 0;
         while (k < levels && pos - (int64_t{1} << k) >= from && gtab[at(pos - (int64_t{1} << k), k)] % g == 0)
             pos -= int64_t{1} << k++;
@@ -285,7 +297,7 @@ inline void RunAll() {
             int64_t lo = e[j], hi = n + 1;
             if (hi - lo > 1) {
                 const int64_t g = rgcd(i, lo);
-                lo = g == whole ? n : last_end(lo, g);
+                lo = g == whole ? n : last_end(lo, static_cast<std::uint32_t>(g));
                 hi = lo + 1;
             }
             e[j] = static_cast<std::int32_t>(lo);
@@ -336,7 +348,7 @@ inline void RunAll() {
             int64_t hi = r;
             int64_t g = vals[r];
             for (;;) {
-                hi = g == whole ? i : first_start(hi, g, i);
+                hi = g == whole ? i : first_start(hi, static_cast<std::uint32_t>(g), i);
                 --hi;
                 const int64_t v = g * (psum[r] - psum[hi]);
                 if (v > res[k]) res[k] = v;
