@@ -62,26 +62,37 @@ inline int main() {
         return x;
     };
     // d[i] = gcd(a[i - 1], a[i]): the one costly gcd of each step below, and
-    // the same pair in both directions, so it is taken once.
-    // Two pairs at a time: their remainder loops are independent, so the
-    // divisions of one run while those of the other wait. A finished loop
-    // divides by 1 until the other is done, which keeps its result.
+    // the same pair in both directions, so it is taken once. Binary: for
+    // positive operands below 2^31 the same result as the remainder loop,
+    // with shifts and subtractions in place of divisions. Two pairs at a
+    // time, whose steps are independent; a finished pair (u = v) stays.
     table<int> d(n, 0);
+    auto odd = [](std::uint32_t x) { return x >> __builtin_ctz(x); };
+    auto step = [](std::uint32_t& u, std::uint32_t& v) {
+        const auto f = static_cast<std::int32_t>(v - u);
+        const int z = __builtin_ctz(static_cast<std::uint32_t>(f) | 0x80000000u);
+        const std::uint32_t g = static_cast<std::uint32_t>(f < 0 ? -f : f) >> z;
+        v = std::min(u, v);
+        u = f != 0 ? g : u;
+    };
     auto low = [&a](int i) { return static_cast<std::uint32_t>(a[i]); };
     int p = 1;
     for (; p + 1 < n; p += 2) {
-        std::uint32_t x0 = low(p - 1), y0 = low(p), x1 = low(p), y1 = low(p + 1);
-        while ((y0 | y1) != 0) {
-            const std::uint32_t t0 = x0 % (y0 != 0 ? y0 : 1), t1 = x1 % (y1 != 0 ? y1 : 1);
-            x0 = y0 != 0 ? y0 : x0;
-            x1 = y1 != 0 ? y1 : x1;
-            y0 = t0;
-            y1 = t1;
+        const int s0 = __builtin_ctz(low(p - 1) | low(p)), s1 = __builtin_ctz(low(p) | low(p + 1));
+        std::uint32_t u0 = odd(low(p - 1)), v0 = odd(low(p)), u1 = v0, v1 = odd(low(p + 1));
+        while ((u0 != v0) | (u1 != v1)) {
+            step(u0, v0);
+            step(u1, v1);
         }
-        d[p] = static_cast<int>(x0);
-        d[p + 1] = static_cast<int>(x1);
+        d[p] = static_cast<int>(u0 << s0);
+        d[p + 1] = static_cast<int>(u1 << s1);
     }
-    for (; p < n; ++p) d[p] = gcd(static_cast<int>(low(p - 1)), static_cast<int>(low(p)));
+    if (p < n) {
+        const int s0 = __builtin_ctz(low(p - 1) | low(p));
+        std::uint32_t u0 = odd(low(p - 1)), v0 = odd(low(p));
+        while (u0 != v0) step(u0, v0);
+        d[p] = static_cast<int>(u0 << s0);
+    }
 
     // For each position, (gcd, greatest length) of the ranges ending there,
     // longest first; of pairs reaching one gcd the first, longest, survives.
