@@ -23,17 +23,32 @@ using std::int64_t;
 template <class T>
 using table = memory::table<T>;
 
-// A node of the persistent tree. Children are pool indices, 0 meaning none;
-// the node's bounds are passed down by its caller.
-struct node {
+// A node of the persistent tree, 12 bytes. Every node upd makes above a leaf
+// gets at least one new child, and makes it right after itself: that child
+// is the next index and needs no field. `link` holds the other child (0 for
+// none) and, in its top bit, which side the next index is on (set: right).
+// A node whose maximum is 0 has no leaf worth reading below it and counts as
+// childless; node 0, "none", is all zero. The node's bounds are passed down
+// by its caller.
+struct [[gnu::packed]] node {
     int64_t mx;
-    std::uint32_t left;
-    std::uint32_t right;
+    std::uint32_t link;
 };
+static_assert(sizeof(node) == 12);
+
+inline constexpr std::uint32_t next_on_right = std::uint32_t{1} << 31;
+
+// The children of node t = x, for a node with a maximum above 0.
+inline std::uint32_t left_of(std::uint32_t t, const node& x) {
+    return (x.link & next_on_right) != 0 ? x.link & ~next_on_right : t + 1;
+}
+inline std::uint32_t right_of(std::uint32_t t, const node& x) {
+    return (x.link & next_on_right) != 0 ? t + 1 : x.link;
+}
 
 // Nodes are never freed one by one, so they live in fixed chunks that never
 // move: growing costs no copying and no transient doubling of memory. A
-// chunk is left uninitialised; make writes each node as it hands it out.
+// chunk is left uninitialised; whoever takes a node writes it.
 // Chunks stay on small pages: faulting in a few hundred MB of huge pages
 // stalls on compaction whenever memory is fragmented, which made the median
 // run 25-40% slower when runs alternate with other large programs.
@@ -44,15 +59,15 @@ public:
 
     pool() { make(); }  // index 0 is reserved for "none"
 
+    // An empty node: maximum 0, no children.
     std::uint32_t make() {
-        if ((count_ & (chunk_size - 1)) == 0) grow();
-        at(count_) = node{0, 0, 0};
-        return count_++;
+        const std::uint32_t t = take();
+        at(t) = node{0, 0};
+        return t;
     }
-    // A copy of node t, or an empty node for t = 0.
-    std::uint32_t make(std::uint32_t t) {
+    // The next index, unwritten.
+    std::uint32_t take() {
         if ((count_ & (chunk_size - 1)) == 0) grow();
-        at(count_) = at(t);
         return count_++;
     }
     void grow() { chunks_.push_back(std::make_unique_for_overwrite<node[]>(chunk_size)); }
@@ -96,42 +111,50 @@ inline std::uint32_t upd(std::uint32_t t, int lo, int hi, std::span<item> items)
     if (lo > hi) return 0;
     if (items.size() == 1) {
         // One leaf, the usual case below the top levels: its path node after
-        // node, without splitting or recursion. Chunks never move, so the
-        // reference to a node outlives the making of its child.
+        // node, without splitting or recursion, each the child of the one
+        // made before it.
         const auto [v, p] = items[0];
-        const std::uint32_t top = nodes.make(t);
-        for (std::uint32_t c = top;;) {
-            node& x = nodes.at(c);
-            if (v > x.mx) x.mx = v;
-            if (lo == hi) return top;
+        const std::uint32_t top = nodes.take();
+        for (std::uint32_t c = top;; c = nodes.take()) {
+            const node old = nodes.at(t);
+            const int64_t mx = v > old.mx ? v : old.mx;
+            if (lo == hi) {
+                nodes.at(c) = node{mx, 0};
+                return top;
+            }
+            const std::uint32_t l = old.mx != 0 ? left_of(t, old) : 0;
+            const std::uint32_t r = old.mx != 0 ? right_of(t, old) : 0;
             const int mid = (lo + hi) >> 1;
             if (p <= mid) {
-                c = x.left = nodes.make(x.left);
+                nodes.at(c) = node{mx, r};
+                t = l;
                 hi = mid;
             } else {
-                c = x.right = nodes.make(x.right);
+                nodes.at(c) = node{mx, l | next_on_right};
+                t = r;
                 lo = mid + 1;
             }
         }
     }
-    const std::uint32_t c = nodes.make(t);
+    const std::uint32_t c = nodes.take();
+    const node old = nodes.at(t);
     // Raising leaves only raises maxima: the new maximum is the old one or
     // an item's, which spares reading the child that is not rebuilt.
-    int64_t mx = nodes.at(c).mx;
+    int64_t mx = old.mx;
     for (const item& it : items)
         if (it.first > mx) mx = it.first;
-    nodes.at(c).mx = mx;
-    if (lo == hi) return c;
+    if (lo == hi) {
+        nodes.at(c) = node{mx, 0};
+        return c;
+    }
+    std::uint32_t l = old.mx != 0 ? left_of(t, old) : 0;
+    std::uint32_t r = old.mx != 0 ? right_of(t, old) : 0;
     const int mid = (lo + hi) >> 1;
     const std::size_t k = split(items, mid);
-    if (k != 0) {
-        const std::uint32_t l = upd(nodes.at(c).left, lo, mid, items.first(k));
-        nodes.at(c).left = l;
-    }
-    if (k != items.size()) {
-        const std::uint32_t r = upd(nodes.at(c).right, mid + 1, hi, items.subspan(k));
-        nodes.at(c).right = r;
-    }
+    // The first child rebuilt is made next, at c + 1.
+    if (k != 0) l = upd(l, lo, mid, items.first(k));
+    if (k != items.size()) r = upd(r, mid + 1, hi, items.subspan(k));
+    nodes.at(c) = k != 0 ? node{mx, r} : node{mx, l | next_on_right};
     return c;
 }
 
@@ -140,7 +163,8 @@ inline std::uint32_t upd(std::uint32_t t, int lo, int hi, std::span<item> items)
 // side of it, each taking the siblings that lie wholly inside; a suffix or a
 // prefix needs only one side. A walk stops at the first node whose maximum is
 // no more than what it has: nothing below can change the result, and each
-// level further down is mostly a cache miss.
+// level further down is mostly a cache miss. A walk that goes on reads only
+// nodes with a maximum above 0, which have their children.
 inline int64_t get(std::uint32_t t, int lo, int hi, int qlo, int qhi, int64_t at_least = 0) {
     // Missing nodes and empty ranges count as 0.
     int64_t best = at_least > 0 ? at_least : 0;
@@ -152,10 +176,10 @@ inline int64_t get(std::uint32_t t, int lo, int hi, int qlo, int qhi, int64_t at
         if (lo == qlo && hi == qhi) return x.mx;
         const int mid = (lo + hi) >> 1;
         if (qhi <= mid) {
-            t = x.left;
+            t = left_of(t, x);
             hi = mid;
         } else if (qlo > mid) {
-            t = x.right;
+            t = right_of(t, x);
             lo = mid + 1;
         } else {
             break;
@@ -164,7 +188,7 @@ inline int64_t get(std::uint32_t t, int lo, int hi, int qlo, int qhi, int64_t at
     const int mid = (lo + hi) >> 1;
     const node& fork = nodes.at(t);
     // Towards qlo: whenever the walk goes left, the right child lies wholly inside.
-    for (std::uint32_t u = fork.left, a = lo, b = mid; u != 0;) {
+    for (std::uint32_t u = left_of(t, fork), a = lo, b = mid; u != 0;) {
         const node& x = nodes.at(u);
         if (x.mx <= best) break;
         if (a == static_cast<std::uint32_t>(qlo)) {
@@ -173,16 +197,16 @@ inline int64_t get(std::uint32_t t, int lo, int hi, int qlo, int qhi, int64_t at
         }
         const std::uint32_t m = (a + b) >> 1;
         if (static_cast<std::uint32_t>(qlo) <= m) {
-            best = std::max(best, val(x.right));
-            u = x.left;
+            best = std::max(best, val(right_of(u, x)));
+            u = left_of(u, x);
             b = m;
         } else {
-            u = x.right;
+            u = right_of(u, x);
             a = m + 1;
         }
     }
     // Towards qhi: whenever the walk goes right, the left child lies wholly inside.
-    for (std::uint32_t u = fork.right, a = mid + 1, b = hi; u != 0;) {
+    for (std::uint32_t u = right_of(t, fork), a = mid + 1, b = hi; u != 0;) {
         const node& x = nodes.at(u);
         if (x.mx <= best) break;
         if (b == static_cast<std::uint32_t>(qhi)) {
@@ -191,11 +215,11 @@ inline int64_t get(std::uint32_t t, int lo, int hi, int qlo, int qhi, int64_t at
         }
         const std::uint32_t m = (a + b) >> 1;
         if (static_cast<std::uint32_t>(qhi) > m) {
-            best = std::max(best, val(x.left));
-            u = x.right;
+            best = std::max(best, val(left_of(u, x)));
+            u = right_of(u, x);
             a = m + 1;
         } else {
-            u = x.left;
+            u = left_of(u, x);
             b = m;
         }
     }
