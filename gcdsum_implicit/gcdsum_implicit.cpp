@@ -339,9 +339,15 @@ inline void RunAll() {
         }
         for (int64_t w = first[i]; w < first[i + 1]; ++w) {
             const auto [r, k] = byleft[w];
-            const int64_t best = tree.get(tree.root, i, r + 1, MIN, MAX);
-            if (best > res[k]) res[k] = best;
-            if (r < i) continue;
+            // Each query comes once, its res entry still 0: the answer is
+            // gathered here and stored once.
+            int64_t best = 0;
+            const int64_t found = tree.get(tree.root, i, r + 1, MIN, MAX);
+            if (found > best) best = found;
+            if (r < i) {
+                res[k] = best;
+                continue;
+            }
             // The leftmost start of each gcd among the ranges ending at r; the
             // gcd of all of i … r holds from i itself.
             const int64_t whole = rgcd(i, r);
@@ -351,10 +357,11 @@ inline void RunAll() {
                 hi = g == whole ? i : first_start(hi, static_cast<std::uint32_t>(g), i);
                 --hi;
                 const int64_t v = g * (psum[r] - psum[hi]);
-                if (v > res[k]) res[k] = v;
+                if (v > best) best = v;
                 if (hi < i) break;
                 g = gcd(vals[hi], g);  // rgcd(hi, r)
             }
+            res[k] = best;
         }
     }
 
