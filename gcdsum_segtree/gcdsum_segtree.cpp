@@ -55,16 +55,15 @@ struct segtree {
         if (r <= l) return 0;
         const std::size_t base = (static_cast<std::size_t>(v) + 1) * static_cast<std::size_t>(tr - tl);
         int64_t best = 0;
+        // Which side nodes count follows the bits of l and r, which random
+        // queries make unpredictable: both are read every level and kept by
+        // a mask, not by branching (a node masked off counts as 0, which
+        // every node holds or more). The reads stay inside the array (lo ≥ 1, hi ≥ 2).
         for (std::size_t lo = base + static_cast<std::size_t>(l - tl), hi = base + static_cast<std::size_t>(r - tl);
-             lo < hi; lo /= 2, hi /= 2) {
-            if (lo % 2 == 1) {
-                if (t[lo - 1] > best) best = t[lo - 1];
-                ++lo;
-            }
-            if (hi % 2 == 1) {
-                --hi;
-                if (t[hi - 1] > best) best = t[hi - 1];
-            }
+             lo < hi; lo = (lo + 1) / 2, hi /= 2) {
+            const int64_t left = t[lo - 1] & -static_cast<int64_t>(lo % 2);
+            const int64_t right = t[hi - 2] & -static_cast<int64_t>(hi % 2);
+            best = std::max(best, std::max(left, right));
         }
         return best;
     }
