@@ -19,6 +19,7 @@
 #undef NDEBUG
 #include <cassert>
 
+#include "common/huge_pages.h"
 #include "common/input.h"
 
 #ifndef GCDSUM_SIEVE_NAME
@@ -127,11 +128,62 @@ inline int add[table_size];
 inline run_node runs[23 * table_size];
 inline int run_count;
 
+// Touched on small pages, the static tables would cost tens of thousands of
+// page faults; the 2 MiB blocks that [begin, end) overlaps are offered huge
+// pages instead. A block touched before the advice keeps its small pages.
+inline void offer_huge_pages(std::uintptr_t begin, std::uintptr_t end) {
+#ifdef __linux__
+    constexpr std::uintptr_t block = memory::huge_page;
+    const std::uintptr_t lo = begin / block * block, hi = (end + block - 1) / block * block;
+    madvise(reinterpret_cast<void*>(lo), hi - lo, MADV_HUGEPAGE);  // a hint; failing, pages stay small
+#else
+    (void)begin;
+    (void)end;
+#endif
+}
+template <class T>
+void offer_huge_pages(const T& table) {
+    const auto at = reinterpret_cast<std::uintptr_t>(&table);
+    offer_huge_pages(at, at + sizeof table);
+}
+
+// For a small n each table would take a whole 2 MiB page for a few entries.
+inline constexpr int huge_tables_from = 32768;
+
+// The tables lie side by side in static storage: one span covers them all.
+inline void offer_huge_tables() {
+    const std::pair<std::uintptr_t, std::size_t> tables[] = {
+        {reinterpret_cast<std::uintptr_t>(&a), sizeof a},
+        {reinterpret_cast<std::uintptr_t>(&l), sizeof l},
+        {reinterpret_cast<std::uintptr_t>(&r), sizeof r},
+        {reinterpret_cast<std::uintptr_t>(&ans), sizeof ans},
+        {reinterpret_cast<std::uintptr_t>(&mn), sizeof mn},
+        {reinterpret_cast<std::uintptr_t>(&pref), sizeof pref},
+        {reinterpret_cast<std::uintptr_t>(&qq), sizeof qq},
+        {reinterpret_cast<std::uintptr_t>(&qq_at), sizeof qq_at},
+        {reinterpret_cast<std::uintptr_t>(&records), sizeof records},
+        {reinterpret_cast<std::uintptr_t>(&d), sizeof d},
+        {reinterpret_cast<std::uintptr_t>(&factors), sizeof factors},
+        {reinterpret_cast<std::uintptr_t>(&first_factor), sizeof first_factor},
+        {reinterpret_cast<std::uintptr_t>(&have), sizeof have},
+        {reinterpret_cast<std::uintptr_t>(&chain_at), sizeof chain_at},
+        {reinterpret_cast<std::uintptr_t>(&add), sizeof add},
+        {reinterpret_cast<std::uintptr_t>(&runs), sizeof runs},
+    };
+    std::uintptr_t begin = UINTPTR_MAX, end = 0;
+    for (const auto& [at, bytes] : tables) {
+        begin = std::min(begin, at);
+        end = std::max(end, at + bytes);
+    }
+    offer_huge_pages(begin, end);
+}
+
 // mn[v] = smallest prime factor of v for 2 ≤ v ≤ sieve_max, mn[0] = mn[1] = 0.
 // Segmented so that each block stays in cache: evens get 2, the odd primes up
 // to the square root mark their odd multiples from p² on, largest first so
 // that the smallest factor writes last, and what is left unmarked is prime.
 inline void sieve() {
+    offer_huge_pages(mn);
     constexpr int root = 2449;  // 2449² ≤ sieve_max < 2450²
     std::vector<int> primes;    // odd primes up to root
     {
@@ -458,6 +510,7 @@ inline int main() {
     sieve();
     input::TaskReader in(programs::get(GCDSUM_SIEVE_STR(GCDSUM_SIEVE_NAME)));
     n = static_cast<int>(in.read_n());
+    if (n >= huge_tables_from) offer_huge_tables();
     q = static_cast<int>(in.read_q());
     for (int i = 0; i < n; ++i) a[i] = static_cast<int>(in.read_value(i));
     for (int k = 0; k < q; ++k) {
