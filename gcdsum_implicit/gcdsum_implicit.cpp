@@ -231,9 +231,6 @@ inline void RunAll() {
     const int64_t q = in.read_q();
     const auto rows = static_cast<std::size_t>(n) + 1;
     // Position-indexed tables live on the heap, so a large n fits any stack.
-    // Block ends are positions up to n + 1 ≤ 2^20: 32 bits hold them. Entries
-    // past searches + 1 would never be written or read.
-    std::vector<std::array<std::int32_t, searches + 2>> ends(rows, std::array<std::int32_t, searches + 2>{});
     std::vector<int64_t> vals(rows, 0);
     std::vector<int64_t> psum(rows, 0);
     for (int64_t i = 1; i <= n; ++i) {
@@ -283,28 +280,6 @@ inline void RunAll() {
         return pos;
     };
 
-    // Row i: i, then i - 1 (the empty range's end), then the last position of
-    // each gcd block of start i; n + 1 past the last block.
-    for (int64_t i = 1; i <= n; ++i) {
-        auto& e = ends[i];
-        e[0] = static_cast<std::int32_t>(i);
-        // The empty prefix has gcd 0, which every range from i on loses.
-        e[1] = static_cast<std::int32_t>(i - 1);
-        e[2] = static_cast<std::int32_t>(i);
-        // The block with the gcd of the whole suffix runs to n.
-        const int64_t whole = rgcd(i, n);
-        for (int j = 2; j <= searches; ++j) {
-            int64_t lo = e[j], hi = n + 1;
-            if (hi - lo > 1) {
-                const int64_t g = rgcd(i, lo);
-                lo = g == whole ? n : last_end(lo, static_cast<std::uint32_t>(g));
-                hi = lo + 1;
-            }
-            e[j] = static_cast<std::int32_t>(lo);
-            e[j + 1] = static_cast<std::int32_t>(hi);
-        }
-    }
-
     // The queries by left end in one checked array: list i is
     // byleft[first[i] … first[i + 1]), in input order.
     std::vector<std::pair<int64_t, int64_t>> byleft(static_cast<std::size_t>(q));
@@ -329,10 +304,38 @@ inline void RunAll() {
     // skipped; most raises are such repeats on divisor-rich values.
     std::vector<int64_t> raised(rows, MIN);
 
+    // The block ends of one start, found when the sweep reaches it rather
+    // than kept for all: i, then i - 1 (the empty range's end), then the last
+    // position of each gcd block of start i; n + 1 past the last block.
+    // blockgcd[j] is the gcd of i … ends[j], which the search already has.
+    std::array<int64_t, searches + 2> ends{};
+    std::array<int64_t, searches + 2> blockgcd{};
+
     for (int64_t i = n; i >= 1; --i) {
-        for (int j = 0; j <= searches && ends[i][j] <= n; ++j) {
-            const int64_t p = ends[i][j];
-            const int64_t v = p < i ? 0 : rgcd(i, p) * (psum[p] - psum[i - 1]);
+        ends[0] = i;
+        blockgcd[0] = vals[i];
+        // The empty prefix has gcd 0, which every range from i on loses.
+        ends[1] = i - 1;
+        blockgcd[1] = 0;
+        ends[2] = i;
+        // The block with the gcd of the whole suffix runs to n.
+        const int64_t suffix = rgcd(i, n);
+        for (int j = 2; j <= searches; ++j) {
+            int64_t lo = ends[j], hi = n + 1;
+            if (hi - lo > 1) {
+                const int64_t g = rgcd(i, lo);
+                lo = g == suffix ? n : last_end(lo, static_cast<std::uint32_t>(g));
+                hi = lo + 1;
+                blockgcd[j] = g;
+            } else if (lo == n) {
+                blockgcd[j] = suffix;
+            }
+            ends[j] = lo;
+            ends[j + 1] = hi;
+        }
+        for (int j = 0; j <= searches && ends[j] <= n; ++j) {
+            const int64_t p = ends[j];
+            const int64_t v = p < i ? 0 : blockgcd[j] * (psum[p] - psum[i - 1]);
             if (v <= raised[p]) continue;
             raised[p] = v;
             tree.set(tree.root, p, v, MIN, MAX);
