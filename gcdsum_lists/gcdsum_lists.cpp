@@ -347,6 +347,11 @@ inline int main() {
         // the maximum over l … r along one path instead of two.
         // The runs from l come first: the better they are, the sooner the
         // walk down the tree finds nothing left that could beat them.
+        // Each of these is a cache miss of its own; asked for together up
+        // front, they overlap with the walk along R[l].
+        const std::uint32_t t = root[r];
+        __builtin_prefetch(&nodes.at(t));
+        __builtin_prefetch(&pref[r]);
         int64_t res = 0;
         for (int e = R_at[l + 1]; e < R_at[l]; ++e) {
             const auto [g, y] = R[e];
@@ -354,7 +359,7 @@ inline int main() {
             const int64_t v = static_cast<int64_t>(g) * (pref[m] - pref[l - 1]);
             if (v > res) res = v;
         }
-        res = get(root[r], 1, n, l, n, res);
+        res = get(t, 1, n, l, n, res);
         // Written before the next query is read.
         out.num(res);
         out.put('\n');
