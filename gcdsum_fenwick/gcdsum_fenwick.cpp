@@ -8,6 +8,7 @@
 #include <iostream>
 #include <new>
 #include <span>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -102,10 +103,11 @@ inline int main() {
     // neighbours. Values are at least 1 (the reader sees to it), so no gcd is
     // taken with 0, and a list holds at most 23 pairs.
     // The positions are visited forwards, or backwards for the lists of the
-    // ranges starting at each position; every list is handed to visit(i,
-    // list) and lives in out, which holds room for two lists, until the next.
+    // ranges starting at each position. Each list is written where
+    // room(previous list, its length) says, with room for one pair more than
+    // the previous list, and handed to visit(i, list).
     constexpr std::size_t longest = 24;
-    auto runs = [&a, &d, &gcd](bool forwards, auto&& room, auto&& visit) {
+    auto runs = [&a, &d, &gcd]<bool forwards>(std::bool_constant<forwards>, auto&& room, auto&& visit) {
         const int count = static_cast<int>(a.size());
         run* list = nullptr;
         std::size_t m = 0;
@@ -115,11 +117,14 @@ inline int main() {
             const int c = static_cast<int>(static_cast<std::uint32_t>(a[i]));
             run* next = room(list, m);
             if (m != 0) {
-                h[m - 1] = forwards ? d[i] : d[i + 1];
+                int above = forwards ? d[i] : d[i + 1];
+                h[m - 1] = above;
                 for (std::size_t j = m - 1; j-- > 0;) {
-                    const int g = list[j].first, above = h[j + 1];
-                    // A pair whose gcd stays leaves every gcd below it as it is.
-                    h[j] = above == list[j + 1].first ? g : above == 1 ? 1 : gcd(g, above);
+                    const int g = list[j].first;
+                    // A pair whose gcd stays leaves every gcd below it as it
+                    // is, and below a gcd of 1 every gcd is 1.
+                    above = above == list[j + 1].first ? g : std::min(g, above) == 1 ? 1 : gcd(g, above);
+                    h[j] = above;
                 }
             }
             std::size_t k = 0;
@@ -143,7 +148,7 @@ inline int main() {
     at.reserve(n + 1);
     at.push_back(0);
     runs(
-        false, [&](run* list, std::size_t m) { return list == nullptr ? starts.get() : list + m; },
+        std::false_type{}, [&](run* list, std::size_t m) { return list == nullptr ? starts.get() : list + m; },
         [&](int, std::span<const run> list) { at.push_back(at.back() + static_cast<int>(list.size())); });
     auto S = [&starts, &at, n](int i) {
         const std::size_t t = static_cast<std::size_t>(n - 1 - i);
@@ -161,7 +166,7 @@ inline int main() {
     constexpr int ahead = 8;
     run ends[2][longest];
     runs(
-        true, [&](run* list, std::size_t) { return list == ends[0] ? ends[1] : ends[0]; },
+        std::true_type{}, [&](run* list, std::size_t) { return list == ends[0] ? ends[1] : ends[0]; },
         [&](int i, std::span<const run> E) {
             const int idx = i + 1;
             for (const auto& [g, len] : E) {
