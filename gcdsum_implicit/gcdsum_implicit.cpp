@@ -125,9 +125,9 @@ inline int64_t max_from(std::uint32_t cur, int64_t ql, int64_t qr, int64_t l, in
     {
         std::uint32_t x = nodes[cur].lc;
         int64_t a = l, b = m;
-        while (x != 0) {
+        while (x != 0 && nodes[x].mx > best) {
             if (ql <= a) {
-                if (nodes[x].mx > best) best = nodes[x].mx;
+                best = nodes[x].mx;
                 break;
             }
             const int64_t c = midpoint(a, b);
@@ -146,9 +146,10 @@ inline int64_t max_from(std::uint32_t cur, int64_t ql, int64_t qr, int64_t l, in
     {
         std::uint32_t x = nodes[cur].rc;
         int64_t a = m, b = r;
-        while (x != 0) {
+        // Below a node whose maximum does not pass best nothing can.
+        while (x != 0 && nodes[x].mx > best) {
             if (b <= qr) {
-                if (nodes[x].mx > best) best = nodes[x].mx;
+                best = nodes[x].mx;
                 break;
             }
             const int64_t c = midpoint(a, b);
