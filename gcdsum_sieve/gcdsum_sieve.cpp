@@ -58,12 +58,11 @@ inline constexpr int record_slots = 7 * table_size;
 // Occurrence record: ((position, exponent), (run end, next lower)).
 using rec = std::pair<std::pair<int, int>, std::pair<int, int>>;
 
-// A prime of a[j] and the index in the pool of its record for position j
-// (its exponent while the pool is being laid out). For odd p, x is a multiple
-// of p exactly when x · inverse (mod 2^32) ≤ limit, and that product is then
-// x / p: the chain phase counts exponents without dividing.
+// A prime of a[j] with its exponent there. For odd p, x is a multiple of p
+// exactly when x · inverse (mod 2^32) ≤ limit, and that product is then x / p:
+// the chain phase counts exponents without dividing.
 struct factor {
-    int p, at;
+    int p, e;
     unsigned inverse, limit;
 };
 
@@ -111,10 +110,15 @@ inline std::vector<int> used;
 // Where each used prime's list ends in the pool, in the same order.
 inline std::vector<int> used_end;
 
-// Each value factored once per pass: the primes of a[j], increasing, are
-// factors[first_factor[j]] … factors[first_factor[j + 1] − 1].
+// Each value factored once: the primes of a[j], increasing, are
+// factors[first_factor[j]] … factors[first_factor[j + 1] − 1], and
+// factor_record[i] is the index in the pool of the record of factors[i].
+// The reversed pass takes the forward pass's factors in mirror order
+// (`factors_known`); only the records are the pass's own.
 inline factor factors[record_slots];
+inline int factor_record[record_slots];
 inline int first_factor[table_size + 1];
+inline bool factors_known = false;
 
 // `have`[x]: 1 + the first start whose chain waits at x, 0 for none. A start's
 // chain waits at one position at a time, so its node is indexed by the start.
@@ -164,6 +168,7 @@ inline void offer_huge_tables() {
         {reinterpret_cast<std::uintptr_t>(&records), sizeof records},
         {reinterpret_cast<std::uintptr_t>(&d), sizeof d},
         {reinterpret_cast<std::uintptr_t>(&factors), sizeof factors},
+        {reinterpret_cast<std::uintptr_t>(&factor_record), sizeof factor_record},
         {reinterpret_cast<std::uintptr_t>(&first_factor), sizeof first_factor},
         {reinterpret_cast<std::uintptr_t>(&have), sizeof have},
         {reinterpret_cast<std::uintptr_t>(&chain_at), sizeof chain_at},
@@ -232,7 +237,7 @@ inline void by_left_end() {
 // for the entry it will need a few steps later.
 inline constexpr int ahead = 16;
 
-inline void occurrences() {
+inline void factor_values() {
     int count = 0;
     for (int j = 0; j < n; ++j) {
         // A value's lookups depend on one another, so the first of a later
@@ -246,7 +251,6 @@ inline void occurrences() {
                 __builtin_prefetch(&mn[later / p]);
         }
         first_factor[j] = count;
-        pref[j] = a[j] + (j > 0 ? pref[j - 1] : 0);
         if (j > 0 && a[j] == a[j - 1]) {
             // An equal neighbour has the same primes: copied, not looked up.
             for (int i = first_factor[j - 1]; i < first_factor[j]; ++i) factors[count++] = factors[i];
@@ -275,6 +279,21 @@ inline void occurrences() {
         }
     }
     first_factor[n] = count;
+}
+
+// The factors of the reversed array: position j's are those of n − 1 − j.
+inline void mirror_factors() {
+    const int count = first_factor[n];
+    std::reverse(factors, factors + count);
+    std::reverse(first_factor, first_factor + n + 1);
+    for (int j = 0; j <= n; ++j) first_factor[j] = count - first_factor[j];
+    for (int j = 0; j < n; ++j) std::reverse(factors + first_factor[j], factors + first_factor[j + 1]);
+}
+
+inline void occurrences() {
+    if (!factors_known) factor_values();
+    for (int j = 0; j < n; ++j) pref[j] = a[j] + (j > 0 ? pref[j - 1] : 0);
+    const int count = first_factor[n];
     for (int i = 0; i < count; ++i) {
         if (i + ahead < count) __builtin_prefetch(&d[factors[i + ahead].p]);
         if (d[factors[i].p]++ == 0) used.push_back(factors[i].p);
@@ -292,10 +311,10 @@ inline void occurrences() {
     for (int j = n - 1; j >= 0; --j) {
         for (int i = first_factor[j + 1] - 1; i >= first_factor[j]; --i) {
             if (i >= ahead) __builtin_prefetch(&d[factors[i - ahead].p]);
-            factor& f = factors[i];
+            const factor& f = factors[i];
             const int at = --d[f.p];
-            records[at] = {{j, f.at}, {n + 1, n + 1}};
-            f.at = at;
+            records[at] = {{j, f.e}, {n + 1, n + 1}};
+            factor_record[i] = at;
         }
     }
 }
@@ -359,14 +378,13 @@ inline int run_limit(int p, int e, int c, int at) {
 // only their exponents in a[to] are counted to get gcd(G, a[to]).
 inline void chains() {
     struct prime_limit {
-        const factor* f;
-        int e, limit;
+        int i, e, limit;  // the index in `factors`
     };
     prime_limit limits[7];
     for (int c = 0; c < n; ++c) {
         if (c + 8 < n)
             for (int i = first_factor[c + 8]; i < first_factor[c + 9]; ++i)
-                __builtin_prefetch(&records[factors[i].at]);
+                __builtin_prefetch(&records[factor_record[i]]);
         chain_at[c] = {a[c], have[c]};
         have[c] = c + 1;
         while (have[c] != 0) {
@@ -389,8 +407,8 @@ inline void chains() {
                         }
                     }
                     if (e == 0) continue;
-                    const int limit = run_limit(f.p, e, c, f.at);
-                    limits[primes++] = {&f, e, limit};
+                    const int limit = run_limit(f.p, e, c, factor_record[i]);
+                    limits[primes++] = {i, e, limit};
                     to = std::min(to, limit);
                 }
             }
@@ -399,7 +417,7 @@ inline void chains() {
                 const unsigned y = static_cast<unsigned>(a[to]);
                 for (int i = 0; i < primes; ++i) {
                     if (limits[i].limit != to) continue;
-                    const factor& f = *limits[i].f;
+                    const factor& f = factors[limits[i].i];
                     const int e = limits[i].e;
                     // k: the exponent of p in a[to], up to e; p^(e − k) leaves G.
                     int k = 0;
@@ -500,7 +518,10 @@ inline void passes() {
             r[k] = n - 1 - lk;
         }
         std::reverse(a, a + n);
+        mirror_factors();
+        factors_known = true;
         solve();
+        factors_known = false;
     }
 }
 
