@@ -12,6 +12,10 @@
 #include <utility>
 #include <vector>
 
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+
 #include "common/huge_pages.h"
 #include "common/input.h"
 
@@ -46,18 +50,21 @@ inline std::uint32_t right_of(std::uint32_t t, const node& x) {
     return (x.link & next_on_right) != 0 ? t + 1 : x.link;
 }
 
-// Nodes are never freed one by one, so they live in fixed chunks that never
-// move: growing costs no copying and no transient doubling of memory. A
-// chunk is left uninitialised; whoever takes a node writes it.
-// Chunks stay on small pages: faulting in a few hundred MB of huge pages
-// stalls on compaction whenever memory is fragmented, which made the median
-// run 25-40% slower when runs alternate with other large programs.
+// Nodes are never freed one by one, so they live in one array that grows
+// by doubling. On Linux the array is a mapping of its own and grows by
+// remapping, which moves page tables, not nodes: no copying and no transient
+// doubling of memory. Nodes are addressed by index and no reference to one
+// is held across take(), so the array may move. Fresh capacity is never
+// written until a node is handed out, and its pages stay small: faulting in
+// a few hundred MB of huge pages stalls on compaction whenever memory is
+// fragmented, which made the median run 25-40% slower when runs alternate
+// with other large programs.
 class pool {
 public:
-    static constexpr unsigned chunk_bits = 20;
-    static constexpr std::uint32_t chunk_size = std::uint32_t{1} << chunk_bits;
-
     pool() { make(); }  // index 0 is reserved for "none"
+    pool(const pool&) = delete;
+    pool& operator=(const pool&) = delete;
+    ~pool() { release(); }
 
     // An empty node: maximum 0, no children.
     std::uint32_t make() {
@@ -67,20 +74,48 @@ public:
     }
     // The next index, unwritten.
     std::uint32_t take() {
-        if ((count_ & (chunk_size - 1)) == 0) grow();
+        if (count_ == capacity_) grow();
         return count_++;
     }
-    void grow() { chunks_.push_back(std::make_unique_for_overwrite<node[]>(chunk_size)); }
-    node& at(std::uint32_t t) { return chunks_[t >> chunk_bits][t & (chunk_size - 1)]; }
+    node& at(std::uint32_t t) { return base_[t]; }
     std::uint32_t size() const { return count_; }
     void clear() {
-        chunks_.clear();
         count_ = 0;
         make();
     }
 
 private:
-    std::vector<std::unique_ptr<node[]>> chunks_;
+    static constexpr std::size_t first_capacity = std::size_t{1} << 20;
+
+    void grow() {
+        const std::size_t capacity = capacity_ == 0 ? first_capacity : 2 * capacity_;
+        // Indices stay below 2^31: the top bit of a link is a flag.
+        if (capacity > std::size_t{1} << 31) throw std::bad_alloc();
+#ifdef __linux__
+        void* p = capacity_ == 0
+                      ? mmap(nullptr, capacity * sizeof(node), PROT_READ | PROT_WRITE,
+                             MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)
+                      : mremap(base_, capacity_ * sizeof(node), capacity * sizeof(node), MREMAP_MAYMOVE);
+        if (p == MAP_FAILED) throw std::bad_alloc();
+        base_ = static_cast<node*>(p);
+#else
+        node* p = new node[capacity];
+        std::copy(base_, base_ + count_, p);
+        delete[] base_;
+        base_ = p;
+#endif
+        capacity_ = capacity;
+    }
+    void release() {
+#ifdef __linux__
+        if (base_ != nullptr) munmap(base_, capacity_ * sizeof(node));
+#else
+        delete[] base_;
+#endif
+    }
+
+    node* base_ = nullptr;
+    std::size_t capacity_ = 0;
     std::uint32_t count_ = 0;
 };
 
