@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/huge_pages.h"
 #include "common/input.h"
 
 namespace gcdsum_implicit {
@@ -68,7 +69,7 @@ private:
 };
 
 // Every node of every tree; never freed one by one. Entry 0 stands for no node.
-inline std::vector<segtree::Node> nodes(1);
+inline memory::table<segtree::Node> nodes(1);
 
 inline std::uint32_t new_node() {
     nodes.emplace_back();
@@ -245,7 +246,7 @@ inline void RunAll() {
     // whose blocks fit in 0 … n are held (levels 2^k > n + 1 would stay 0 and
     // are never read); a range needing more fails the bounds check.
     const int used = std::min(levels, static_cast<int>(std::bit_width(rows)));
-    std::vector<std::uint32_t> gtab(rows * static_cast<std::size_t>(used), 0);
+    memory::table<std::uint32_t> gtab(rows * static_cast<std::size_t>(used), 0);
     const auto at = [rows](int64_t i, int k) { return static_cast<std::size_t>(k) * rows + static_cast<std::size_t>(i); };
     for (int64_t i = 0; i <= n; ++i) gtab[at(i, 0)] = static_cast<std::uint32_t>(vals[i]);
     for (int k = 1; k < used; ++k) {
