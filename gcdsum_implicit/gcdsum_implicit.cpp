@@ -233,8 +233,8 @@ inline void RunAll() {
     const int64_t q = in.read_q();
     const auto rows = static_cast<std::size_t>(n) + 1;
     // Position-indexed tables live on the heap, so a large n fits any stack.
-    std::vector<int64_t> vals(rows, 0);
-    std::vector<int64_t> psum(rows, 0);
+    memory::table<int64_t> vals(rows, 0);
+    memory::table<int64_t> psum(rows, 0);
     for (int64_t i = 1; i <= n; ++i) {
         vals[i] = in.read_value(i - 1);
         psum[i] = psum[i - 1] + vals[i];
@@ -284,19 +284,19 @@ inline void RunAll() {
 
     // The queries by left end in one checked array: list i is
     // byleft[first[i] … first[i + 1]), in input order.
-    std::vector<std::pair<int64_t, int64_t>> byleft(static_cast<std::size_t>(q));
-    std::vector<int64_t> first(rows + 1, 0);
+    memory::table<std::pair<int64_t, int64_t>> byleft(static_cast<std::size_t>(q));
+    memory::table<int64_t> first(rows + 1, 0);
     {
-        std::vector<std::pair<int64_t, int64_t>> read(static_cast<std::size_t>(q));
+        memory::table<std::pair<int64_t, int64_t>> read(static_cast<std::size_t>(q));
         for (int64_t k = 1; k <= q; ++k) {
             read[k - 1] = in.read_query(k - 1);
             ++first[read[k - 1].first + 1];
         }
         for (std::size_t i = 1; i <= rows; ++i) first[i] += first[i - 1];
-        std::vector<int64_t> fill(first.begin(), first.end() - 1);
+        memory::table<int64_t> fill(first.begin(), first.end() - 1);
         for (int64_t k = 1; k <= q; ++k) byleft[fill[read[k - 1].first]++] = {read[k - 1].second, k};
     }
-    std::vector<int64_t> res(static_cast<std::size_t>(q) + 1, 0);
+    memory::table<int64_t> res(static_cast<std::size_t>(q) + 1, 0);
     segtree tree;
     // Room for the nodes over the keys 0 … n, so the pool is not copied as it grows.
     nodes.reserve(nodes.size() + 4 * rows + 128);
@@ -304,7 +304,7 @@ inline void RunAll() {
     // The largest value raised so far at each key (MIN: none). A raise that
     // does not pass it meets an existing leaf and changes no node, so it is
     // skipped; most raises are such repeats on divisor-rich values.
-    std::vector<int64_t> raised(rows, MIN);
+    memory::table<int64_t> raised(rows, MIN);
 
     // The block ends of one start, found when the sweep reaches it rather
     // than kept for all: i, then i - 1 (the empty range's end), then the last
