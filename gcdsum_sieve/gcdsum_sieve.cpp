@@ -442,7 +442,7 @@ inline void chains() {
 // Phase 5: starts right to left; every maximal gcd run goes into a Fenwick
 // tree of prefix maxima by its last position before the queries of its start.
 inline void sweep() {
-    std::vector<int64_t> T(static_cast<std::size_t>(n), 0);
+    memory::table<int64_t> T(static_cast<std::size_t>(n), 0);  // a few pages, not hundreds
     for (int s = n - 1; s >= 0; --s) {
         const int64_t base = s > 0 ? pref[s - 1] : 0;
         // Queries are in no useful order: their answers and right-end sums are
