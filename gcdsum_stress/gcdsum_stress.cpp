@@ -109,12 +109,64 @@ inline int64_t calc_ans(const std::vector<T>& A, const std::vector<T>& B) {
     return calc_ans(A.data(), static_cast<int>(A.size()), B.data(), static_cast<int>(B.size()));
 }
 
+// A run as the engine keeps it: its length and gcd. Its sum is read off the
+// prefix sums where it is used, which halves the records the levels touch.
+struct R {
+    int length;
+    int gcd;
+};
+
+// combine over the engine's runs: a's runs, then b's extended by a block of
+// t_length positions with gcd t_gcd; as combine over T otherwise.
+inline int combine(const R* a, int na, const R* b, int nb, int t_length, int t_gcd, R* out) {
+    for (int i = 0; i < na; ++i) out[i] = a[i];
+    int n = na;
+    int g = t_gcd;
+    for (int i = 0; i < nb; ++i) {
+        if (g == 1 || (g != 0 && b[nb - 1].gcd % g == 0))
+            i = nb - 1;
+        else
+            g = gcd(b[i].gcd, g);
+        const R p{b[i].length + t_length, g};
+        if (n != 0 && out[n - 1].gcd == g)
+            out[n - 1] = p;
+        else
+            out[n++] = p;
+    }
+    return n;
+}
+
+// calc_ans over the engine's runs: A's suffixes end at position m, B's
+// prefixes start at m + 1, so a pair sums to pref[m + 1 + q.length] -
+// pref[m + 1 - p.length].
+inline int64_t calc_ans(const R* A, int na, const R* B, int nb, const int64_t* pref, int m, int64_t best) {
+    if (nb == 0) return best;
+    int64_t ends[32];
+    for (int j = 0; j < nb; ++j) ends[j] = pref[m + 1 + B[j].length];
+    for (int i = 0; i < na; ++i) {
+        int last = A[i].gcd;
+        const int64_t start = pref[m + 1 - A[i].length];
+        const int64_t most = ends[nb - 1] - start;
+        for (int j = 0; j < nb; ++j) {
+            const int64_t cap = std::min(last, B[j].gcd);
+            if (cap * most <= best && cap > 0) break;
+            const int64_t sum = ends[j] - start;
+            if (cap * sum <= best && cap > 0) continue;
+            last = gcd(B[j].gcd, last);
+            const int64_t v = static_cast<int64_t>(last) * sum;
+            if (v > best) best = v;
+        }
+    }
+    return best;
+}
+
 // Summary of one block of consecutive positions. Its prefix runs and then its
 // suffix runs lie in the engine's record pool of the current level, from
-// index `at` on, so that doubling a level allocates nothing per block.
+// index `at` on, so that doubling a level allocates nothing per block. The
+// whole block is not stored: its length is the level's, its gcd that of the
+// last prefix run, its sum a difference of prefix sums.
 struct U {
     int64_t best = 0;
-    T whole{1, 0, 0};
     unsigned at = 0;
     unsigned char prefix_len = 0;
     unsigned char suffix_len = 0;
@@ -122,19 +174,27 @@ struct U {
 
 inline int fast_log(int x) { return 31 - __builtin_clz(static_cast<unsigned>(x)); }
 
-// Records of the lists of one level, reused from level to level. Growing
-// keeps the used records only, and fresh room is left unwritten until a
-// list is stored there.
+// A gcd-run list of values up to 6000010 has at most 23 runs.
+inline constexpr std::size_t most_runs = 23;
+
+// Records of the lists of one level, reused from level to level. Room for
+// the most any level can hold is reserved once; pages nobody writes are
+// never touched.
 struct Pool {
-    std::unique_ptr<T[]> records;
+    std::unique_ptr<R[]> records;
     std::size_t size = 0;
     std::size_t used = 0;
 
+    void reserve(std::size_t k) {
+        if (k <= size) return;
+        records.reset(new R[k]);
+        size = k;
+    }
     // Room for k more records after the used ones.
-    T* room(std::size_t k) {
+    R* room(std::size_t k) {
         if (used + k > size) {
             const std::size_t bigger = std::max(2 * size, used + k);
-            std::unique_ptr<T[]> fresh(new T[bigger]);
+            std::unique_ptr<R[]> fresh(new R[bigger]);
             std::copy(records.get(), records.get() + used, fresh.get());
             records = std::move(fresh);
             size = bigger;
@@ -146,7 +206,7 @@ struct Pool {
 struct ShitOfPiece {
     // Sized by each call; blocks past count are never built or read.
     std::vector<U> blocks;
-    std::vector<int64_t> pref;
+    std::vector<int64_t> pref;  // pref[i + 1] = a[0] + ... + a[i], pref[0] = 0
     int count = 0;
     int level = 0;
     Pool pools[2];  // the current level's lists, and the next level's
@@ -158,18 +218,19 @@ struct ShitOfPiece {
         level = 0;
         current = 0;
         blocks.resize(static_cast<std::size_t>(count));
-        pref.resize(static_cast<std::size_t>(count));
+        pref.resize(static_cast<std::size_t>(count) + 1);
+        for (Pool& p : pools) p.reserve(2 * most_runs * static_cast<std::size_t>(count));
         Pool& pool = pools[current];
         pool.used = 0;
-        T* runs = pool.room(2 * static_cast<std::size_t>(count));
+        R* runs = pool.room(2 * static_cast<std::size_t>(count));
+        pref[0] = 0;
         for (int i = 0; i < count; ++i) {
             const int v = a[i];
-            runs[2 * i] = runs[2 * i + 1] = T{1, v, v};
-            blocks[i] = U{static_cast<int64_t>(v) * v, T{1, v, v}, 2 * static_cast<unsigned>(i), 1, 1};
-            pref[i] = v;
+            runs[2 * i] = runs[2 * i + 1] = R{1, v};
+            blocks[i] = U{static_cast<int64_t>(v) * v, 2 * static_cast<unsigned>(i), 1, 1};
+            pref[i + 1] = pref[i] + v;
         }
         pool.used = 2 * static_cast<std::size_t>(count);
-        for (int i = 1; i < count; ++i) pref[i] += pref[i - 1];
 
         sort_by_length(qs);
         std::vector<int64_t> answers(qs.size(), 0);
@@ -185,29 +246,30 @@ struct ShitOfPiece {
             const int j = r - P + 1;
             const U& left = blocks[l];
             const U& right = blocks[j];
-            const T* records = pools[current].records.get();
-            const T* suffix = records + left.at + left.prefix_len;
-            const T* prefix = records + right.at;
+            const R* records = pools[current].records.get();
+            const R* suffix = records + left.at + left.prefix_len;
+            const R* prefix = records + right.at;
             int64_t best = left.best;
             if (right.best > best) best = right.best;
-            // As in calc_ans. The blocks overlap on [j, l + P - 1], so the range
-            // from a suffix's first position s to a prefix's last position e
-            // sums to p.sum + q.sum - (the overlap's sum), which is
-            // pref[e] - pref[s - 1]: two prefix sums per query, not per pair.
-            const int64_t overlap = pref[l + P - 1] - (j == 0 ? 0 : pref[j - 1]);
+            // As in calc_ans, over the overlapping blocks: the range from a
+            // suffix's first position s to a prefix's last position e sums to
+            // pref[e + 1] - pref[s], and pairs with e < s are no range.
             const int nq = right.prefix_len;
-            const int64_t longest = prefix[nq - 1].sum - overlap;
+            int64_t ends[32];
+            for (int y = 0; y < nq; ++y) ends[y] = pref[j + prefix[y].length];
+            const int64_t longest = ends[nq - 1];
             for (int x = 0; x < left.suffix_len; ++x) {
-                const T& p = suffix[x];
+                const R& p = suffix[x];
                 const int s = l + P - p.length;
-                const int64_t most = p.sum + longest;
+                const int64_t start = pref[s];
+                const int64_t most = longest - start;
                 int last = p.gcd;
                 for (int y = 0; y < nq; ++y) {
-                    const T& q = prefix[y];
+                    const R& q = prefix[y];
                     if (r - P + q.length < s) continue;
                     const int64_t cap = std::min(last, q.gcd);
                     if (cap * most <= best && cap > 0) break;
-                    const int64_t sum = p.sum + q.sum - overlap;
+                    const int64_t sum = ends[y] - start;
                     if (cap * sum <= best && cap > 0) continue;
                     last = gcd(q.gcd, last);
                     const int64_t v = static_cast<int64_t>(last) * sum;
@@ -241,26 +303,26 @@ private:
     // from this level on reads them.
     void build_level(int L) {
         const int half = 1 << (L - 1);
-        const T* src = pools[current].records.get();
+        const R* src = pools[current].records.get();
         Pool& dst = pools[current ^ 1];
         dst.used = 0;
         for (int i = 0; i + (1 << L) <= count; ++i) {
             const U& A = blocks[i];
             const U& B = blocks[i + half];
-            const T* a_prefix = src + A.at;
-            const T* a_suffix = a_prefix + A.prefix_len;
-            const T* b_prefix = src + B.at;
-            const T* b_suffix = b_prefix + B.prefix_len;
-            T* out = dst.room(std::size_t{A.prefix_len} + B.prefix_len + B.suffix_len + A.suffix_len);
-            const int np = combine(a_prefix, A.prefix_len, b_prefix, B.prefix_len, A.whole, out);
-            const int ns = combine(b_suffix, B.suffix_len, a_suffix, A.suffix_len, B.whole, out + np);
-            // The last prefix record is the whole joined block: (A.whole.length +
-            // B.whole.length, gcd(A.whole.gcd, B.whole.gcd), A.whole.sum + B.whole.sum).
-            const T whole = out[np - 1];
+            const R* a_prefix = src + A.at;
+            const R* a_suffix = a_prefix + A.prefix_len;
+            const R* b_prefix = src + B.at;
+            const R* b_suffix = b_prefix + B.prefix_len;
+            // The whole of a block is its last prefix run.
+            const int a_gcd = a_prefix[A.prefix_len - 1].gcd;
+            const int b_gcd = b_prefix[B.prefix_len - 1].gcd;
+            R* out = dst.room(std::size_t{A.prefix_len} + B.prefix_len + B.suffix_len + A.suffix_len);
+            const int np = combine(a_prefix, A.prefix_len, b_prefix, B.prefix_len, half, a_gcd, out);
+            const int ns = combine(b_suffix, B.suffix_len, a_suffix, A.suffix_len, half, b_gcd, out + np);
             int64_t best = A.best;
             if (B.best > best) best = B.best;
-            best = calc_ans(a_suffix, A.suffix_len, b_prefix, B.prefix_len, best);
-            blocks[i] = U{best, whole, static_cast<unsigned>(dst.used), static_cast<unsigned char>(np),
+            best = calc_ans(a_suffix, A.suffix_len, b_prefix, B.prefix_len, pref.data(), i + half - 1, best);
+            blocks[i] = U{best, static_cast<unsigned>(dst.used), static_cast<unsigned char>(np),
                           static_cast<unsigned char>(ns)};
             dst.used += static_cast<std::size_t>(np + ns);
         }
