@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/huge_pages.h"
 #include "common/input.h"
 
 namespace gcdsum_stress {
@@ -181,20 +182,20 @@ inline constexpr std::size_t most_runs = 23;
 // the most any level can hold is reserved once; pages nobody writes are
 // never touched.
 struct Pool {
-    std::unique_ptr<R[]> records;
+    memory::huge_array<R> records;
     std::size_t size = 0;
     std::size_t used = 0;
 
     void reserve(std::size_t k) {
         if (k <= size) return;
-        records.reset(new R[k]);
+        records = memory::make_huge_array<R>(k);
         size = k;
     }
     // Room for k more records after the used ones.
     R* room(std::size_t k) {
         if (used + k > size) {
             const std::size_t bigger = std::max(2 * size, used + k);
-            std::unique_ptr<R[]> fresh(new R[bigger]);
+            memory::huge_array<R> fresh = memory::make_huge_array<R>(bigger);
             std::copy(records.get(), records.get() + used, fresh.get());
             records = std::move(fresh);
             size = bigger;
