@@ -139,15 +139,25 @@ inline int combine(const R* a, int na, const R* b, int nb, int t_length, int t_g
 
 // calc_ans over the engine's runs: A's suffixes end at position m, B's
 // prefixes start at m + 1, so a pair sums to pref[m + 1 + q.length] -
-// pref[m + 1 - p.length].
+// pref[m + 1 - p.length]. No pair from row i on has a gcd above
+// min(A[i].gcd, B[0].gcd) or a sum above the longest suffix and prefix
+// together, so the rows stop once that bound cannot beat best.
 inline int64_t calc_ans(const R* A, int na, const R* B, int nb, const int64_t* pref, int m, int64_t best) {
-    if (nb == 0) return best;
+    if (nb == 0 || na == 0) return best;
+    const int64_t end = pref[m + 1 + B[nb - 1].length];
+    const int64_t widest = end - pref[m + 1 - A[na - 1].length];
     int64_t ends[32];
-    for (int j = 0; j < nb; ++j) ends[j] = pref[m + 1 + B[j].length];
+    bool filled = false;
     for (int i = 0; i < na; ++i) {
+        const int64_t top = std::min(A[i].gcd, B[0].gcd);
+        if (top * widest <= best && top > 0) break;
+        if (!filled) {
+            for (int j = 0; j < nb; ++j) ends[j] = pref[m + 1 + B[j].length];
+            filled = true;
+        }
         int last = A[i].gcd;
         const int64_t start = pref[m + 1 - A[i].length];
-        const int64_t most = ends[nb - 1] - start;
+        const int64_t most = end - start;
         for (int j = 0; j < nb; ++j) {
             const int64_t cap = std::min(last, B[j].gcd);
             if (cap * most <= best && cap > 0) break;
@@ -255,12 +265,21 @@ struct ShitOfPiece {
             // As in calc_ans, over the overlapping blocks: the range from a
             // suffix's first position s to a prefix's last position e sums to
             // pref[e + 1] - pref[s], and pairs with e < s are no range.
+            // Rows stop as in calc_ans, bounded by the sum of [l, r].
             const int nq = right.prefix_len;
+            const int np = left.suffix_len;
+            const int64_t longest = pref[j + prefix[nq - 1].length];
+            const int64_t widest = longest - pref[l + P - suffix[np - 1].length];
             int64_t ends[32];
-            for (int y = 0; y < nq; ++y) ends[y] = pref[j + prefix[y].length];
-            const int64_t longest = ends[nq - 1];
-            for (int x = 0; x < left.suffix_len; ++x) {
+            bool filled = false;
+            for (int x = 0; x < np; ++x) {
                 const R& p = suffix[x];
+                const int64_t top = std::min(p.gcd, prefix[0].gcd);
+                if (top * widest <= best && top > 0) break;
+                if (!filled) {
+                    for (int y = 0; y < nq; ++y) ends[y] = pref[j + prefix[y].length];
+                    filled = true;
+                }
                 const int s = l + P - p.length;
                 const int64_t start = pref[s];
                 const int64_t most = longest - start;
