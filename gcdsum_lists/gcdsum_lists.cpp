@@ -285,14 +285,12 @@ inline int main() {
         pref[i] = pref[i - 1] + a[i];
     }
 
-    // L[i]: (gcd, leftmost start) by decreasing start; R[i]: (gcd, rightmost end) by increasing end.
-    // Each family lies in one array, list after list: L[i] is L[L_at[i] … L_at[i + 1]), and R[i],
-    // built from i = n down, is R[R_at[i + 1] … R_at[i]). L[0] and R[n + 1] are empty.
-    table<std::pair<int, int>> L, R;
-    table<int> L_at(n + 2, 0), R_at(n + 3, 0);
-    // A list holds at most 23 entries; capacity never touched costs no memory,
-    // and the arrays never move.
-    L.reserve(23 * static_cast<std::size_t>(n));
+    // R[i]: (gcd, rightmost end) by increasing end, all lists in one array,
+    // built from i = n down: R[i] is R[R_at[i + 1] … R_at[i]), R[n + 1] empty.
+    // A list holds at most 23 entries; capacity never touched costs no
+    // memory, and the array never moves.
+    table<std::pair<int, int>> R;
+    table<int> R_at(n + 3, 0);
     R.reserve(23 * static_cast<std::size_t>(n));
     // d[i] = gcd(a[i - 1], a[i]), the one costly gcd of each list step, is the
     // first gcd of both L[i] and R[i - 1]. Two pairs at a time: their
@@ -322,21 +320,6 @@ inline int main() {
     auto next_gcd = [](int g, int before_new, int before_old) {
         return before_new == before_old ? g : before_new == 1 ? 1 : gcd(g, before_new);
     };
-    for (int i = 1; i <= n; ++i) {
-        L.push_back({a[i], i});
-        int before_old = 0, before_new = 0;
-        for (int e = L_at[i - 1]; e < L_at[i]; ++e) {
-            const auto [g, x] = L[e];
-            const int h = e == L_at[i - 1] ? d[i] : next_gcd(g, before_new, before_old);
-            before_old = g;
-            before_new = h;
-            if (h == L.back().first)
-                L.back().second = x;
-            else
-                L.push_back({h, x});
-        }
-        L_at[i + 1] = static_cast<int>(L.size());
-    }
     for (int i = n; i >= 1; --i) {
         R.push_back({a[i], i});
         int before_old = 0, before_new = 0;
@@ -360,11 +343,31 @@ inline int main() {
     // fail is the one before it. Most such items come from a run whose gcd
     // just fell, which in divisor-rich arrays is most of them.
     table<int64_t> leaf(n + 1, 0);
+    // L[i]: (gcd, leftmost start) by decreasing start. Only the version
+    // built at i reads it, so it is made from L[i - 1] just before, in place
+    // of the one before it. L[0] is empty.
+    std::vector<std::pair<int, int>> L, L_before;
+    L.reserve(24);
+    L_before.reserve(24);
     std::vector<item> items;
     for (int i = 1; i <= n; ++i) {
+        std::swap(L, L_before);
+        L.clear();
+        L.push_back({a[i], i});
+        int before_old = 0, before_new = 0;
+        for (std::size_t e = 0; e < L_before.size(); ++e) {
+            const auto [g, x] = L_before[e];
+            const int h = e == 0 ? d[i] : next_gcd(g, before_new, before_old);
+            before_old = g;
+            before_new = h;
+            if (h == L.back().first)
+                L.back().second = x;
+            else
+                L.push_back({h, x});
+        }
         items.clear();
         // Increasing start, so that every split leaves the items where they are.
-        for (int e = L_at[i + 1]; e-- > L_at[i];) {
+        for (std::size_t e = L.size(); e-- > 0;) {
             const auto [g, x] = L[e];
             const int64_t v = static_cast<int64_t>(g) * (pref[i] - pref[x - 1]);
             if (v <= leaf[x]) continue;
