@@ -367,7 +367,7 @@ inline void RunAll() {
                 const int64_t v = g * (psum[r] - psum[hi]);
                 if (v > best) best = v;
                 if (hi < i) break;
-                g = gcd(vals[hi], g);  // rgcd(hi, r)
+                g = rgcd(hi, r);
             }
             res[k] = best;
         }
