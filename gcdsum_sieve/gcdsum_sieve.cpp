@@ -447,6 +447,7 @@ inline void sweep() {
         const int64_t base = s > 0 ? pref[s - 1] : 0;
         // Queries are in no useful order: their answers and right-end sums are
         // asked for a few starts early.
+        if (s >= ahead && add[s - ahead] != 0) __builtin_prefetch(&runs[add[s - ahead] - 1]);
         if (s >= ahead)
             for (int at = qq[s - ahead]; at < qq[s - ahead + 1]; ++at) {
                 __builtin_prefetch(&ans[qq_at[at].k], 1);
