@@ -252,7 +252,12 @@ inline void RunAll() {
     for (int k = 1; k < used; ++k) {
         const int64_t len = int64_t{1} << k;
         if (len > n + 1) continue;
-        for (int64_t i = 0; i <= n + 1 - len; ++i) gtab[at(i, k)] = gcd(gtab[at(i, k - 1)], gtab[at(i + len / 2, k - 1)]);
+        // Past the first levels most entries are 1 on varied values, and a
+        // gcd with 1 is 1 without a remainder.
+        for (int64_t i = 0; i <= n + 1 - len; ++i) {
+            const std::uint32_t a = gtab[at(i, k - 1)], b = gtab[at(i + len / 2, k - 1)];
+            gtab[at(i, k)] = a == 1 || b == 1 ? 1 : gcd(a, b);
+        }
     }
     const auto rgcd = [&gtab, &at](int64_t l, int64_t r) -> int64_t {
         if (r < l) return 0;
