@@ -12,6 +12,10 @@
 #include <utility>
 #include <vector>
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
+
 #include "common/huge_pages.h"
 #include "common/input.h"
 
@@ -22,6 +26,87 @@ using std::int64_t;
 
 template <class T>
 using table = memory::table<T>;
+
+// d[p] = gcd(a[p - 1], a[p]) of the low 32 bits of the values, for p in
+// [from, n), values from 1 to 2^31 - 1. Binary: for positive operands the
+// same result as the remainder loop, with shifts and subtractions in place of
+// divisions. Two pairs at a time, whose steps are independent; a finished
+// pair (u = v) stays.
+inline void neighbour_gcds(const int64_t* a, int* d, int from, int n) {
+    auto odd = [](std::uint32_t x) { return x >> __builtin_ctz(x); };
+    auto step = [](std::uint32_t& u, std::uint32_t& v) {
+        const auto f = static_cast<std::int32_t>(v - u);
+        const int z = __builtin_ctz(static_cast<std::uint32_t>(f) | 0x80000000u);
+        const std::uint32_t g = static_cast<std::uint32_t>(f < 0 ? -f : f) >> z;
+        v = std::min(u, v);
+        u = f != 0 ? g : u;
+    };
+    auto low = [a](int i) { return static_cast<std::uint32_t>(a[i]); };
+    int p = from;
+    for (; p + 1 < n; p += 2) {
+        const int s0 = __builtin_ctz(low(p - 1) | low(p)), s1 = __builtin_ctz(low(p) | low(p + 1));
+        std::uint32_t u0 = odd(low(p - 1)), v0 = odd(low(p)), u1 = v0, v1 = odd(low(p + 1));
+        while ((u0 != v0) | (u1 != v1)) {
+            step(u0, v0);
+            step(u1, v1);
+        }
+        d[p] = static_cast<int>(u0 << s0);
+        d[p + 1] = static_cast<int>(u1 << s1);
+    }
+    if (p < n) {
+        const int s0 = __builtin_ctz(low(p - 1) | low(p));
+        std::uint32_t u0 = odd(low(p - 1)), v0 = odd(low(p));
+        while (u0 != v0) step(u0, v0);
+        d[p] = static_cast<int>(u0 << s0);
+    }
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define GCDSUM_FENWICK_AVX2
+// The same binary gcd in the lanes of two vectors of eight, on processors
+// that have the instructions; chosen at run time.
+__attribute__((target("avx2"))) inline __m256i low_words(const int64_t* a) {
+    const __m256 lo = _mm256_castsi256_ps(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(a)));
+    const __m256 hi = _mm256_castsi256_ps(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + 4)));
+    const __m256 words = _mm256_shuffle_ps(lo, hi, _MM_SHUFFLE(2, 0, 2, 0));
+    return _mm256_permute4x64_epi64(_mm256_castps_si256(words), _MM_SHUFFLE(3, 1, 2, 0));
+}
+// Lanes above 0 and below 2^31: the lowest set bit is exact as a float, and
+// its exponent is the count of trailing zeros.
+__attribute__((target("avx2"))) inline __m256i trailing_zeros(__m256i x) {
+    const __m256i bit = _mm256_and_si256(x, _mm256_sub_epi32(_mm256_setzero_si256(), x));
+    const __m256i exponent = _mm256_srli_epi32(_mm256_castps_si256(_mm256_cvtepi32_ps(bit)), 23);
+    return _mm256_sub_epi32(exponent, _mm256_set1_epi32(127));
+}
+__attribute__((target("avx2"))) inline __m256i odd_part(__m256i x) {
+    return _mm256_srlv_epi32(x, trailing_zeros(x));
+}
+// Fills d[1 ..) sixteen at a time; returns the first p left to do.
+__attribute__((target("avx2"))) inline int neighbour_gcds_avx2(const int64_t* a, int* d, int n) {
+    int p = 1;
+    for (; p + 16 <= n; p += 16) {
+        const __m256i x0 = low_words(a + p - 1), y0 = low_words(a + p);
+        const __m256i x1 = low_words(a + p + 7), y1 = low_words(a + p + 8);
+        const __m256i s0 = trailing_zeros(_mm256_or_si256(x0, y0)), s1 = trailing_zeros(_mm256_or_si256(x1, y1));
+        __m256i u0 = odd_part(x0), v0 = odd_part(y0), u1 = odd_part(x1), v1 = odd_part(y1);
+        for (;;) {
+            const __m256i done0 = _mm256_cmpeq_epi32(u0, v0), done1 = _mm256_cmpeq_epi32(u1, v1);
+            if (_mm256_movemask_epi8(_mm256_and_si256(done0, done1)) == -1) break;
+            const __m256i f0 = _mm256_abs_epi32(_mm256_sub_epi32(v0, u0));
+            const __m256i f1 = _mm256_abs_epi32(_mm256_sub_epi32(v1, u1));
+            const __m256i w0 = _mm256_min_epu32(u0, v0), w1 = _mm256_min_epu32(u1, v1);
+            // A finished lane has f = 0, whose shifted odd part would be 0.
+            u0 = _mm256_blendv_epi8(odd_part(f0), w0, done0);
+            u1 = _mm256_blendv_epi8(odd_part(f1), w1, done1);
+            v0 = w0;
+            v1 = w1;
+        }
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + p), _mm256_sllv_epi32(u0, s0));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + p + 8), _mm256_sllv_epi32(u1, s1));
+    }
+    return p;
+}
+#endif
 
 inline int main() {
     std::ios::sync_with_stdio(false);
@@ -63,37 +148,13 @@ inline int main() {
         return x;
     };
     // d[i] = gcd(a[i - 1], a[i]): the one costly gcd of each step below, and
-    // the same pair in both directions, so it is taken once. Binary: for
-    // positive operands below 2^31 the same result as the remainder loop,
-    // with shifts and subtractions in place of divisions. Two pairs at a
-    // time, whose steps are independent; a finished pair (u = v) stays.
+    // the same pair in both directions, so it is taken once.
     table<int> d(n, 0);
-    auto odd = [](std::uint32_t x) { return x >> __builtin_ctz(x); };
-    auto step = [](std::uint32_t& u, std::uint32_t& v) {
-        const auto f = static_cast<std::int32_t>(v - u);
-        const int z = __builtin_ctz(static_cast<std::uint32_t>(f) | 0x80000000u);
-        const std::uint32_t g = static_cast<std::uint32_t>(f < 0 ? -f : f) >> z;
-        v = std::min(u, v);
-        u = f != 0 ? g : u;
-    };
-    auto low = [&a](int i) { return static_cast<std::uint32_t>(a[i]); };
     int p = 1;
-    for (; p + 1 < n; p += 2) {
-        const int s0 = __builtin_ctz(low(p - 1) | low(p)), s1 = __builtin_ctz(low(p) | low(p + 1));
-        std::uint32_t u0 = odd(low(p - 1)), v0 = odd(low(p)), u1 = v0, v1 = odd(low(p + 1));
-        while ((u0 != v0) | (u1 != v1)) {
-            step(u0, v0);
-            step(u1, v1);
-        }
-        d[p] = static_cast<int>(u0 << s0);
-        d[p + 1] = static_cast<int>(u1 << s1);
-    }
-    if (p < n) {
-        const int s0 = __builtin_ctz(low(p - 1) | low(p));
-        std::uint32_t u0 = odd(low(p - 1)), v0 = odd(low(p));
-        while (u0 != v0) step(u0, v0);
-        d[p] = static_cast<int>(u0 << s0);
-    }
+#ifdef GCDSUM_FENWICK_AVX2
+    if (__builtin_cpu_supports("avx2")) p = neighbour_gcds_avx2(a.data(), d.data(), n);
+#endif
+    neighbour_gcds(a.data(), d.data(), p, n);
 
     // For each position, (gcd, greatest length) of the ranges ending there,
     // longest first; of pairs reaching one gcd the first, longest, survives.
