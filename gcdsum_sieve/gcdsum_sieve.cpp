@@ -392,7 +392,16 @@ inline void chains() {
             const int G = chain_at[s].g;
             have[c] = chain_at[s].next;
             int to = n, primes = 0;
-            if (G >= 2) {
+            if (G == a[c]) {
+                // The chain's first step (or G already whole): every prime of
+                // a[c] with its full exponent, none to count.
+                for (int i = first_factor[c]; i < first_factor[c + 1]; ++i) {
+                    const factor& f = factors[i];
+                    const int limit = run_limit(f.p, f.e, c, factor_record[i]);
+                    limits[primes++] = {i, f.e, limit};
+                    to = std::min(to, limit);
+                }
+            } else if (G >= 2) {
                 unsigned x = static_cast<unsigned>(G);
                 for (int i = first_factor[c]; x > 1; ++i) {
                     const factor& f = factors[i];
