@@ -77,6 +77,26 @@ inline int gcd(int x, int y) {
     return x;
 }
 
+// Two cells' Euclid loops in step: one remainder's wait overlaps the
+// other's, and the steps of both run without a branch on the remainders.
+inline void gcd2(int x0, int y0, int x1, int y1, int& g0, int& g1) {
+    auto start = [](int& x, int& y) {  // a gcd with 1, or of equal values, needs no remainder
+        if (x == 1 || y == 1) x = 1, y = 0;
+        if (x == y) y = 0;
+    };
+    start(x0, y0);
+    start(x1, y1);
+    while ((y0 | y1) != 0) {
+        const int r0 = x0 % (y0 != 0 ? y0 : 1), r1 = x1 % (y1 != 0 ? y1 : 1);
+        x0 = y0 != 0 ? y0 : x0;
+        y0 = y0 != 0 ? r0 : 0;
+        x1 = y1 != 0 ? y1 : x1;
+        y1 = y1 != 0 ? r1 : 0;
+    }
+    g0 = x0;
+    g1 = x1;
+}
+
 inline int main() {
     // The streams stay synchronised and tied; the input layer reads through
     // std::cin's buffer either way.
@@ -98,8 +118,15 @@ inline int main() {
         T[at(i, 0)] = static_cast<int>(in.read_value(i - 1));
         P[i] = P[i - 1] + a[i];
     }
-    for (int k = 1; k < used; ++k)
-        for (int i = 1; i + (1 << k) - 1 <= n; ++i) T[at(i, k)] = gcd(T[at(i, k - 1)], T[at(i + (1 << (k - 1)), k - 1)]);
+    for (int k = 1; k < used; ++k) {
+        const int last = n - (1 << k) + 1;
+        const int* const below = &T[at(0, k - 1)];
+        const int* const right = below + (1 << (k - 1));
+        int* const cell = &T[at(0, k)];
+        int i = 1;
+        for (; i + 1 <= last; i += 2) gcd2(below[i], right[i], below[i + 1], right[i + 1], cell[i], cell[i + 1]);
+        if (i == last) cell[i] = gcd(below[i], right[i]);
+    }
     // The queries by right end in one array: list R is by_right[first[R] … first[R + 1]), in input order.
     // The answers hold the read queries until they are sorted.
     memory::table<std::pair<int, int>> by_right(static_cast<std::size_t>(q));

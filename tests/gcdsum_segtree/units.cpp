@@ -12,6 +12,22 @@ using gcdsum_segtree::segtree;
 
 namespace {
 
+// The table's two-cell gcd against the one-cell loop, each lane on its own:
+// ones, equal values, divisors either way and random pairs, mixed across lanes.
+TEST(Gcd, TwoCellsInStepMatchOneAtATime) {
+    gen::Rng rng(support::seed(33));
+    std::vector<int> values = {1, 2, 3, 4, 6, 12, 1024, 6000010, 3000005, 5999999};
+    for (int i = 0; i < 30; ++i) values.push_back(static_cast<int>(rng.uniform(1, 6000010)));
+    for (int x0 : values)
+        for (int y0 : values) {
+            const int x1 = values[rng.uniform(0, values.size() - 1)], y1 = values[rng.uniform(0, values.size() - 1)];
+            int g0 = 0, g1 = 0;
+            gcdsum_segtree::gcd2(x0, y0, x1, y1, g0, g1);
+            ASSERT_EQ(g0, gcdsum_segtree::gcd(x0, y0)) << x0 << ' ' << y0 << " beside " << x1 << ' ' << y1;
+            ASSERT_EQ(g1, gcdsum_segtree::gcd(x1, y1)) << x1 << ' ' << y1 << " beside " << x0 << ' ' << y0;
+        }
+}
+
 TEST(Segtree, SizeIsTheSmallestPowerOfTwoAboveN) {
     struct Row {
         int n, size;
