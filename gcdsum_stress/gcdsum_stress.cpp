@@ -118,16 +118,21 @@ struct R {
 };
 
 // combine over the engine's runs: a's runs, then b's extended by a block of
-// t_length positions with gcd t_gcd; as combine over T otherwise.
-inline int combine(const R* a, int na, const R* b, int nb, int t_length, int t_gcd, R* out) {
+// t_length positions with gcd t_gcd; as combine over T otherwise. whole is
+// the joined block's gcd, which the last extended run always has; the
+// carried gcd divides b's last gcd exactly when it has come down to whole,
+// so a comparison replaces that division.
+inline int combine(const R* a, int na, const R* b, int nb, int t_length, int t_gcd, int whole, R* out) {
     for (int i = 0; i < na; ++i) out[i] = a[i];
     int n = na;
     int g = t_gcd;
     for (int i = 0; i < nb; ++i) {
-        if (g == 1 || (g != 0 && b[nb - 1].gcd % g == 0))
+        if (i == nb - 1 || g == whole) {
             i = nb - 1;
-        else
+            g = whole;
+        } else {
             g = gcd(b[i].gcd, g);
+        }
         const R p{b[i].length + t_length, g};
         if (n != 0 && out[n - 1].gcd == g)
             out[n - 1] = p;
@@ -337,8 +342,9 @@ private:
             const int a_gcd = a_prefix[A.prefix_len - 1].gcd;
             const int b_gcd = b_prefix[B.prefix_len - 1].gcd;
             R* out = dst.room(std::size_t{A.prefix_len} + B.prefix_len + B.suffix_len + A.suffix_len);
-            const int np = combine(a_prefix, A.prefix_len, b_prefix, B.prefix_len, half, a_gcd, out);
-            const int ns = combine(b_suffix, B.suffix_len, a_suffix, A.suffix_len, half, b_gcd, out + np);
+            const int whole = gcd(a_gcd, b_gcd);
+            const int np = combine(a_prefix, A.prefix_len, b_prefix, B.prefix_len, half, a_gcd, whole, out);
+            const int ns = combine(b_suffix, B.suffix_len, a_suffix, A.suffix_len, half, b_gcd, whole, out + np);
             int64_t best = A.best;
             if (B.best > best) best = B.best;
             best = calc_ans(a_suffix, A.suffix_len, b_prefix, B.prefix_len, pref.data(), i + half - 1, best);
