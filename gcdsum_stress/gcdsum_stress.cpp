@@ -251,8 +251,31 @@ struct ShitOfPiece {
         sort_by_length(qs);
         std::vector<int64_t> answers(qs.size(), 0);
 
-        for (const auto& [range, k] : qs) {
-            const auto [l, r] = range;
+        // Queries read blocks, runs and prefix sums at random places: the
+        // blocks of a query a few places ahead are fetched early, and the runs
+        // of one half as far ahead, once its blocks are in.
+        constexpr std::size_t ahead = 8;
+        const std::size_t nqs = qs.size();
+        for (std::size_t at = 0; at < nqs; ++at) {
+            if (at + 2 * ahead < nqs) {
+                const auto [l2, r2] = qs[at + 2 * ahead].first;
+                __builtin_prefetch(&blocks[l2]);
+                __builtin_prefetch(&blocks[r2 - (1 << fast_log(r2 - l2 + 1)) + 1]);
+                __builtin_prefetch(&pref[l2]);
+                __builtin_prefetch(&pref[r2 + 1]);
+            }
+            if (at + ahead < nqs) {
+                const auto [l2, r2] = qs[at + ahead].first;
+                if (fast_log(r2 - l2 + 1) == level) {
+                    const R* records = pools[current].records.get();
+                    const U& b1 = blocks[l2];
+                    const U& b2 = blocks[r2 - (1 << level) + 1];
+                    __builtin_prefetch(records + b1.at + b1.prefix_len);
+                    __builtin_prefetch(records + b2.at);
+                }
+            }
+            const auto [l, r] = qs[at].first;
+            const int k = qs[at].second;
             const int K = fast_log(r - l + 1);
             while (level < K) {
                 ++level;
@@ -273,8 +296,9 @@ struct ShitOfPiece {
             // Rows stop as in calc_ans, bounded by the sum of [l, r].
             const int nq = right.prefix_len;
             const int np = left.suffix_len;
-            const int64_t longest = pref[j + prefix[nq - 1].length];
-            const int64_t widest = longest - pref[l + P - suffix[np - 1].length];
+            // The last runs are the whole blocks, [j, r] and [l, l + P - 1].
+            const int64_t longest = pref[r + 1];
+            const int64_t widest = longest - pref[l];
             int64_t ends[32];
             bool filled = false;
             for (int x = 0; x < np; ++x) {
