@@ -237,46 +237,63 @@ inline void by_left_end() {
 // for the entry it will need a few steps later.
 inline constexpr int ahead = 16;
 
-inline void factor_values() {
-    int count = 0;
-    for (int j = 0; j < n; ++j) {
-        // A value's lookups depend on one another, so the first of a later
-        // value is asked for early, and its second once the first is in.
-        if (j + ahead < n) __builtin_prefetch(&mn[a[j + ahead]]);
-        if (j + ahead / 2 < n) {
-            const int later = a[j + ahead / 2], p = mn[later];
-            if (p == 2)
-                __builtin_prefetch(&mn[later >> __builtin_ctz(static_cast<unsigned>(later))]);
-            else if (p > 2)
-                __builtin_prefetch(&mn[later / p]);
+// The smallest prime of x > 1 with its exponent, divided out of x.
+inline factor take_smallest(unsigned& x) {
+    const int p = mn[x];
+    const unsigned u = static_cast<unsigned>(p);
+    unsigned inverse = u;  // right in the low 3 bits; each step doubles them
+    for (int step = 0; step < 4; ++step) inverse *= 2 - u * inverse;
+    const unsigned limit = 0xffffffffu / u;
+    int e = 0;
+    if (p == 2) {
+        e = __builtin_ctz(x);
+        x >>= e;
+    } else {
+        while (x * inverse <= limit) {
+            x *= inverse;
+            ++e;
         }
+    }
+    return {p, e, inverse, limit};
+}
+
+inline void factor_values() {
+    // A value's lookups depend on one another, so a later value has its first
+    // lookup asked for 32 values early, its first prime taken out 16 early and
+    // its second 8 early, each asking for the lookup after it. What they took
+    // out waits here, by position modulo 32.
+    constexpr int first = 32, second = 16, third = 8;
+    struct early_primes {
+        unsigned rest;
+        int count;
+        factor f[2];
+    };
+    early_primes early[first];
+    const auto take = [](early_primes& w) {
+        if (w.rest <= 1) return;
+        w.f[w.count++] = take_smallest(w.rest);
+        __builtin_prefetch(&mn[w.rest]);
+    };
+    int count = 0;
+    for (int j = -first; j < n; ++j) {
+        if (j + first < n) __builtin_prefetch(&mn[a[j + first]]);
+        if (j + second >= 0 && j + second < n) {
+            early_primes& w = early[(j + second) % first];
+            w.rest = static_cast<unsigned>(a[j + second]);
+            w.count = 0;
+            take(w);
+        }
+        if (j + third >= 0 && j + third < n) take(early[(j + third) % first]);
+        if (j < 0) continue;
         first_factor[j] = count;
         if (j > 0 && a[j] == a[j - 1]) {
-            // An equal neighbour has the same primes: copied, not looked up.
+            // An equal neighbour has the same primes: copied.
             for (int i = first_factor[j - 1]; i < first_factor[j]; ++i) factors[count++] = factors[i];
             continue;
         }
-        int x = a[j];
-        while (x > 1) {
-            const int p = mn[x];
-            const unsigned u = static_cast<unsigned>(p);
-            unsigned inverse = u;  // right in the low 3 bits; each step doubles them
-            for (int step = 0; step < 4; ++step) inverse *= 2 - u * inverse;
-            const unsigned limit = 0xffffffffu / u;
-            int e = 0;
-            unsigned y = static_cast<unsigned>(x);
-            if (p == 2) {
-                e = __builtin_ctz(y);
-                y >>= e;
-            } else {
-                while (y * inverse <= limit) {
-                    y *= inverse;
-                    ++e;
-                }
-            }
-            x = static_cast<int>(y);
-            factors[count++] = {p, e, inverse, limit};
-        }
+        const early_primes& w = early[j % first];
+        for (int i = 0; i < w.count; ++i) factors[count++] = w.f[i];
+        for (unsigned x = w.rest; x > 1;) factors[count++] = take_smallest(x);
     }
     first_factor[n] = count;
 }
