@@ -237,13 +237,31 @@ inline void by_left_end() {
 // for the entry it will need a few steps later.
 inline constexpr int ahead = 16;
 
+// inverse and limit of an odd u (see `factor`).
+struct odd_divisor {
+    unsigned inverse, limit;
+};
+inline constexpr odd_divisor divisor_of(unsigned u) {
+    unsigned inverse = u;  // right in the low 3 bits; each step doubles them
+    for (int step = 0; step < 4; ++step) inverse *= 2 - u * inverse;
+    return {inverse, 0xffffffffu / u};
+}
+// The small primes make up most factors: theirs are looked up, not computed
+// (p = 2 gets 3's, never used: its exponents are counted by shifts).
+inline constexpr int small_odd = 1024;
+struct small_divisors {
+    odd_divisor of[small_odd / 2];
+    constexpr small_divisors() : of() {
+        for (unsigned i = 0; i < small_odd / 2; ++i) of[i] = divisor_of(2 * i + 1);
+    }
+};
+inline constexpr small_divisors small_divisor{};
+
 // The smallest prime of x > 1 with its exponent, divided out of x.
 inline factor take_smallest(unsigned& x) {
     const int p = mn[x];
     const unsigned u = static_cast<unsigned>(p);
-    unsigned inverse = u;  // right in the low 3 bits; each step doubles them
-    for (int step = 0; step < 4; ++step) inverse *= 2 - u * inverse;
-    const unsigned limit = 0xffffffffu / u;
+    const auto [inverse, limit] = p < small_odd ? small_divisor.of[p / 2] : divisor_of(u);
     int e = 0;
     if (p == 2) {
         e = __builtin_ctz(x);
