@@ -177,20 +177,27 @@ inline int main() {
             const int i = forwards ? t : count - 1 - t;
             const int c = static_cast<int>(static_cast<std::uint32_t>(a[i]));
             run* next = room(list, m);
+            // The new gcds from the last pair down, up to the first that is 1:
+            // the gcds below it are 1 too, and of them the longest survives.
+            std::size_t k = 0, from = 0;
+            int prev = -1;
             if (m != 0) {
                 int above = forwards ? d[i] : d[i + 1];
-                h[m - 1] = above;
-                for (std::size_t j = m - 1; j-- > 0;) {
-                    const int g = list[j].first;
-                    // A pair whose gcd stays leaves every gcd below it as it
-                    // is, and below a gcd of 1 every gcd is 1.
-                    above = above == list[j + 1].first ? g : std::min(g, above) == 1 ? 1 : gcd(g, above);
+                for (std::size_t j = m - 1;; --j) {
                     h[j] = above;
+                    if (above == 1) {
+                        next[k++] = {1, list[0].second + 1};
+                        prev = 1;
+                        from = j + 1;
+                        break;
+                    }
+                    if (j == 0) break;
+                    // A pair whose gcd stays leaves every gcd below it as it is.
+                    const int g = list[j - 1].first;
+                    above = above == list[j].first ? g : g == 1 ? 1 : gcd(g, above);
                 }
             }
-            std::size_t k = 0;
-            int prev = -1;
-            for (std::size_t j = 0; j < m; ++j) {
+            for (std::size_t j = from; j < m; ++j) {
                 if (h[j] != prev) next[k++] = {h[j], list[j].second + 1};
                 prev = h[j];
             }
