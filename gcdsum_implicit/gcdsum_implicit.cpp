@@ -342,7 +342,11 @@ inline void RunAll() {
         }
         for (int j = 0; j <= searches && ends[j] <= n; ++j) {
             const int64_t p = ends[j];
-            const int64_t v = p < i ? 0 : blockgcd[j] * (psum[p] - psum[i - 1]);
+            // The empty range's 0 at key i - 1 is below every answer, and the
+            // next start raises that key anyway: it would only make the
+            // key's path one start early.
+            if (p < i) continue;
+            const int64_t v = blockgcd[j] * (psum[p] - psum[i - 1]);
             if (v <= raised[p]) continue;
             raised[p] = v;
             tree.set(tree.root, p, v, MIN, MAX);
