@@ -99,16 +99,18 @@ struct by_prime {
     T at[slots];
 };
 
-// All occurrence lists of a pass in one pool, grouped by prime in order of
-// first use. `d`[p] counts p's records, then marks where its list ends, and
-// once the list is filled, where it begins.
+// All occurrence lists of a pass in one pool, one after another in order of
+// first use: `d`[p] is 1 + the number of p's list in that order, 0 for none.
+// The per-list tables below are small enough to stay in cache, where `d` is
+// not, so a pass looks each factor's prime up in `d` only once.
 inline rec records[record_slots];
 inline by_prime<int> d;
-// The primes whose lists a pass has filled, in order of first use: the only
-// entries of `d` the pass touches, so the only ones it resets.
+// The primes whose lists a pass has filled, by list number: the only entries
+// of `d` the pass touches, so the only ones it resets.
 inline std::vector<int> used;
-// Where each used prime's list ends in the pool, in the same order.
+// Where each list ends in the pool (while it is filled: how far it reaches).
 inline std::vector<int> used_end;
+inline int list_begin(int list) { return list > 0 ? used_end[list - 1] : 0; }
 
 // Each value factored once: the primes of a[j], increasing, are
 // factors[first_factor[j]] … factors[first_factor[j + 1] − 1], and
@@ -329,29 +331,32 @@ inline void occurrences() {
     if (!factors_known) factor_values();
     for (int j = 0; j < n; ++j) pref[j] = a[j] + (j > 0 ? pref[j - 1] : 0);
     const int count = first_factor[n];
+    // Numbered and counted; each factor keeps its list's number until its
+    // record is placed. `used_end` holds the counts, then where each list begins.
     for (int i = 0; i < count; ++i) {
-        if (i + ahead < count) __builtin_prefetch(&d[factors[i + ahead].p]);
-        if (d[factors[i].p]++ == 0) used.push_back(factors[i].p);
+        if (i + 2 * ahead < count) __builtin_prefetch(&d[factors[i + 2 * ahead].p]);
+        int& list = d[factors[i].p];
+        if (list == 0) {
+            used.push_back(factors[i].p);
+            used_end.push_back(0);
+            list = static_cast<int>(used.size());
+        }
+        factor_record[i] = list - 1;
+        ++used_end[list - 1];
     }
     int begin = 0;
-    const int primes = static_cast<int>(used.size());
-    for (int i = 0; i < primes; ++i) {
-        if (i + ahead < primes) __builtin_prefetch(&d[used[i + ahead]]);
-        int& list = d[used[i]];
-        begin += list;
-        list = begin;
-        used_end.push_back(begin);
+    for (int& end : used_end) {
+        const int size = end;
+        end = begin;
+        begin += size;
     }
-    // Filled from the back, each list's begin moving down to where it belongs.
-    for (int j = n - 1; j >= 0; --j) {
-        for (int i = first_factor[j + 1] - 1; i >= first_factor[j]; --i) {
-            if (i >= ahead) __builtin_prefetch(&d[factors[i - ahead].p]);
-            const factor& f = factors[i];
-            const int at = --d[f.p];
-            records[at] = {{j, f.e}, {n + 1, n + 1}};
+    // Filled front to back, each list's end moving up to where it belongs.
+    for (int j = 0; j < n; ++j)
+        for (int i = first_factor[j]; i < first_factor[j + 1]; ++i) {
+            const int at = used_end[factor_record[i]]++;
+            records[at] = {{j, factors[i].e}, {n + 1, n + 1}};
             factor_record[i] = at;
         }
-    }
 }
 
 // Phase 3: run ends and next-lower links, each list right to left. The lists
@@ -388,7 +393,7 @@ inline int run_limit(int p, int e, int c, int at) {
     // No exponent is below 1: the walk would reach the end of the list, and
     // the last record's position is never before the run end.
     if (e == 1) return run_end;
-    const rec* const v = records + d[p];
+    const rec* const v = records + list_begin(d[p] - 1);
     // Along the next-lower links to the first later record with exponent below e;
     // a link is an index into the list or n + 1 for none.
     int m = 0;

@@ -33,11 +33,12 @@ using Records = std::vector<std::tuple<int, int, int, int>>;  // position, expon
 
 Records records(int p) {
     Records out;
-    // The list runs from d[p] to where the pool's next list begins.
-    const auto it = std::find(gs::used.begin(), gs::used.end(), p);
-    if (it == gs::used.end()) return out;
-    const int end = gs::used_end[static_cast<std::size_t>(it - gs::used.begin())];
-    for (int i = gs::d[p]; i < end; ++i) {
+    // d[p] numbers p's list; it runs from where the list before it ends.
+    if (gs::d[p] == 0) return out;
+    const int list = gs::d[p] - 1;
+    EXPECT_EQ(gs::used[static_cast<std::size_t>(list)], p);
+    const int end = gs::used_end[static_cast<std::size_t>(list)];
+    for (int i = gs::list_begin(list); i < end; ++i) {
         const gs::rec& x = gs::records[i];
         out.push_back({x.first.first, x.first.second, x.second.first, x.second.second});
     }
