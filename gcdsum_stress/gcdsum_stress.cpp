@@ -144,29 +144,23 @@ inline int combine(const R* a, int na, const R* b, int nb, int t_length, int t_g
 
 // calc_ans over the engine's runs: A's suffixes end at position m, B's
 // prefixes start at m + 1, so a pair sums to pref[m + 1 + q.length] -
-// pref[m + 1 - p.length]. No pair from row i on has a gcd above
+// pref[m + 1 - p.length], read only for the pairs that need it. No pair from row i on has a gcd above
 // min(A[i].gcd, B[0].gcd) or a sum above the longest suffix and prefix
 // together, so the rows stop once that bound cannot beat best.
 inline int64_t calc_ans(const R* A, int na, const R* B, int nb, const int64_t* pref, int m, int64_t best) {
     if (nb == 0 || na == 0) return best;
     const int64_t end = pref[m + 1 + B[nb - 1].length];
     const int64_t widest = end - pref[m + 1 - A[na - 1].length];
-    int64_t ends[32];
-    bool filled = false;
     for (int i = 0; i < na; ++i) {
         const int64_t top = std::min(A[i].gcd, B[0].gcd);
         if (top * widest <= best && top > 0) break;
-        if (!filled) {
-            for (int j = 0; j < nb; ++j) ends[j] = pref[m + 1 + B[j].length];
-            filled = true;
-        }
         int last = A[i].gcd;
         const int64_t start = pref[m + 1 - A[i].length];
         const int64_t most = end - start;
         for (int j = 0; j < nb; ++j) {
             const int64_t cap = std::min(last, B[j].gcd);
             if (cap * most <= best && cap > 0) break;
-            const int64_t sum = ends[j] - start;
+            const int64_t sum = pref[m + 1 + B[j].length] - start;
             if (cap * sum <= best && cap > 0) continue;
             last = gcd(B[j].gcd, last);
             const int64_t v = static_cast<int64_t>(last) * sum;
@@ -299,16 +293,10 @@ struct ShitOfPiece {
             // The last runs are the whole blocks, [j, r] and [l, l + P - 1].
             const int64_t longest = pref[r + 1];
             const int64_t widest = longest - pref[l];
-            int64_t ends[32];
-            bool filled = false;
             for (int x = 0; x < np; ++x) {
                 const R& p = suffix[x];
                 const int64_t top = std::min(p.gcd, prefix[0].gcd);
                 if (top * widest <= best && top > 0) break;
-                if (!filled) {
-                    for (int y = 0; y < nq; ++y) ends[y] = pref[j + prefix[y].length];
-                    filled = true;
-                }
                 const int s = l + P - p.length;
                 const int64_t start = pref[s];
                 const int64_t most = longest - start;
@@ -318,7 +306,7 @@ struct ShitOfPiece {
                     if (r - P + q.length < s) continue;
                     const int64_t cap = std::min(last, q.gcd);
                     if (cap * most <= best && cap > 0) break;
-                    const int64_t sum = ends[y] - start;
+                    const int64_t sum = pref[j + q.length] - start;
                     if (cap * sum <= best && cap > 0) continue;
                     last = gcd(q.gcd, last);
                     const int64_t v = static_cast<int64_t>(last) * sum;
