@@ -139,13 +139,19 @@ inline int main() {
     for (const int64_t v : a) pref.push_back(pref.back() + v);
 
     using run = std::pair<int, int>;
+    // The binary gcd of two positive values, one at a time.
     auto gcd = [](int x, int y) {
-        while (y != 0) {
-            const int t = x % y;
-            x = y;
-            y = t;
+        std::uint32_t u = static_cast<std::uint32_t>(x), v = static_cast<std::uint32_t>(y);
+        const int shift = __builtin_ctz(u | v);
+        u >>= __builtin_ctz(u);
+        v >>= __builtin_ctz(v);
+        while (u != v) {
+            const auto f = static_cast<std::int32_t>(v - u);
+            const int z = __builtin_ctz(static_cast<std::uint32_t>(f));
+            v = std::min(u, v);
+            u = static_cast<std::uint32_t>(f < 0 ? -f : f) >> z;
         }
-        return x;
+        return static_cast<int>(u << shift);
     };
     // d[i] = gcd(a[i - 1], a[i]): the one costly gcd of each step below, and
     // the same pair in both directions, so it is taken once.
