@@ -216,8 +216,8 @@ inline void sieve() {
             for (; j < hi; j += 2 * p) mn[j] = p;
             next[i] = j;
         }
-        for (int v = lo + 1; v < hi; v += 2)
-            if (mn[v] == 0) mn[v] = v;
+        // Written every time: a test on whether v is prime would mispredict.
+        for (int v = lo + 1; v < hi; v += 2) mn[v] = mn[v] != 0 ? mn[v] : v;
     }
     mn[0] = 0;
     mn[1] = 0;
