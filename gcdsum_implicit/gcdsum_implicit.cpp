@@ -227,6 +227,19 @@ inline std::uint32_t gcd(std::uint32_t m, std::uint32_t n) {
     return m;
 }
 
+// gcd(m1, n1) into m1 and gcd(m2, n2) into m2, the two loops in step.
+inline void gcd_pair(std::uint32_t& m1, std::uint32_t n1, std::uint32_t& m2, std::uint32_t n2) {
+    while (n1 != 0 && n2 != 0) {
+        const std::uint32_t r1 = m1 % n1, r2 = m2 % n2;
+        m1 = n1;
+        n1 = r1;
+        m2 = n2;
+        n2 = r2;
+    }
+    m1 = gcd(m1, n1);
+    m2 = gcd(m2, n2);
+}
+
 inline void RunAll() {
     input::TaskReader in(programs::get("gcdsum_implicit"));
     const int64_t n = in.read_n();
@@ -253,10 +266,19 @@ inline void RunAll() {
         const int64_t len = int64_t{1} << k;
         if (len > n + 1) continue;
         // Past the first levels most entries are 1 on varied values, and a
-        // gcd with 1 is 1 without a remainder.
-        for (int64_t i = 0; i <= n + 1 - len; ++i) {
-            const std::uint32_t a = gtab[at(i, k - 1)], b = gtab[at(i + len / 2, k - 1)];
-            gtab[at(i, k)] = a == 1 || b == 1 ? 1 : gcd(a, b);
+        // gcd with 1 is 1 without a remainder. Entries go in pairs, whose
+        // Euclid loops run in step: one waits for its remainder while the
+        // other's is taken.
+        const int64_t last = n + 1 - len;
+        for (int64_t i = 0; i <= last; i += 2) {
+            const int64_t i2 = i < last ? i + 1 : i;
+            std::uint32_t m1 = gtab[at(i, k - 1)], n1 = gtab[at(i + len / 2, k - 1)];
+            std::uint32_t m2 = gtab[at(i2, k - 1)], n2 = gtab[at(i2 + len / 2, k - 1)];
+            if (m1 == 1 || n1 == 1) m1 = 1, n1 = 0;
+            if (m2 == 1 || n2 == 1) m2 = 1, n2 = 0;
+            gcd_pair(m1, n1, m2, n2);
+            gtab[at(i, k)] = m1;
+            gtab[at(i2, k)] = m2;
         }
     }
     const auto rgcd = [&gtab, &at](int64_t l, int64_t r) -> int64_t {
