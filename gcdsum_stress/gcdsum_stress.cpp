@@ -162,7 +162,15 @@ inline int64_t calc_ans(const R* A, int na, const R* B, int nb, const int64_t* p
             if (cap * most <= best && cap > 0) break;
             const int64_t sum = pref[m + 1 + B[j].length] - start;
             if (cap * sum <= best && cap > 0) continue;
-            last = gcd(B[j].gcd, last);
+            // A gcd below cap is at most half of it: when that cannot beat
+            // best, only cap itself can, and one division tells. last may
+            // stay as it is then, being a multiple of the gcds still to come.
+            if (cap * sum - best <= best && cap > 0) {
+                if (std::max(last, B[j].gcd) % cap != 0) continue;
+                last = static_cast<int>(cap);
+            } else {
+                last = gcd(B[j].gcd, last);
+            }
             const int64_t v = static_cast<int64_t>(last) * sum;
             if (v > best) best = v;
         }
