@@ -378,8 +378,7 @@ inline void RunAll() {
             // Each query comes once, its res entry still 0: the answer is
             // gathered here and stored once.
             int64_t best = 0;
-            // No key below i - 1 is raised yet and key i - 1 holds only the
-            // empty range's 0, below no answer: the keys up to r give the same
+            // No key below i is raised yet, so the keys up to r give the same
             // answer as i … r, and a prefix walks only the range's right edge.
             const int64_t found = tree.get(tree.root, MIN, r + 1, MIN, MAX);
             if (found > best) best = found;
