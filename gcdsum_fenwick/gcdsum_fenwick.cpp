@@ -28,11 +28,12 @@ template <class T>
 using table = memory::table<T>;
 
 // d[p] = gcd(a[p - 1], a[p]) of the low 32 bits of the values, for p in
-// [from, n), values from 1 to 2^31 - 1. Binary: for positive operands the
+// [from, n), values from 1 to 2^31 - 1, given as their prefix sums:
+// a[i] = pref[i + 1] - pref[i]. Binary: for positive operands the
 // same result as the remainder loop, with shifts and subtractions in place of
 // divisions. Two pairs at a time, whose steps are independent; a finished
 // pair (u = v) stays.
-inline void neighbour_gcds(const int64_t* a, int* d, int from, int n) {
+inline void neighbour_gcds(const int64_t* pref, int* d, int from, int n) {
     auto odd = [](std::uint32_t x) { return x >> __builtin_ctz(x); };
     auto step = [](std::uint32_t& u, std::uint32_t& v) {
         const auto f = static_cast<std::int32_t>(v - u);
@@ -41,7 +42,7 @@ inline void neighbour_gcds(const int64_t* a, int* d, int from, int n) {
         v = std::min(u, v);
         u = f != 0 ? g : u;
     };
-    auto low = [a](int i) { return static_cast<std::uint32_t>(a[i]); };
+    auto low = [pref](int i) { return static_cast<std::uint32_t>(pref[i + 1] - pref[i]); };
     int p = from;
     for (; p + 1 < n; p += 2) {
         const int s0 = __builtin_ctz(low(p - 1) | low(p)), s1 = __builtin_ctz(low(p) | low(p + 1));
@@ -65,9 +66,12 @@ inline void neighbour_gcds(const int64_t* a, int* d, int from, int n) {
 #define GCDSUM_FENWICK_AVX2
 // The same binary gcd in the lanes of two vectors of eight, on processors
 // that have the instructions; chosen at run time.
-__attribute__((target("avx2"))) inline __m256i low_words(const int64_t* a) {
-    const __m256 lo = _mm256_castsi256_ps(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(a)));
-    const __m256 hi = _mm256_castsi256_ps(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + 4)));
+// The low words of a[i .. i + 8) from pref + i.
+__attribute__((target("avx2"))) inline __m256i low_words(const int64_t* pref) {
+    const __m256i* at = reinterpret_cast<const __m256i*>(pref);
+    const __m256i* next = reinterpret_cast<const __m256i*>(pref + 1);
+    const __m256 lo = _mm256_castsi256_ps(_mm256_sub_epi64(_mm256_loadu_si256(next), _mm256_loadu_si256(at)));
+    const __m256 hi = _mm256_castsi256_ps(_mm256_sub_epi64(_mm256_loadu_si256(next + 1), _mm256_loadu_si256(at + 1)));
     const __m256 words = _mm256_shuffle_ps(lo, hi, _MM_SHUFFLE(2, 0, 2, 0));
     return _mm256_permute4x64_epi64(_mm256_castps_si256(words), _MM_SHUFFLE(3, 1, 2, 0));
 }
@@ -82,11 +86,11 @@ __attribute__((target("avx2"))) inline __m256i odd_part(__m256i x) {
     return _mm256_srlv_epi32(x, trailing_zeros(x));
 }
 // Fills d[1 ..) sixteen at a time; returns the first p left to do.
-__attribute__((target("avx2"))) inline int neighbour_gcds_avx2(const int64_t* a, int* d, int n) {
+__attribute__((target("avx2"))) inline int neighbour_gcds_avx2(const int64_t* pref, int* d, int n) {
     int p = 1;
     for (; p + 16 <= n; p += 16) {
-        const __m256i x0 = low_words(a + p - 1), y0 = low_words(a + p);
-        const __m256i x1 = low_words(a + p + 7), y1 = low_words(a + p + 8);
+        const __m256i x0 = low_words(pref + p - 1), y0 = low_words(pref + p);
+        const __m256i x1 = low_words(pref + p + 7), y1 = low_words(pref + p + 8);
         const __m256i s0 = trailing_zeros(_mm256_or_si256(x0, y0)), s1 = trailing_zeros(_mm256_or_si256(x1, y1));
         __m256i u0 = odd_part(x0), v0 = odd_part(y0), u1 = odd_part(x1), v1 = odd_part(y1);
         for (;;) {
@@ -115,10 +119,11 @@ inline int main() {
     const int n = static_cast<int>(in.read_n());
     const int q = static_cast<int>(in.read_q());
 
-    table<int64_t> a(n, 0);
     table<int64_t> answers(q, 0);
+    // The values are kept only in their prefix sums: a[i] = pref[i + 1] - pref[i].
     table<int64_t> pref{0};
-    for (int i = 0; i < n; ++i) a[i] = in.read_value(i);
+    pref.reserve(n + 1);
+    for (int i = 0; i < n; ++i) pref.push_back(pref.back() + in.read_value(i));
     table<std::pair<int, int>> read(q);
     for (int k = 0; k < q; ++k) {
         const auto [l, r] = in.read_query(k);
@@ -135,8 +140,6 @@ inline int main() {
     by_end_at[n + 1] = q;
     table<std::pair<int, int>> by_end(q);
     for (int k = q; k-- > 0;) by_end[--by_end_at[read[k].second]] = {read[k].first, k};
-    pref.reserve(n + 1);
-    for (const int64_t v : a) pref.push_back(pref.back() + v);
 
     using run = std::pair<int, int>;
     // The binary gcd of two positive values, one at a time.
@@ -158,9 +161,9 @@ inline int main() {
     table<int> d(n, 0);
     int p = 1;
 #ifdef GCDSUM_FENWICK_AVX2
-    if (__builtin_cpu_supports("avx2")) p = neighbour_gcds_avx2(a.data(), d.data(), n);
+    if (__builtin_cpu_supports("avx2")) p = neighbour_gcds_avx2(pref.data(), d.data(), n);
 #endif
-    neighbour_gcds(a.data(), d.data(), p, n);
+    neighbour_gcds(pref.data(), d.data(), p, n);
 
     // For each position, (gcd, greatest length) of the ranges ending there,
     // longest first; of pairs reaching one gcd the first, longest, survives.
@@ -174,14 +177,14 @@ inline int main() {
     // room(previous list, its length) says, with room for one pair more than
     // the previous list, and handed to visit(i, list).
     constexpr std::size_t longest = 24;
-    auto runs = [&a, &d, &gcd]<bool forwards>(std::bool_constant<forwards>, auto&& room, auto&& visit) {
-        const int count = static_cast<int>(a.size());
+    auto runs = [&pref, &d, &gcd, n]<bool forwards>(std::bool_constant<forwards>, auto&& room, auto&& visit) {
+        const int count = n;
         run* list = nullptr;
         std::size_t m = 0;
         int h[longest];
         for (int t = 0; t < count; ++t) {
             const int i = forwards ? t : count - 1 - t;
-            const int c = static_cast<int>(static_cast<std::uint32_t>(a[i]));
+            const int c = static_cast<int>(static_cast<std::uint32_t>(pref[i + 1] - pref[i]));
             run* next = room(list, m);
             // The new gcds from the last pair down, up to the first that is 1:
             // the gcds below it are 1 too, and of them the longest survives.

@@ -56,13 +56,15 @@ TEST(FenwickNeighbourGcds, BothPathsEqualTheRemainderLoop) {
     for (int family = 0; family < 5; ++family) {
         for (int n : {1, 2, 3, 16, 17, 18, 31, 33, 1000}) {
             const std::vector<std::int64_t> a = values(rng, family, n);
+            std::vector<std::int64_t> pref{0};
+            for (const std::int64_t v : a) pref.push_back(pref.back() + v);
             std::vector<int> scalar(a.size(), 0);
-            gf::neighbour_gcds(a.data(), scalar.data(), 1, n);
+            gf::neighbour_gcds(pref.data(), scalar.data(), 1, n);
             ASSERT_EQ(check(a, scalar), "") << "scalar, family " << family << support::replay_hint(seed);
 #ifdef GCDSUM_FENWICK_AVX2
             if (!__builtin_cpu_supports("avx2")) continue;
             std::vector<int> vector(a.size(), 0);
-            gf::neighbour_gcds(a.data(), vector.data(), gf::neighbour_gcds_avx2(a.data(), vector.data(), n), n);
+            gf::neighbour_gcds(pref.data(), vector.data(), gf::neighbour_gcds_avx2(pref.data(), vector.data(), n), n);
             ASSERT_EQ(check(a, vector), "") << "vector, family " << family << support::replay_hint(seed);
 #endif
         }
