@@ -5,6 +5,8 @@
 // O(n K log n) to build, O(log n + K) per query, K ≤ 24 runs per list.
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <new>
@@ -87,16 +89,22 @@ public:
 private:
     static constexpr std::size_t first_capacity = std::size_t{1} << 20;
 
+    // Ends the process as a failed standard allocation would, with a line
+    // that says so, after the answers already given.
+    [[noreturn]] static void out_of_memory() {
+        std::fputs("gcdsum_lists: out of memory for the tree's nodes\n", stderr);
+        std::exit(3);
+    }
     void grow() {
         const std::size_t capacity = capacity_ == 0 ? first_capacity : 2 * capacity_;
         // Indices stay below 2^31: the top bit of a link is a flag.
-        if (capacity > std::size_t{1} << 31) throw std::bad_alloc();
+        if (capacity > std::size_t{1} << 31) out_of_memory();
 #ifdef __linux__
         void* p = capacity_ == 0
                       ? mmap(nullptr, capacity * sizeof(node), PROT_READ | PROT_WRITE,
                              MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)
                       : mremap(base_, capacity_ * sizeof(node), capacity * sizeof(node), MREMAP_MAYMOVE);
-        if (p == MAP_FAILED) throw std::bad_alloc();
+        if (p == MAP_FAILED) out_of_memory();
         base_ = static_cast<node*>(p);
 #else
         node* p = new node[capacity];
