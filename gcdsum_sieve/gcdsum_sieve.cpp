@@ -494,14 +494,7 @@ inline void sweep() {
     memory::table<int64_t> T(static_cast<std::size_t>(n), 0);  // a few pages, not hundreds
     for (int s = n - 1; s >= 0; --s) {
         const int64_t base = s > 0 ? pref[s - 1] : 0;
-        // Queries are in no useful order: their answers and right-end sums are
-        // asked for a few starts early.
         if (s >= ahead && add[s - ahead] != 0) __builtin_prefetch(&runs[add[s - ahead] - 1]);
-        if (s >= ahead)
-            for (int at = qq[s - ahead]; at < qq[s - ahead + 1]; ++at) {
-                __builtin_prefetch(&ans[qq_at[at].k], 1);
-                __builtin_prefetch(&pref[qq_at[at].r]);
-            }
         for (int i = add[s]; i != 0; i = runs[i - 1].next) {
             const int y = runs[i - 1].last;
             const int64_t v = runs[i - 1].g * (pref[y] - base);
@@ -514,6 +507,13 @@ inline void sweep() {
             } while (j < n && T[j] < v);
         }
         for (int at = qq[s]; at < qq[s + 1]; ++at) {
+            // Queries are in no useful order: the answer and right-end sum of
+            // the one answered a few queries later (lower in `qq_at`, so at a
+            // start further left) are asked for now.
+            if (at >= ahead) {
+                __builtin_prefetch(&ans[qq_at[at - ahead].k], 1);
+                __builtin_prefetch(&pref[qq_at[at - ahead].r]);
+            }
             const auto [k, R] = qq_at[at];
             const int64_t sum = pref[R] - base;
             // The run with the least last position at or after R.
