@@ -422,9 +422,10 @@ inline void chains() {
     };
     prime_limit limits[7];
     for (int c = 0; c < n; ++c) {
-        if (c + 8 < n)
-            for (int i = first_factor[c + 8]; i < first_factor[c + 9]; ++i)
-                __builtin_prefetch(&records[factor_record[i]]);
+        // The records of a few factors later, a fixed number a step (a loop
+        // over exactly a later value's factors would mispredict its end).
+        for (int i = first_factor[c] + 24; i < first_factor[c] + 28; ++i)
+            if (i < first_factor[n]) __builtin_prefetch(&records[factor_record[i]]);
         chain_at[c] = {a[c], have[c]};
         have[c] = c + 1;
         while (have[c] != 0) {
