@@ -418,7 +418,7 @@ inline int run_limit(int p, int e, int c, int at) {
 // only their exponents in a[to] are counted to get gcd(G, a[to]).
 inline void chains() {
     struct prime_limit {
-        int i, e, limit;  // the index in `factors`
+        int i, e, limit;  // i: the factor's index in `factors`
     };
     prime_limit limits[7];
     for (int c = 0; c < n; ++c) {
@@ -434,8 +434,8 @@ inline void chains() {
             have[c] = chain_at[s].next;
             int to = n, primes = 0;
             if (G == a[c]) {
-                // The chain's first step (or G already whole): every prime of
-                // a[c] with its full exponent, none to count.
+                // A chain's first step, or any gcd equal to a[c]: every prime
+                // of a[c] with its full exponent, none to count.
                 for (int i = first_factor[c]; i < first_factor[c + 1]; ++i) {
                     const factor& f = factors[i];
                     const int limit = run_limit(f.p, f.e, c, factor_record[i]);
