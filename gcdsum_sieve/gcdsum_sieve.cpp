@@ -119,6 +119,10 @@ inline int list_begin(int list) { return list > 0 ? used_end[list - 1] : 0; }
 // (`factors_known`); only the records are the pass's own.
 inline factor factors[record_slots];
 inline int factor_record[record_slots];
+// The number of the list of factors[i]'s prime in the forward pass; the
+// reversed pass numbers its lists the same way, without looking up `d`.
+inline int factor_list[record_slots];
+inline int factor_lists;  // how many lists the forward pass numbered
 inline int first_factor[table_size + 1];
 inline bool factors_known = false;
 
@@ -171,6 +175,7 @@ inline void offer_huge_tables() {
         {reinterpret_cast<std::uintptr_t>(&d), sizeof d},
         {reinterpret_cast<std::uintptr_t>(&factors), sizeof factors},
         {reinterpret_cast<std::uintptr_t>(&factor_record), sizeof factor_record},
+        {reinterpret_cast<std::uintptr_t>(&factor_list), sizeof factor_list},
         {reinterpret_cast<std::uintptr_t>(&first_factor), sizeof first_factor},
         {reinterpret_cast<std::uintptr_t>(&have), sizeof have},
         {reinterpret_cast<std::uintptr_t>(&chain_at), sizeof chain_at},
@@ -322,9 +327,13 @@ inline void factor_values() {
 inline void mirror_factors() {
     const int count = first_factor[n];
     std::reverse(factors, factors + count);
+    std::reverse(factor_list, factor_list + count);
     std::reverse(first_factor, first_factor + n + 1);
     for (int j = 0; j <= n; ++j) first_factor[j] = count - first_factor[j];
-    for (int j = 0; j < n; ++j) std::reverse(factors + first_factor[j], factors + first_factor[j + 1]);
+    for (int j = 0; j < n; ++j) {
+        std::reverse(factors + first_factor[j], factors + first_factor[j + 1]);
+        std::reverse(factor_list + first_factor[j], factor_list + first_factor[j + 1]);
+    }
 }
 
 inline void occurrences() {
@@ -333,16 +342,33 @@ inline void occurrences() {
     const int count = first_factor[n];
     // Numbered and counted; each factor keeps its list's number until its
     // record is placed. `used_end` holds the counts, then where each list begins.
-    for (int i = 0; i < count; ++i) {
-        if (i + 2 * ahead < count) __builtin_prefetch(&d[factors[i + 2 * ahead].p]);
-        int& list = d[factors[i].p];
-        if (list == 0) {
-            used.push_back(factors[i].p);
-            used_end.push_back(0);
-            list = static_cast<int>(used.size());
+    if (!factors_known) {
+        for (int i = 0; i < count; ++i) {
+            if (i + 2 * ahead < count) __builtin_prefetch(&d[factors[i + 2 * ahead].p]);
+            int& list = d[factors[i].p];
+            if (list == 0) {
+                used.push_back(factors[i].p);
+                used_end.push_back(0);
+                list = static_cast<int>(used.size());
+            }
+            factor_list[i] = factor_record[i] = list - 1;
+            ++used_end[list - 1];
         }
-        factor_record[i] = list - 1;
-        ++used_end[list - 1];
+        factor_lists = static_cast<int>(used.size());
+    } else {
+        // The forward pass's numbering: the same primes, so the same lists.
+        const int lists = factor_lists;
+        used.assign(static_cast<std::size_t>(lists), 0);
+        used_end.assign(static_cast<std::size_t>(lists), 0);
+        for (int i = 0; i < count; ++i) {
+            used[factor_list[i]] = factors[i].p;
+            factor_record[i] = factor_list[i];
+            ++used_end[factor_list[i]];
+        }
+        for (int list = 0; list < lists; ++list) {
+            if (list + ahead < lists) __builtin_prefetch(&d[used[list + ahead]], 1);
+            d[used[list]] = list + 1;
+        }
     }
     int begin = 0;
     for (int& end : used_end) {
