@@ -116,13 +116,14 @@ inline int list_begin(int list) { return list > 0 ? used_end[list - 1] : 0; }
 // factors[first_factor[j]] … factors[first_factor[j + 1] − 1], and
 // factor_record[i] is the index in the pool of the record of factors[i].
 // The reversed pass takes the forward pass's factors in mirror order
-// (`factors_known`); only the records are the pass's own.
+// (`factors_known`), and their records too, each list turned around.
 inline factor factors[record_slots];
 inline int factor_record[record_slots];
 // The number of the list of factors[i]'s prime in the forward pass; the
 // reversed pass numbers its lists the same way, without looking up `d`.
 inline int factor_list[record_slots];
-inline int factor_lists;  // how many lists the forward pass numbered
+// The forward pass's `used` and `used_end`, which the reversed pass shares.
+inline std::vector<int> known_primes, known_ends;
 inline int first_factor[table_size + 1];
 inline bool factors_known = false;
 
@@ -328,11 +329,13 @@ inline void mirror_factors() {
     const int count = first_factor[n];
     std::reverse(factors, factors + count);
     std::reverse(factor_list, factor_list + count);
+    std::reverse(factor_record, factor_record + count);
     std::reverse(first_factor, first_factor + n + 1);
     for (int j = 0; j <= n; ++j) first_factor[j] = count - first_factor[j];
     for (int j = 0; j < n; ++j) {
         std::reverse(factors + first_factor[j], factors + first_factor[j + 1]);
         std::reverse(factor_list + first_factor[j], factor_list + first_factor[j + 1]);
+        std::reverse(factor_record + first_factor[j], factor_record + first_factor[j + 1]);
     }
 }
 
@@ -340,35 +343,40 @@ inline void occurrences() {
     if (!factors_known) factor_values();
     for (int j = 0; j < n; ++j) pref[j] = a[j] + (j > 0 ? pref[j - 1] : 0);
     const int count = first_factor[n];
+    if (factors_known) {
+        // The reversed array has the forward pass's lists, each back to front:
+        // the same primes, numbers and places in the pool, so each list is
+        // reversed where it lies, and factor_record (mirrored with the
+        // factors) is turned into the index of the mirrored record.
+        used = known_primes;
+        used_end = known_ends;
+        int begin = 0;
+        for (const int end : used_end) {
+            for (int i = begin, k = end - 1; i <= k; ++i, --k) {
+                const rec low = records[i], high = records[k];
+                records[i] = {{n - 1 - high.first.first, high.first.second}, {n + 1, n + 1}};
+                records[k] = {{n - 1 - low.first.first, low.first.second}, {n + 1, n + 1}};
+            }
+            begin = end;
+        }
+        for (int i = 0; i < count; ++i) {
+            const int list = factor_list[i];
+            factor_record[i] = list_begin(list) + used_end[list] - 1 - factor_record[i];
+        }
+        return;
+    }
     // Numbered and counted; each factor keeps its list's number until its
     // record is placed. `used_end` holds the counts, then where each list begins.
-    if (!factors_known) {
-        for (int i = 0; i < count; ++i) {
-            if (i + 2 * ahead < count) __builtin_prefetch(&d[factors[i + 2 * ahead].p]);
-            int& list = d[factors[i].p];
-            if (list == 0) {
-                used.push_back(factors[i].p);
-                used_end.push_back(0);
-                list = static_cast<int>(used.size());
-            }
-            factor_list[i] = factor_record[i] = list - 1;
-            ++used_end[list - 1];
+    for (int i = 0; i < count; ++i) {
+        if (i + 2 * ahead < count) __builtin_prefetch(&d[factors[i + 2 * ahead].p]);
+        int& list = d[factors[i].p];
+        if (list == 0) {
+            used.push_back(factors[i].p);
+            used_end.push_back(0);
+            list = static_cast<int>(used.size());
         }
-        factor_lists = static_cast<int>(used.size());
-    } else {
-        // The forward pass's numbering: the same primes, so the same lists.
-        const int lists = factor_lists;
-        used.assign(static_cast<std::size_t>(lists), 0);
-        used_end.assign(static_cast<std::size_t>(lists), 0);
-        for (int i = 0; i < count; ++i) {
-            used[factor_list[i]] = factors[i].p;
-            factor_record[i] = factor_list[i];
-            ++used_end[factor_list[i]];
-        }
-        for (int list = 0; list < lists; ++list) {
-            if (list + ahead < lists) __builtin_prefetch(&d[used[list + ahead]], 1);
-            d[used[list]] = list + 1;
-        }
+        factor_list[i] = factor_record[i] = list - 1;
+        ++used_end[list - 1];
     }
     int begin = 0;
     for (int& end : used_end) {
@@ -383,6 +391,10 @@ inline void occurrences() {
             records[at] = {{j, factors[i].e}, {n + 1, n + 1}};
             factor_record[i] = at;
         }
+    if constexpr (reversed_pass) {
+        known_primes = used;
+        known_ends = used_end;
+    }
 }
 
 // Phase 3: run ends and next-lower links, each list right to left. The lists
@@ -412,14 +424,14 @@ inline void links() {
 }
 
 // First position after c that p^e does not divide, p^e dividing a[c] whose
-// record is records[at].
-inline int run_limit(int p, int e, int c, int at) {
+// record is records[at], in the list numbered `list`.
+inline int run_limit(int e, int c, int at, int list) {
     const rec& current = records[at];
     const int run_end = current.second.first;
     // No exponent is below 1: the walk would reach the end of the list, and
     // the last record's position is never before the run end.
     if (e == 1) return run_end;
-    const rec* const v = records + list_begin(d[p] - 1);
+    const rec* const v = records + list_begin(list);
     // Along the next-lower links to the first later record with exponent below e;
     // a link is an index into the list or n + 1 for none.
     int m = 0;
@@ -464,7 +476,7 @@ inline void chains() {
                 // of a[c] with its full exponent, none to count.
                 for (int i = first_factor[c]; i < first_factor[c + 1]; ++i) {
                     const factor& f = factors[i];
-                    const int limit = run_limit(f.p, f.e, c, factor_record[i]);
+                    const int limit = run_limit(f.e, c, factor_record[i], factor_list[i]);
                     limits[primes++] = {i, f.e, limit};
                     to = std::min(to, limit);
                 }
@@ -483,7 +495,7 @@ inline void chains() {
                         }
                     }
                     if (e == 0) continue;
-                    const int limit = run_limit(f.p, e, c, factor_record[i]);
+                    const int limit = run_limit(e, c, factor_record[i], factor_list[i]);
                     limits[primes++] = {i, e, limit};
                     to = std::min(to, limit);
                 }
@@ -560,7 +572,8 @@ inline void sweep() {
 // filled can be non-empty, so only that is reset. Every chain has left its
 // last position by the end of phase 4, so `have` is empty already.
 inline void reset() {
-    const int primes = static_cast<int>(used.size());
+    // The reversed pass takes its lists without numbering them in `d`.
+    const int primes = factors_known ? 0 : static_cast<int>(used.size());
     for (int i = 0; i < primes; ++i) {
         if (i + ahead < primes) __builtin_prefetch(&d[used[i + ahead]], 1);
         d[used[i]] = 0;

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <tuple>
 
 #include "gcdsum_sieve/gcdsum_sieve.cpp"
 #include "gcdsum_sieve_alt/gcdsum_sieve_alt.cpp"
 #include "gen/instance.h"
 #include "tests/gcdsum_sieve/load.h"
+#include "tests/gcdsum_sieve/rich_values.h"
 #include "tests/support/differential.h"
 #include "tests/support/reference.h"
 
@@ -115,6 +117,64 @@ TEST_F(Sieve, MaximalGcdRunsByStart) {
     EXPECT_EQ(runs_of(3), (Runs{{3, 3}, {4, 1}}));
     EXPECT_EQ(runs_of(4), (Runs{{4, 1}}));  // a value 1 has no records: one step to the end
     gs::reset();
+}
+
+// Every list of the pass, by prime, and where each factor's record says it
+// lies: (position, prime, exponent) of records[factor_record[i]].
+std::map<int, Records> all_lists() {
+    std::map<int, Records> out;
+    for (std::size_t list = 0; list < gs::used.size(); ++list)
+        for (int i = gs::list_begin(static_cast<int>(list)); i < gs::used_end[list]; ++i) {
+            const gs::rec& x = gs::records[i];
+            out[gs::used[list]].push_back({x.first.first, x.first.second, x.second.first, x.second.second});
+        }
+    return out;
+}
+std::vector<std::tuple<int, int, int>> factor_places() {
+    std::vector<std::tuple<int, int, int>> out;
+    for (int j = 0; j < gs::n; ++j)
+        for (int i = gs::first_factor[j]; i < gs::first_factor[j + 1]; ++i) {
+            const int at = gs::factor_record[i];
+            const auto list = std::upper_bound(gs::used_end.begin(), gs::used_end.end(), at) - gs::used_end.begin();
+            EXPECT_EQ(gs::used[static_cast<std::size_t>(list)], gs::factors[i].p);
+            EXPECT_EQ(gs::records[at].first.second, gs::factors[i].e);
+            out.push_back({gs::records[at].first.first, gs::factors[i].p, gs::records[at].first.second});
+        }
+    return out;
+}
+
+// The reversed pass turns the forward pass's lists around in place; they
+// must be the lists, links and factor records that building them afresh
+// from the reversed array gives.
+TEST_F(Sieve, TheReversedPassHasTheListsOfTheReversedArray) {
+    for (const std::uint64_t seed : {46u, 47u}) {
+        gen::Instance in = sieve_tests::rich_instance(support::seed(seed), 3000, 1);
+        for (int i = 0; i < 400; ++i) in.a[static_cast<std::size_t>(i)] = 1 << (i % 5);  // falling and rising exponents
+        std::reverse(in.a.begin(), in.a.end());
+        load_sieve(in);
+        gs::by_left_end();
+        gs::occurrences();
+        gs::links();
+        const auto fresh = all_lists();
+        const auto fresh_places = factor_places();
+        gs::reset();
+
+        std::reverse(in.a.begin(), in.a.end());
+        load_sieve(in);
+        gs::solve();
+        std::reverse(gs::a, gs::a + gs::n);
+        gs::mirror_factors();
+        gs::factors_known = true;
+        gs::by_left_end();
+        gs::occurrences();
+        gs::links();
+        EXPECT_EQ(all_lists(), fresh);
+        EXPECT_EQ(factor_places(), fresh_places);
+        gs::chains();
+        gs::sweep();
+        gs::reset();
+        gs::factors_known = false;
+    }
 }
 
 // Resetting only what a pass filled must leave every list as at program
