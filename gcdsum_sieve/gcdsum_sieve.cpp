@@ -403,21 +403,28 @@ inline void occurrences() {
 inline void links() {
     // Exponents on the stack rise strictly from bottom to top and none
     // exceeds 22 (2^23 > sieve_max), so it never holds more than 22 indices.
-    int stack[23];
+    // Each index is kept with its exponent, and the record to the right with
+    // its position and run end, so that neither is loaded again.
+    int stack[23], stack_e[23];
     int begin = 0;
     for (const int end : used_end) {
         rec* const v = records + begin;
         const int size = end - begin;
         int top = 0;
+        int right_pos = -2, right_end = 0;  // no record to the right yet
         for (int i = size - 1; i >= 0; --i) {
-            const int pos = v[i].first.first;
-            if (i + 1 < size && v[i + 1].first.first == pos + 1)
-                v[i].second.first = v[i + 1].second.first;
-            else
-                v[i].second.first = pos + 1;
-            while (top > 0 && v[stack[top - 1]].first.second >= v[i].first.second) --top;
-            if (top > 0) v[i].second.second = stack[top - 1];
-            stack[top++] = i;
+            const int pos = v[i].first.first, e = v[i].first.second;
+            right_end = right_pos == pos + 1 ? right_end : pos + 1;
+            right_pos = pos;
+            v[i].second.first = right_end;
+            if (e == 1) {
+                top = 0;  // no exponent is below 1: every index pops
+            } else {
+                while (top > 0 && stack_e[top - 1] >= e) --top;
+                if (top > 0) v[i].second.second = stack[top - 1];
+            }
+            stack[top] = i;
+            stack_e[top++] = e;
         }
         begin = end;
     }
