@@ -119,27 +119,52 @@ inline int main() {
     const int n = static_cast<int>(in.read_n());
     const int q = static_cast<int>(in.read_q());
 
-    table<int64_t> answers(q, 0);
     // The values are kept only in their prefix sums: a[i] = pref[i + 1] - pref[i].
     table<int64_t> pref{0};
     pref.reserve(n + 1);
     for (int i = 0; i < n; ++i) pref.push_back(pref.back() + in.read_value(i));
-    table<std::pair<int, int>> read(q);
+    // Each query's answer slot holds its ends until the start-list pass
+    // replaces them by the best of the runs starting at l; the sweep raises
+    // that by the tree's best.
+    struct ends {
+        int l, r;
+    };
+    union slot {
+        ends query;
+        int64_t best;
+    };
+    // Every slot and every d[p] used is written before it is read, so neither
+    // table is cleared first.
+    const auto answers = memory::make_huge_array<slot>(static_cast<std::size_t>(q) + 1);
     for (int k = 0; k < q; ++k) {
         const auto [l, r] = in.read_query(k);
-        read[k] = {static_cast<int>(l), static_cast<int>(r)};
+        answers[k].query = {static_cast<int>(l), static_cast<int>(r)};
     }
-    // The queries grouped by right end in one array: group r - 1 holds (l, k)
-    // of every query ending at r, in input order, from by_end_at[r] on.
+    // The queries grouped by right end, (l, k) of each query ending at r from
+    // by_end_at[r] on, and by left end, k of each query starting at l from
+    // by_start_at[l] on.
     // Counted in a pass of their own, where the counters' cache misses overlap
     // instead of each waiting behind the parsing of a query; placed from the
-    // last query back, so each group's counter ends at the group's start.
-    table<int> by_end_at(n + 2, 0);
-    for (const auto& [l, r] : read) ++by_end_at[r];
-    for (int i = 1; i <= n; ++i) by_end_at[i] += by_end_at[i - 1];
-    by_end_at[n + 1] = q;
-    table<std::pair<int, int>> by_end(q);
-    for (int k = q; k-- > 0;) by_end[--by_end_at[read[k].second]] = {read[k].first, k};
+    // last query back, so each group's counter ends at the group's start. The
+    // order within a group does not matter: each answer is a maximum.
+    table<int> by_end_at(n + 2, 0), by_start_at(n + 2, 0);
+    for (int k = 0; k < q; ++k) {
+        const slot& x = answers[k];
+        ++by_end_at[x.query.r];
+        ++by_start_at[x.query.l];
+    }
+    for (int i = 1; i <= n; ++i) {
+        by_end_at[i] += by_end_at[i - 1];
+        by_start_at[i] += by_start_at[i - 1];
+    }
+    by_end_at[n + 1] = by_start_at[n + 1] = q;
+    const auto by_end = memory::make_huge_array<std::pair<int, int>>(static_cast<std::size_t>(q) + 1);
+    const auto by_start = memory::make_huge_array<int>(static_cast<std::size_t>(q) + 1);
+    for (int k = q; k-- > 0;) {
+        const auto [l, r] = answers[k].query;
+        by_end[--by_end_at[r]] = {l, k};
+        by_start[--by_start_at[l]] = k;
+    }
 
     using run = std::pair<int, int>;
     // The binary gcd of two positive values, one at a time.
@@ -158,12 +183,12 @@ inline int main() {
     };
     // d[i] = gcd(a[i - 1], a[i]): the one costly gcd of each step below, and
     // the same pair in both directions, so it is taken once.
-    table<int> d(n, 0);
+    const auto d = memory::make_huge_array<int>(static_cast<std::size_t>(n) + 1);
     int p = 1;
 #ifdef GCDSUM_FENWICK_AVX2
-    if (__builtin_cpu_supports("avx2")) p = neighbour_gcds_avx2(pref.data(), d.data(), n);
+    if (__builtin_cpu_supports("avx2")) p = neighbour_gcds_avx2(pref.data(), d.get(), n);
 #endif
-    neighbour_gcds(pref.data(), d.data(), p, n);
+    neighbour_gcds(pref.data(), d.get(), p, n);
 
     // For each position, (gcd, greatest length) of the ranges ending there,
     // longest first; of pairs reaching one gcd the first, longest, survives.
@@ -173,19 +198,20 @@ inline int main() {
     // neighbours. Values are at least 1 (the reader sees to it), so no gcd is
     // taken with 0, and a list holds at most 23 pairs.
     // The positions are visited forwards, or backwards for the lists of the
-    // ranges starting at each position. Each list is written where
-    // room(previous list, its length) says, with room for one pair more than
-    // the previous list, and handed to visit(i, list).
+    // ranges starting at each position. Each list is written into the one of
+    // two buffers the list before does not use and handed to visit(i, list);
+    // only the last list is kept.
     constexpr std::size_t longest = 24;
-    auto runs = [&pref, &d, &gcd, n]<bool forwards>(std::bool_constant<forwards>, auto&& room, auto&& visit) {
+    auto runs = [&pref, &d, &gcd, n]<bool forwards>(std::bool_constant<forwards>, auto&& visit) {
         const int count = n;
-        run* list = nullptr;
+        run lists[2][longest];
+        run* list = lists[1];
         std::size_t m = 0;
         int h[longest];
         for (int t = 0; t < count; ++t) {
             const int i = forwards ? t : count - 1 - t;
             const int c = static_cast<int>(static_cast<std::uint32_t>(pref[i + 1] - pref[i]));
-            run* next = room(list, m);
+            run* next = list == lists[0] ? lists[1] : lists[0];
             // The new gcds from the last pair down, up to the first that is 1:
             // the gcds below it are 1 too, and of them the longest survives.
             std::size_t k = 0, from = 0;
@@ -217,20 +243,29 @@ inline int main() {
         }
     };
 
-    // The lists of the ranges starting at each position, one after another in
-    // one array from the last position back; the list of position i is
-    // starts[at[n - 1 - i] .. at[n - i]). Untouched room costs no memory.
-    const auto starts = memory::make_huge_array<run>(static_cast<std::size_t>(n) * longest + 1);
-    table<int> at;
-    at.reserve(n + 1);
-    at.push_back(0);
-    runs(
-        std::false_type{}, [&](run* list, std::size_t m) { return list == nullptr ? starts.get() : list + m; },
-        [&](int, std::span<const run> list) { at.push_back(at.back() + static_cast<int>(list.size())); });
-    auto S = [&starts, &at, n](int i) {
-        const std::size_t t = static_cast<std::size_t>(n - 1 - i);
-        return std::span<const run>(starts.get() + at[t], starts.get() + at[t + 1]);
-    };
+    constexpr int ahead = 8;
+    // The runs that start at each position, made from the last position back:
+    // the part of each query's answer that they give depends only on l and r,
+    // so it is taken here, when the list of l - 1 is at hand, and the lists
+    // need not be kept for the sweep.
+    runs(std::false_type{}, [&](int i, std::span<const run> S) {
+        for (int w = by_start_at[i + 2], first = by_start_at[i + 1]; w-- > first;) {
+            // The queries are taken from the last back, each at a random
+            // slot: fetch the slot of one further on, and the prefix sum at
+            // the right end of one nearer, whose slot is in by now.
+            if (w >= 2 * ahead) __builtin_prefetch(&answers[by_start[w - 2 * ahead]], 1);
+            if (w >= ahead) __builtin_prefetch(&pref[answers[by_start[w - ahead]].query.r]);
+            const int k = by_start[w];
+            const int r = answers[k].query.r;
+            int64_t best = 0;
+            for (const auto& [g, len] : S) {
+                const int e = std::min(i + len, r);
+                const int64_t v = static_cast<int64_t>(g) * (pref[e] - pref[i]);
+                if (v > best) best = v;
+            }
+            answers[k].best = best;
+        }
+    });
 
     // Suffix maxima: an insertion at u descends by clearing low bits, a query
     // from l ascends, and the two paths meet exactly when u ≥ l. The indices
@@ -238,49 +273,32 @@ inline int main() {
     // descent, so values never fall along a descent: an insertion stops at the
     // first node that already holds as much.
     // The lists of the ranges ending at each position are made as the sweep
-    // reaches it and read only there, so only the last one is kept.
+    // reaches it and read only there.
     table<int64_t> fen(n + 1, 0);
-    constexpr int ahead = 8;
-    run ends[2][longest];
-    runs(
-        std::true_type{}, [&](run* list, std::size_t) { return list == ends[0] ? ends[1] : ends[0]; },
-        [&](int i, std::span<const run> E) {
-            const int idx = i + 1;
-            for (const auto& [g, len] : E) {
-                unsigned u = static_cast<unsigned>(idx - len);
-                const int64_t v = static_cast<int64_t>(g) * (pref[idx] - pref[u]);
-                // u = 0 is a range from position 1, which no query needs from the tree.
-                for (; u != 0 && v > fen[u]; u &= u - 1) fen[u] = v;
+    runs(std::true_type{}, [&](int i, std::span<const run> E) {
+        const int idx = i + 1;
+        for (const auto& [g, len] : E) {
+            unsigned u = static_cast<unsigned>(idx - len);
+            const int64_t v = static_cast<int64_t>(g) * (pref[idx] - pref[u]);
+            // u = 0 is a range from position 1, which no query needs from the tree.
+            for (; u != 0 && v > fen[u]; u &= u - 1) fen[u] = v;
+        }
+        for (int w = by_end_at[idx], last = by_end_at[idx + 1]; w < last; ++w) {
+            if (w + ahead < q) {
+                __builtin_prefetch(&fen[by_end[w + ahead].first]);
+                __builtin_prefetch(&answers[by_end[w + ahead].second], 1);
             }
-            for (int w = by_end_at[idx], last = by_end_at[idx + 1]; w < last; ++w) {
-                // Queries are answered in the order of by_end, each at a random left
-                // end: fetch what the next few will read while this one is answered,
-                // the list bounds first and the lists once their bounds are in.
-                if (w + ahead < q) {
-                    const int l2 = by_end[w + ahead].first;
-                    __builtin_prefetch(&fen[l2]);
-                    __builtin_prefetch(&pref[l2 - 1]);
-                    __builtin_prefetch(&at[n - l2]);
-                    __builtin_prefetch(&answers[by_end[w + ahead].second], 1);
-                }
-                if (w + ahead / 2 < q) __builtin_prefetch(starts.get() + at[n - by_end[w + ahead / 2].first]);
-                const auto [l, k] = by_end[w];
-                int64_t best = 0;
-                for (unsigned j = static_cast<unsigned>(l); j < static_cast<unsigned>(n + 1); j += j & (0u - j))
-                    if (fen[j] > best) best = fen[j];
-                answers[k] = best;
-                for (const auto& [g, len] : S(l - 1)) {
-                    const int e = std::min(l + len - 1, idx);
-                    const int64_t v = static_cast<int64_t>(g) * (pref[e] - pref[l - 1]);
-                    if (v > best) best = v;
-                }
-                answers[k] = best;
-            }
-        });
+            const auto [l, k] = by_end[w];
+            int64_t best = answers[k].best;
+            for (unsigned j = static_cast<unsigned>(l); j < static_cast<unsigned>(n + 1); j += j & (0u - j))
+                if (fen[j] > best) best = fen[j];
+            answers[k].best = best;
+        }
+    });
 
     input::Output& out = input::out();
-    for (const int64_t x : answers) {
-        out.num(x);
+    for (int k = 0; k < q; ++k) {
+        out.num(answers[k].best);
         out.put('\n');
     }
     return 0;
