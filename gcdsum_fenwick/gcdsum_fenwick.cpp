@@ -119,13 +119,6 @@ inline int main() {
     const int n = static_cast<int>(in.read_n());
     const int q = static_cast<int>(in.read_q());
 
-    // The values are kept only in their prefix sums: a[i] = pref[i + 1] - pref[i].
-    table<int64_t> pref{0};
-    pref.reserve(n + 1);
-    for (int i = 0; i < n; ++i) pref.push_back(pref.back() + in.read_value(i));
-    // Each query's answer slot holds its ends until the start-list pass
-    // replaces them by the best of the runs starting at l; the sweep raises
-    // that by the tree's best.
     struct ends {
         int l, r;
     };
@@ -133,9 +126,35 @@ inline int main() {
         ends query;
         int64_t best;
     };
-    // Every slot and every d[p] used is written before it is read, so neither
-    // table is cleared first.
-    const auto answers = memory::make_huge_array<slot>(static_cast<std::size_t>(q) + 1);
+    // The tables share one block on huge pages, each from a 64-byte boundary:
+    // a page costs its zeroing when first touched, so tables that each began
+    // a page of their own would cost up to a page more each. The tree is
+    // needed only once the queries grouped by left end are done with, so it
+    // takes their place where it fits there.
+    const std::size_t n1 = static_cast<std::size_t>(n) + 1, q1 = static_cast<std::size_t>(q) + 1;
+    std::size_t used = 0;
+    auto room = [&used](std::size_t bytes) {
+        const std::size_t at = used;
+        used += (bytes + 63) / 64 * 64;
+        return at;
+    };
+    const std::size_t pref_room = room(n1 * sizeof(int64_t)), d_room = room(n1 * sizeof(int));
+    const std::size_t answers_room = room(q1 * sizeof(slot));
+    const std::size_t by_end_at_room = room((n1 + 1) * sizeof(int)), by_end_room = room(q1 * sizeof(std::pair<int, int>));
+    const std::size_t by_start_at_room = room((n1 + 1) * sizeof(int)), by_start_room = room(q1 * sizeof(int));
+    const std::size_t fen_room =
+        n1 * sizeof(int64_t) <= used - by_start_at_room ? by_start_at_room : room(n1 * sizeof(int64_t));
+    const auto block = memory::make_huge_array<std::byte>(used);
+    auto part = [&block]<class T>(std::type_identity<T>, std::size_t at) { return reinterpret_cast<T*>(block.get() + at); };
+
+    // The values are kept only in their prefix sums: a[i] = pref[i + 1] - pref[i].
+    int64_t* const pref = part(std::type_identity<int64_t>{}, pref_room);
+    pref[0] = 0;
+    for (int i = 0; i < n; ++i) pref[i + 1] = pref[i] + in.read_value(i);
+    // Each query's answer slot holds its ends until the start-list pass
+    // replaces them by the best of the runs starting at l; the sweep raises
+    // that by the tree's best.
+    slot* const answers = part(std::type_identity<slot>{}, answers_room);
     for (int k = 0; k < q; ++k) {
         const auto [l, r] = in.read_query(k);
         answers[k].query = {static_cast<int>(l), static_cast<int>(r)};
@@ -147,7 +166,10 @@ inline int main() {
     // instead of each waiting behind the parsing of a query; placed from the
     // last query back, so each group's counter ends at the group's start. The
     // order within a group does not matter: each answer is a maximum.
-    table<int> by_end_at(n + 2, 0), by_start_at(n + 2, 0);
+    int* const by_end_at = part(std::type_identity<int>{}, by_end_at_room);
+    int* const by_start_at = part(std::type_identity<int>{}, by_start_at_room);
+    std::fill(by_end_at, by_end_at + n1 + 1, 0);
+    std::fill(by_start_at, by_start_at + n1 + 1, 0);
     for (int k = 0; k < q; ++k) {
         const slot& x = answers[k];
         ++by_end_at[x.query.r];
@@ -158,8 +180,8 @@ inline int main() {
         by_start_at[i] += by_start_at[i - 1];
     }
     by_end_at[n + 1] = by_start_at[n + 1] = q;
-    const auto by_end = memory::make_huge_array<std::pair<int, int>>(static_cast<std::size_t>(q) + 1);
-    const auto by_start = memory::make_huge_array<int>(static_cast<std::size_t>(q) + 1);
+    std::pair<int, int>* const by_end = part(std::type_identity<std::pair<int, int>>{}, by_end_room);
+    int* const by_start = part(std::type_identity<int>{}, by_start_room);
     for (int k = q; k-- > 0;) {
         const auto [l, r] = answers[k].query;
         by_end[--by_end_at[r]] = {l, k};
@@ -183,12 +205,12 @@ inline int main() {
     };
     // d[i] = gcd(a[i - 1], a[i]): the one costly gcd of each step below, and
     // the same pair in both directions, so it is taken once.
-    const auto d = memory::make_huge_array<int>(static_cast<std::size_t>(n) + 1);
+    int* const d = part(std::type_identity<int>{}, d_room);
     int p = 1;
 #ifdef GCDSUM_FENWICK_AVX2
-    if (__builtin_cpu_supports("avx2")) p = neighbour_gcds_avx2(pref.data(), d.get(), n);
+    if (__builtin_cpu_supports("avx2")) p = neighbour_gcds_avx2(pref, d, n);
 #endif
-    neighbour_gcds(pref.data(), d.get(), p, n);
+    neighbour_gcds(pref, d, p, n);
 
     // For each position, (gcd, greatest length) of the ranges ending there,
     // longest first; of pairs reaching one gcd the first, longest, survives.
@@ -202,7 +224,7 @@ inline int main() {
     // two buffers the list before does not use and handed to visit(i, list);
     // only the last list is kept.
     constexpr std::size_t longest = 24;
-    auto runs = [&pref, &d, &gcd, n]<bool forwards>(std::bool_constant<forwards>, auto&& visit) {
+    auto runs = [pref, d, &gcd, n]<bool forwards>(std::bool_constant<forwards>, auto&& visit) {
         const int count = n;
         run lists[2][longest];
         run* list = lists[1];
@@ -274,7 +296,8 @@ inline int main() {
     // first node that already holds as much.
     // The lists of the ranges ending at each position are made as the sweep
     // reaches it and read only there.
-    table<int64_t> fen(n + 1, 0);
+    int64_t* const fen = part(std::type_identity<int64_t>{}, fen_room);
+    std::fill(fen, fen + n1, 0);
     runs(std::true_type{}, [&](int i, std::span<const run> E) {
         const int idx = i + 1;
         for (const auto& [g, len] : E) {
