@@ -65,7 +65,22 @@ private:
     int depth = 0;
     bool from_root = true;  // false once a call starts elsewhere: no shortcuts then
 
+    // Paths of recent raises below fork (level 0 is fork), each node with its
+    // range. A raise starts at the deepest node of a path whose range holds
+    // its key, so the sweep's next key, a neighbour of the last, walks only
+    // the few levels below their split; the levels above are refreshed from
+    // the path's array with no pointer to follow. Two paths, so that the
+    // raises at a far key between them do not push the near one out.
+    struct Path {
+        std::array<std::uint32_t, 65> node{};  // fork may be the root, 64 levels above a leaf
+        std::array<int64_t, 65> lo{}, hi{};
+        int len = 0;
+    };
+    std::array<Path, 2> paths{};
+    int recent = 0;
+
     void find_fork();
+    void raise_along(Path& p, int d, int64_t pos, int64_t v);
 };
 
 // Every node of every tree; never freed one by one. Entry 0 stands for no node.
@@ -187,6 +202,44 @@ inline void segtree::find_fork() {
     fork = cur;
     fl = l;
     fr = r;
+    for (Path& p : paths) {
+        p.node[0] = fork;
+        p.lo[0] = fl;
+        p.hi[0] = fr;
+        p.len = 1;
+    }
+}
+
+// Raise pos to v from level d of p, whose range holds pos, and make p the
+// path of pos. Every node holds at least what its children hold, so going up
+// from d the first node already at v or more ends the refresh.
+inline void segtree::raise_along(Path& p, int d, int64_t pos, int64_t v) {
+    int j = d;
+    while (j >= 0 && nodes[p.node[j]].mx < v) nodes[p.node[j--]].mx = v;
+    if (j < 0)  // fork was below v, and so was the chain holding its maximum
+        for (int c = 0; c < depth; ++c) nodes[chain[c]].mx = v;
+    std::uint32_t cur = p.node[d];
+    int64_t l = p.lo[d], r = p.hi[d];
+    while (span(l, r) > 1) {
+        const int64_t m = midpoint(l, r);
+        const bool left = pos < m;
+        std::uint32_t next = left ? nodes[cur].lc : nodes[cur].rc;
+        if (next == 0) {
+            next = new_node();
+            (left ? nodes[cur].lc : nodes[cur].rc) = next;
+        }
+        if (left)
+            r = m;
+        else
+            l = m;
+        cur = next;
+        if (v > nodes[cur].mx) nodes[cur].mx = v;
+        ++d;
+        p.node[d] = cur;
+        p.lo[d] = l;
+        p.hi[d] = r;
+    }
+    p.len = d + 1;
 }
 
 // node is root or a field outside the pool (the pool may move when it grows).
@@ -194,10 +247,17 @@ inline void segtree::set(std::uint32_t& node, int64_t pos, int64_t v, int64_t l,
     const bool whole = &node == &root && l == MIN && r == MAX;
     if (!whole) from_root = false;
     if (whole && from_root && fork != 0 && fl <= pos && pos < fr) {
-        // The chain holds fork's maximum, which v may pass.
-        if (v > nodes[fork].mx)
-            for (int j = 0; j < depth; ++j) nodes[chain[j]].mx = v;
-        raise_from(fork, pos, v, fl, fr);
+        // The deeper split wins; on a tie the path used less recently moves.
+        const auto split = [pos](const Path& p) {
+            int d = 0;
+            while (d + 1 < p.len && p.lo[d + 1] <= pos && pos < p.hi[d + 1]) ++d;
+            return d;
+        };
+        int k = 1 - recent;
+        int d = split(paths[k]);
+        if (const int e = split(paths[recent]); e > d) k = recent, d = e;
+        recent = k;
+        raise_along(paths[k], d, pos, v);
         return;
     }
     if (node == 0) node = new_node();
