@@ -385,8 +385,11 @@ inline void occurrences() {
         begin += size;
     }
     // Filled front to back, each list's end moving up to where it belongs.
+    // The place of a later factor's record is asked for early: where its
+    // list ends now, which is where it goes unless its list grows first.
     for (int j = 0; j < n; ++j)
         for (int i = first_factor[j]; i < first_factor[j + 1]; ++i) {
+            if (i + ahead < count) __builtin_prefetch(&records[used_end[factor_record[i + ahead]]], 1);
             const int at = used_end[factor_record[i]]++;
             records[at] = {{j, factors[i].e}, {n + 1, n + 1}};
             factor_record[i] = at;
