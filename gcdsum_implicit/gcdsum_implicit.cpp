@@ -26,6 +26,7 @@ inline constexpr int64_t MAX = std::numeric_limits<int64_t>::max();
 
 inline constexpr int levels = 20;
 inline constexpr int searches = 24;
+inline constexpr int64_t ahead = 32;  // starts between a query's prefetch and its walk
 
 // (l + r) / 2 truncated toward zero, without forming l + r: the root
 // [MIN, MAX) splits at 0 and the halves below it at exact midpoints too.
@@ -433,6 +434,19 @@ inline void RunAll() {
             raised[p] = v;
             tree.set(tree.root, p, v, MIN, MAX);
         }
+        // The walks read rows near a random r in several levels of the table;
+        // those of the queries a few starts on are requested now, so their
+        // misses overlap this start's work instead of stalling the walk.
+        if (const int64_t s = i - ahead; s >= 1)
+            for (int64_t w = first[s]; w < first[s + 1]; ++w) {
+                const int64_t r = byleft[w].first;
+                if (r < s) continue;
+                const int k = static_cast<int>(std::bit_width(static_cast<uint64_t>(r - s + 1))) - 1;
+                __builtin_prefetch(&psum[r]);
+                for (int j = 0; j < 4; ++j) __builtin_prefetch(&gtab[at(std::max(s, r - (int64_t{1} << j) - 1), j)]);
+                __builtin_prefetch(&gtab[at(s, k)]);
+                __builtin_prefetch(&gtab[at(r - (int64_t{1} << k) + 1, k)]);
+            }
         for (int64_t w = first[i]; w < first[i + 1]; ++w) {
             const auto [r, k] = byleft[w];
             // Each query comes once, its res entry still 0: the answer is
@@ -450,7 +464,7 @@ inline void RunAll() {
             // gcd of all of i … r holds from i itself.
             const int64_t whole = rgcd(i, r);
             int64_t hi = r;
-            int64_t g = vals[r];
+            int64_t g = gtab[at(r, 0)];  // vals[r], on the line the search reads first
             for (;;) {
                 hi = g == whole ? i : first_start(hi, static_cast<std::uint32_t>(g), i);
                 --hi;
