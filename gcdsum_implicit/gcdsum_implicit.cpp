@@ -376,10 +376,11 @@ inline void RunAll() {
     memory::table<int64_t> first(rows + 1, 0);
     {
         memory::table<std::pair<int64_t, int64_t>> read(static_cast<std::size_t>(q));
-        for (int64_t k = 1; k <= q; ++k) {
-            read[k - 1] = in.read_query(k - 1);
-            ++first[read[k - 1].first + 1];
-        }
+        // Counted after reading, not in between: the counts land at random
+        // places, and mixed into the parsing loop they stalled it (reading
+        // and counting 36 -> 14 ms).
+        for (int64_t k = 1; k <= q; ++k) read[k - 1] = in.read_query(k - 1);
+        for (int64_t k = 1; k <= q; ++k) ++first[read[k - 1].first + 1];
         for (std::size_t i = 1; i <= rows; ++i) first[i] += first[i - 1];
         memory::table<int64_t> fill(first.begin(), first.end() - 1);
         for (int64_t k = 1; k <= q; ++k) byleft[fill[read[k - 1].first]++] = {read[k - 1].second, k};
