@@ -141,7 +141,7 @@ inline int main() {
     const std::size_t pref_room = room(n1 * sizeof(int64_t)), d_room = room(n1 * sizeof(int));
     const std::size_t answers_room = room(q1 * sizeof(slot));
     const std::size_t by_end_at_room = room((n1 + 1) * sizeof(int)), by_end_room = room(q1 * sizeof(std::pair<int, int>));
-    const std::size_t by_start_at_room = room((n1 + 1) * sizeof(int)), by_start_room = room(q1 * sizeof(int));
+    const std::size_t by_start_at_room = room((n1 + 1) * sizeof(int)), by_start_room = room(q1 * sizeof(std::pair<int, int>));
     const std::size_t fen_room =
         n1 * sizeof(int64_t) <= used - by_start_at_room ? by_start_at_room : room(n1 * sizeof(int64_t));
     const auto block = memory::make_huge_array<std::byte>(used);
@@ -160,8 +160,8 @@ inline int main() {
         answers[k].query = {static_cast<int>(l), static_cast<int>(r)};
     }
     // The queries grouped by right end, (l, k) of each query ending at r from
-    // by_end_at[r] on, and by left end, k of each query starting at l from
-    // by_start_at[l] on.
+    // by_end_at[r] on, and by left end, (r, k) of each query starting at l
+    // from by_start_at[l] on.
     // Counted in a pass of their own, where the counters' cache misses overlap
     // instead of each waiting behind the parsing of a query; placed from the
     // last query back, so each group's counter ends at the group's start. The
@@ -181,11 +181,11 @@ inline int main() {
     }
     by_end_at[n + 1] = by_start_at[n + 1] = q;
     std::pair<int, int>* const by_end = part(std::type_identity<std::pair<int, int>>{}, by_end_room);
-    int* const by_start = part(std::type_identity<int>{}, by_start_room);
+    std::pair<int, int>* const by_start = part(std::type_identity<std::pair<int, int>>{}, by_start_room);
     for (int k = q; k-- > 0;) {
         const auto [l, r] = answers[k].query;
         by_end[--by_end_at[r]] = {l, k};
-        by_start[--by_start_at[l]] = k;
+        by_start[--by_start_at[l]] = {r, k};
     }
 
     using run = std::pair<int, int>;
@@ -272,13 +272,13 @@ inline int main() {
     // need not be kept for the sweep.
     runs(std::false_type{}, [&](int i, std::span<const run> S) {
         for (int w = by_start_at[i + 2], first = by_start_at[i + 1]; w-- > first;) {
-            // The queries are taken from the last back, each at a random
-            // slot: fetch the slot of one further on, and the prefix sum at
-            // the right end of one nearer, whose slot is in by now.
-            if (w >= 2 * ahead) __builtin_prefetch(&answers[by_start[w - 2 * ahead]], 1);
-            if (w >= ahead) __builtin_prefetch(&pref[answers[by_start[w - ahead]].query.r]);
-            const int k = by_start[w];
-            const int r = answers[k].query.r;
+            // The queries are taken from the last back, each with a random
+            // right end and slot: fetch those of one a few further on.
+            if (w >= ahead) {
+                __builtin_prefetch(&pref[by_start[w - ahead].first]);
+                __builtin_prefetch(&answers[by_start[w - ahead].second], 1);
+            }
+            const auto [r, k] = by_start[w];
             int64_t best = 0;
             for (const auto& [g, len] : S) {
                 const int e = std::min(i + len, r);
