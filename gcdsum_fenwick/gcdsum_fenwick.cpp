@@ -6,11 +6,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <iostream>
-#include <new>
 #include <span>
 #include <type_traits>
 #include <utility>
-#include <vector>
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
@@ -23,9 +21,6 @@
 namespace gcdsum_fenwick {
 
 using std::int64_t;
-
-template <class T>
-using table = memory::table<T>;
 
 // d[p] = gcd(a[p - 1], a[p]) of the low 32 bits of the values, for p in
 // [from, n), values from 1 to 2^31 - 1, given as their prefix sums:
