@@ -423,6 +423,8 @@ inline void RunAll() {
             }
             ends[j] = lo;
             ends[j + 1] = hi;
+            // Past n every later search would leave n + 1, where the raises stop.
+            if (hi > n) break;
         }
         for (int j = 0; j <= searches && ends[j] <= n; ++j) {
             const int64_t p = ends[j];
