@@ -439,7 +439,8 @@ inline void RunAll() {
         }
         // The walks read rows near a random r in several levels of the table;
         // those of the queries a few starts on are requested now, so their
-        // misses overlap this start's work instead of stalling the walk.
+        // misses overlap this start's work instead of stalling the walk
+        // (s ≥ 1 means n > 32, so levels 0 … 3 exist).
         if (const int64_t s = i - ahead; s >= 1)
             for (int64_t w = first[s]; w < first[s + 1]; ++w) {
                 const int64_t r = byleft[w].first;
