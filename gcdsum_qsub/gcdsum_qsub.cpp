@@ -9,6 +9,7 @@
 #include <iostream>
 #include <vector>
 
+#include "common/huge_pages.h"
 #include "common/input.h"
 
 namespace gcdsum_qsub {
@@ -124,11 +125,13 @@ struct q_sub_best {
 
     // Node numbers stay below twice the power of two that covers n.
     explicit q_sub_best(int n) : t(node_count(n)), scratch_(2 * max_height + 1) {
-        pool.reserve(static_cast<std::size_t>(n) * 8);
+        pool.reserve(pool_bound(n));
     }
 
-    std::vector<slot> t;
-    std::vector<entry> pool;
+    // Read at random places by every query: huge pages spare the address
+    // translation misses and most of the page faults.
+    memory::table<slot> t;
+    memory::table<entry> pool;
 
     void build(int v, int tl, int tr, const int* values) {
         if (tl == tr) {
@@ -182,6 +185,17 @@ private:
     // Per query and during build: a merge's result and both its operands stay
     // alive, two slots more for every level of nesting.
     mutable std::vector<q_node> scratch_;
+
+    // Room for the lists at their longest, level by level from the leaves;
+    // untouched room costs nothing, and a pool that need not grow is never copied.
+    static std::size_t pool_bound(int n) {
+        std::size_t total = 0;
+        for (std::size_t size = 1, nodes = static_cast<std::size_t>(n);; size <<= 1, nodes = (nodes + 1) / 2) {
+            total += 2 * nodes * (size < max_runs ? size : max_runs);
+            if (nodes == 1) break;
+        }
+        return total;
+    }
 
     static std::size_t node_count(int n) {
         std::size_t p = 1;
