@@ -98,22 +98,28 @@ inline int64_t mx_of(std::uint32_t p) { return p == 0 ? MIN : nodes[p].mx; }
 // Values only grow, so taking the maximum with v on the way down leaves
 // every node at the maximum of its children, as recomputing it on the way
 // back up would.
+// The child of cur over [l, r) on the side of pos, made when missing;
+// [l, r) narrows to the child's range.
+inline std::uint32_t child_toward(std::uint32_t cur, int64_t pos, int64_t& l, int64_t& r) {
+    const int64_t m = midpoint(l, r);
+    const bool left = pos < m;
+    std::uint32_t next = left ? nodes[cur].lc : nodes[cur].rc;
+    if (next == 0) {
+        next = new_node();
+        (left ? nodes[cur].lc : nodes[cur].rc) = next;
+    }
+    if (left)
+        r = m;
+    else
+        l = m;
+    return next;
+}
+
 inline void raise_from(std::uint32_t cur, int64_t pos, int64_t v, int64_t l, int64_t r) {
     for (;;) {
         if (v > nodes[cur].mx) nodes[cur].mx = v;
         if (span(l, r) == 1) return;
-        const int64_t m = midpoint(l, r);
-        const bool left = pos < m;
-        std::uint32_t next = left ? nodes[cur].lc : nodes[cur].rc;
-        if (next == 0) {
-            next = new_node();
-            (left ? nodes[cur].lc : nodes[cur].rc) = next;
-        }
-        if (left)
-            r = m;
-        else
-            l = m;
-        cur = next;
+        cur = child_toward(cur, pos, l, r);
     }
 }
 
@@ -222,18 +228,7 @@ inline void segtree::raise_along(Path& p, int d, int64_t pos, int64_t v) {
     std::uint32_t cur = p.node[d];
     int64_t l = p.lo[d], r = p.hi[d];
     while (span(l, r) > 1) {
-        const int64_t m = midpoint(l, r);
-        const bool left = pos < m;
-        std::uint32_t next = left ? nodes[cur].lc : nodes[cur].rc;
-        if (next == 0) {
-            next = new_node();
-            (left ? nodes[cur].lc : nodes[cur].rc) = next;
-        }
-        if (left)
-            r = m;
-        else
-            l = m;
-        cur = next;
+        cur = child_toward(cur, pos, l, r);
         if (v > nodes[cur].mx) nodes[cur].mx = v;
         ++d;
         p.node[d] = cur;
