@@ -26,9 +26,10 @@ inline constexpr int max_runs = 23;
 inline constexpr int max_height = 18;
 static_assert((1 << max_height) >= max_n);
 
-// Prefix sums, pr[i] = a[0] + … + a[i - 1]; static storage, so an instance
-// touches only its first n + 1 entries.
-inline int64_t pr[max_n + 1];
+// Prefix sums, pr[i] = a[0] + … + a[i - 1]; static storage. Queries read it
+// at random places, so it fills one whole huge page, offered as one.
+alignas(memory::huge_page) inline int64_t pr[memory::huge_page / sizeof(int64_t)];
+static_assert(sizeof pr / sizeof pr[0] >= max_n + 1);
 
 inline int gcd(int x, int y) {
     while (y != 0) {
@@ -319,9 +320,9 @@ private:
         for (const int* p = nodes; p != end; ++p) __builtin_prefetch(&t[*p]);
         for (const int* p = nodes; p != end; ++p) {
             const slot& s = t[*p];
-            const char* first = reinterpret_cast<const char*>(pool.data() + s.at);
-            const char* last = reinterpret_cast<const char*>(pool.data() + s.at + s.npre + s.nsuf);
-            for (const char* c = first; c < last; c += 64) __builtin_prefetch(c);
+            const auto first = reinterpret_cast<std::uintptr_t>(pool.data() + s.at) & ~std::uintptr_t{63};
+            const auto last = reinterpret_cast<std::uintptr_t>(pool.data() + s.at + s.npre + s.nsuf);
+            for (std::uintptr_t c = first; c < last; c += 64) __builtin_prefetch(reinterpret_cast<const void*>(c));
         }
     }
 
@@ -346,6 +347,9 @@ inline int main() {
     const int n = static_cast<int>(in.read_n());
     const int64_t q = in.read_q();
     std::vector<int> a(static_cast<std::size_t>(n));
+#ifdef __linux__
+    madvise(pr, sizeof pr, MADV_HUGEPAGE);
+#endif
     pr[0] = 0;
     for (int i = 0; i < n; ++i) {
         a[i] = static_cast<int>(in.read_value(i));
