@@ -22,12 +22,25 @@ namespace gcdsum_fenwick {
 
 using std::int64_t;
 
+// The binary gcd of two positive values below 2^31: for them the same result
+// as the remainder loop, with shifts and subtractions in place of divisions.
+inline int gcd(std::uint32_t u, std::uint32_t v) {
+    const int shift = __builtin_ctz(u | v);
+    u >>= __builtin_ctz(u);
+    v >>= __builtin_ctz(v);
+    while (u != v) {
+        const auto f = static_cast<std::int32_t>(v - u);
+        const int z = __builtin_ctz(static_cast<std::uint32_t>(f));
+        v = std::min(u, v);
+        u = static_cast<std::uint32_t>(f < 0 ? -f : f) >> z;
+    }
+    return static_cast<int>(u << shift);
+}
+
 // d[p] = gcd(a[p - 1], a[p]) of the low 32 bits of the values, for p in
 // [from, n), values from 1 to 2^31 - 1, given as their prefix sums:
-// a[i] = pref[i + 1] - pref[i]. Binary: for positive operands the
-// same result as the remainder loop, with shifts and subtractions in place of
-// divisions. Two pairs at a time, whose steps are independent; a finished
-// pair (u = v) stays.
+// a[i] = pref[i + 1] - pref[i]. The binary gcd two pairs at a time, whose
+// steps are independent; a finished pair (u = v) stays.
 inline void neighbour_gcds(const int64_t* pref, int* d, int from, int n) {
     auto odd = [](std::uint32_t x) { return x >> __builtin_ctz(x); };
     auto step = [](std::uint32_t& u, std::uint32_t& v) {
@@ -49,12 +62,7 @@ inline void neighbour_gcds(const int64_t* pref, int* d, int from, int n) {
         d[p] = static_cast<int>(u0 << s0);
         d[p + 1] = static_cast<int>(u1 << s1);
     }
-    if (p < n) {
-        const int s0 = __builtin_ctz(low(p - 1) | low(p));
-        std::uint32_t u0 = odd(low(p - 1)), v0 = odd(low(p));
-        while (u0 != v0) step(u0, v0);
-        d[p] = static_cast<int>(u0 << s0);
-    }
+    if (p < n) d[p] = gcd(low(p - 1), low(p));
 }
 
 #if defined(__x86_64__) && defined(__GNUC__)
@@ -184,20 +192,6 @@ inline int main() {
     }
 
     using run = std::pair<int, int>;
-    // The binary gcd of two positive values, one at a time.
-    auto gcd = [](int x, int y) {
-        std::uint32_t u = static_cast<std::uint32_t>(x), v = static_cast<std::uint32_t>(y);
-        const int shift = __builtin_ctz(u | v);
-        u >>= __builtin_ctz(u);
-        v >>= __builtin_ctz(v);
-        while (u != v) {
-            const auto f = static_cast<std::int32_t>(v - u);
-            const int z = __builtin_ctz(static_cast<std::uint32_t>(f));
-            v = std::min(u, v);
-            u = static_cast<std::uint32_t>(f < 0 ? -f : f) >> z;
-        }
-        return static_cast<int>(u << shift);
-    };
     // d[i] = gcd(a[i - 1], a[i]): the one costly gcd of each step below, and
     // the same pair in both directions, so it is taken once.
     int* const d = part(std::type_identity<int>{}, d_room);
@@ -219,14 +213,13 @@ inline int main() {
     // two buffers the list before does not use and handed to visit(i, list);
     // only the last list is kept.
     constexpr std::size_t longest = 24;
-    auto runs = [pref, d, &gcd, n]<bool forwards>(std::bool_constant<forwards>, auto&& visit) {
-        const int count = n;
+    auto runs = [pref, d, n]<bool forwards>(std::bool_constant<forwards>, auto&& visit) {
         run lists[2][longest];
         run* list = lists[1];
         std::size_t m = 0;
         int h[longest];
-        for (int t = 0; t < count; ++t) {
-            const int i = forwards ? t : count - 1 - t;
+        for (int t = 0; t < n; ++t) {
+            const int i = forwards ? t : n - 1 - t;
             const int c = static_cast<int>(static_cast<std::uint32_t>(pref[i + 1] - pref[i]));
             run* next = list == lists[0] ? lists[1] : lists[0];
             // The new gcds from the last pair down, up to the first that is 1:
@@ -246,7 +239,7 @@ inline int main() {
                     if (j == 0) break;
                     // A pair whose gcd stays leaves every gcd below it as it is.
                     const int g = list[j - 1].first;
-                    above = above == list[j].first ? g : g == 1 ? 1 : gcd(g, above);
+                    above = above == list[j].first ? g : g == 1 ? 1 : gcd(static_cast<std::uint32_t>(g), static_cast<std::uint32_t>(above));
                 }
             }
             for (std::size_t j = from; j < m; ++j) {
