@@ -322,25 +322,32 @@ inline int main() {
         }
         for (; i <= n; ++i) d[i] = gcd(a[i - 1], a[i]);
     }
+    // Appends to out the list of position i made from the list of its
+    // neighbour: (a[i], i), then each of before's entries with its new gcd
+    // (first_gcd for the first), entries of one gcd merged into the farthest.
     // Along a list each gcd divides the one before, so the new gcd of an
     // entry is that of its own with the new gcd before it; once an entry
     // keeps its gcd, so do all after it, and after a 1 everything is 1.
-    auto next_gcd = [](int g, int before_new, int before_old) {
-        return before_new == before_old ? g : before_new == 1 ? 1 : gcd(g, before_new);
-    };
-    for (int i = n; i >= 1; --i) {
-        R.push_back({a[i], i});
+    auto extend = [&a](auto& out, int i, std::span<const std::pair<int, int>> before, int first_gcd) {
+        out.push_back({a[i], i});
         int before_old = 0, before_new = 0;
-        for (int e = R_at[i + 2]; e < R_at[i + 1]; ++e) {
-            const auto [g, y] = R[e];
-            const int h = e == R_at[i + 2] ? d[i + 1] : next_gcd(g, before_new, before_old);
+        for (std::size_t e = 0; e < before.size(); ++e) {
+            const auto [g, y] = before[e];
+            const int h = e == 0                      ? first_gcd
+                          : before_new == before_old ? g
+                          : before_new == 1          ? 1
+                                                     : gcd(g, before_new);
             before_old = g;
             before_new = h;
-            if (h == R.back().first)
-                R.back().second = y;
+            if (h == out.back().first)
+                out.back().second = y;
             else
-                R.push_back({h, y});
+                out.push_back({h, y});
         }
+    };
+    for (int i = n; i >= 1; --i) {
+        // R never moves, so R[i + 1] stays where it is while R[i] is appended.
+        extend(R, i, std::span(R.data() + R_at[i + 2], R.data() + R_at[i + 1]), d[i + 1]);
         R_at[i] = static_cast<int>(R.size());
     }
 
@@ -361,18 +368,7 @@ inline int main() {
     for (int i = 1; i <= n; ++i) {
         std::swap(L, L_before);
         L.clear();
-        L.push_back({a[i], i});
-        int before_old = 0, before_new = 0;
-        for (std::size_t e = 0; e < L_before.size(); ++e) {
-            const auto [g, x] = L_before[e];
-            const int h = e == 0 ? d[i] : next_gcd(g, before_new, before_old);
-            before_old = g;
-            before_new = h;
-            if (h == L.back().first)
-                L.back().second = x;
-            else
-                L.push_back({h, x});
-        }
+        extend(L, i, L_before, d[i]);
         items.clear();
         // Increasing start, so that every split leaves the items where they are.
         for (std::size_t e = L.size(); e-- > 0;) {
