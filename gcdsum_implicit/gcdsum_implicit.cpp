@@ -94,10 +94,6 @@ inline std::uint32_t new_node() {
 
 inline int64_t mx_of(std::uint32_t p) { return p == 0 ? MIN : nodes[p].mx; }
 
-// One pass down the path of pos from the existing node cur over [l, r).
-// Values only grow, so taking the maximum with v on the way down leaves
-// every node at the maximum of its children, as recomputing it on the way
-// back up would.
 // The child of cur over [l, r) on the side of pos, made when missing;
 // [l, r) narrows to the child's range.
 inline std::uint32_t child_toward(std::uint32_t cur, int64_t pos, int64_t& l, int64_t& r) {
@@ -115,6 +111,10 @@ inline std::uint32_t child_toward(std::uint32_t cur, int64_t pos, int64_t& l, in
     return next;
 }
 
+// One pass down the path of pos from the existing node cur over [l, r).
+// Values only grow, so taking the maximum with v on the way down leaves
+// every node at the maximum of its children, as recomputing it on the way
+// back up would.
 inline void raise_from(std::uint32_t cur, int64_t pos, int64_t v, int64_t l, int64_t r) {
     for (;;) {
         if (v > nodes[cur].mx) nodes[cur].mx = v;
@@ -268,11 +268,6 @@ inline int64_t segtree::get(const std::uint32_t& node, int64_t ql, int64_t qr, i
     if (&node == &root && l == MIN && r == MAX && from_root && fork != 0) return max_from(fork, ql, qr, fl, fr);
     if (node == 0) return MIN;
     return max_from(node, ql, qr, l, r);
-}
-
-inline int64_t gcd(int64_t m, int64_t n) {
-    while (n != 0) m = std::exchange(n, m % n);
-    return m;
 }
 
 // The table's entries are gcds of values the reader keeps within 1 … 6000010,
