@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <new>
 #include <vector>
@@ -19,13 +20,25 @@ inline constexpr std::size_t huge_page = std::size_t{1} << 21;
 
 inline std::size_t huge_rounded(std::size_t bytes) { return (bytes + huge_page - 1) / huge_page * huge_page; }
 
+// Offers huge pages to the 2 MiB blocks that [p, p + bytes) overlaps, as a
+// table in static storage needs; a block touched before keeps its small
+// pages. A hint: where it fails or is unknown, the pages stay small.
+inline void offer_huge(const void* p, std::size_t bytes) {
+#ifdef __linux__
+    const auto begin = reinterpret_cast<std::uintptr_t>(p);
+    const std::uintptr_t lo = begin / huge_page * huge_page;
+    madvise(reinterpret_cast<void*>(lo), huge_rounded(begin + bytes - lo), MADV_HUGEPAGE);
+#else
+    (void)p;
+    (void)bytes;
+#endif
+}
+
 // At least bytes, 2 MiB aligned; release with release_huge.
 inline void* allocate_huge(std::size_t bytes) {
     bytes = huge_rounded(bytes);
     void* p = ::operator new(bytes, std::align_val_t{huge_page});
-#ifdef __linux__
-    madvise(p, bytes, MADV_HUGEPAGE);  // a hint; without it the pages are small
-#endif
+    offer_huge(p, bytes);
     return p;
 }
 inline void release_huge(void* p) { ::operator delete(p, std::align_val_t{huge_page}); }

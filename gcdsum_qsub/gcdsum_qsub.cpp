@@ -347,9 +347,7 @@ inline int main() {
     const int n = static_cast<int>(in.read_n());
     const int64_t q = in.read_q();
     std::vector<int> a(static_cast<std::size_t>(n));
-#ifdef __linux__
-    madvise(pr, sizeof pr, MADV_HUGEPAGE);
-#endif
+    memory::offer_huge(pr, sizeof pr);
     pr[0] = 0;
     for (int i = 0; i < n; ++i) {
         a[i] = static_cast<int>(in.read_value(i));

@@ -140,23 +140,7 @@ inline run_node runs[23 * table_size];
 inline int run_count;
 
 // Touched on small pages, the static tables would cost tens of thousands of
-// page faults; the 2 MiB blocks that [begin, end) overlaps are offered huge
-// pages instead. A block touched before the advice keeps its small pages.
-inline void offer_huge_pages(std::uintptr_t begin, std::uintptr_t end) {
-#ifdef __linux__
-    constexpr std::uintptr_t block = memory::huge_page;
-    const std::uintptr_t lo = begin / block * block, hi = (end + block - 1) / block * block;
-    madvise(reinterpret_cast<void*>(lo), hi - lo, MADV_HUGEPAGE);  // a hint; failing, pages stay small
-#else
-    (void)begin;
-    (void)end;
-#endif
-}
-template <class T>
-void offer_huge_pages(const T& table) {
-    const auto at = reinterpret_cast<std::uintptr_t>(&table);
-    offer_huge_pages(at, at + sizeof table);
-}
+// page faults; they are offered huge pages instead (memory::offer_huge).
 
 // For a small n each table would take a whole 2 MiB page for a few entries.
 inline constexpr int huge_tables_from = 32768;
@@ -188,7 +172,7 @@ inline void offer_huge_tables() {
         begin = std::min(begin, at);
         end = std::max(end, at + bytes);
     }
-    offer_huge_pages(begin, end);
+    memory::offer_huge(reinterpret_cast<const void*>(begin), end - begin);
 }
 
 // mn[v] = smallest prime factor of v for 2 ≤ v ≤ sieve_max, mn[0] = mn[1] = 0.
@@ -196,7 +180,7 @@ inline void offer_huge_tables() {
 // to the square root mark their odd multiples from p² on, largest first so
 // that the smallest factor writes last, and what is left unmarked is prime.
 inline void sieve() {
-    offer_huge_pages(mn);
+    memory::offer_huge(mn, sizeof mn);
     constexpr int root = 2449;  // 2449² ≤ sieve_max < 2450²
     std::vector<int> primes;    // odd primes up to root
     {
