@@ -27,14 +27,6 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import run as bench  # noqa: E402
 
 
-def build(build_dir, targets):
-    subprocess.run(["cmake", "-S", bench.ROOT, "-B", build_dir, "-DGCDSUM_TESTS=OFF",
-                    "-DCMAKE_BUILD_TYPE=RelWithDebInfo", "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g"],
-                   check=True, stdout=subprocess.DEVNULL)
-    subprocess.run(["cmake", "--build", build_dir, "-j", str(os.cpu_count() or 4), "--target"] + targets,
-                   check=True, stdout=subprocess.DEVNULL)
-
-
 def rusage_of(binary, path, runs=5):
     """Median user ms, median system ms and peak MiB over `runs` runs."""
     users, systems = [], []
@@ -92,7 +84,8 @@ def main():
     ap.add_argument("--top", type=int, default=12)
     args = ap.parse_args()
 
-    build(args.build, args.programs + [bench.FLOOR, "bench_gen", "bench_launch"])
+    bench.build(args.build, ("-DCMAKE_BUILD_TYPE=RelWithDebInfo", "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g"),
+                args.programs + [bench.FLOOR, "bench_gen", "bench_launch"])
     bin_dir = os.path.join(args.build, "bin")
     bench.LAUNCH = os.path.join(bin_dir, "bench_launch")
     data_dir = os.path.join(args.build, "bench-data")

@@ -78,11 +78,12 @@ def ensure_gnuplot():
     return False
 
 
-def build(build_dir):
-    subprocess.run(["cmake", "-S", ROOT, "-B", build_dir, "-DGCDSUM_TESTS=OFF", "-DCMAKE_BUILD_TYPE=Release"],
+def build(build_dir, settings=("-DCMAKE_BUILD_TYPE=Release",), targets=()):
+    """The programs without tests into build_dir: every one, or only targets."""
+    subprocess.run(["cmake", "-S", ROOT, "-B", build_dir, "-DGCDSUM_TESTS=OFF", *settings],
                    check=True, stdout=subprocess.DEVNULL)
-    subprocess.run(["cmake", "--build", build_dir, "-j", str(os.cpu_count() or 4)], check=True,
-                   stdout=subprocess.DEVNULL)
+    subprocess.run(["cmake", "--build", build_dir, "-j", str(os.cpu_count() or 4)]
+                   + (["--target", *targets] if targets else []), check=True, stdout=subprocess.DEVNULL)
 
 
 class Timeout(Exception):
