@@ -268,7 +268,8 @@ inline int generate(int argc, char** argv) {
 // Instance checks report as "validate: bad input: ...", under the task's own limits.
 // l > r is checked here rather than by the reader, so that it too gets its position.
 inline constexpr programs::Program checker{"validate", programs::contract.kind, programs::contract.n_max,
-                                           programs::contract.q_max, programs::QueryOrder::any};
+                                           programs::contract.q_max, programs::QueryOrder::any,
+                                           programs::contract.answering, programs::contract.trailer};
 
 struct Instance {
     std::vector<int64_t> a;

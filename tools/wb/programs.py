@@ -6,16 +6,17 @@ import re
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 TABLE = os.path.join(ROOT, "common", "programs.h")
 
-# Bytes a solver writes after its answers, by its contract.
-TRAILER = {"gcdsum_implicit": "\n"}
+# Bytes a solver writes after its answers, by the table's trailer column.
+TRAILER = {"none": "", "line_feed": "\n"}
 
-_ROW = re.compile(r"^PROGRAM\((\w+),\s*(\w+),\s*(\d+),\s*(\d+),\s*(\w+)\)")
+_ROW = re.compile(r"^PROGRAM\((\w+),\s*(\w+),\s*(\d+),\s*(\d+),\s*(\w+),\s*(\w+),\s*(\w+)\)")
 
 
 class Program:
-    def __init__(self, name, kind, n_max, q_max, order):
+    def __init__(self, name, kind, n_max, q_max, order, answering, trailer):
         self.name, self.kind, self.n_max, self.q_max, self.order = name, kind, n_max, q_max, order
-        self.trailer = TRAILER.get(name, "")
+        self.online = answering == "online"
+        self.trailer = TRAILER[trailer]
         self.path = None  # set by locate()
 
     def __repr__(self):
@@ -28,8 +29,8 @@ def table(path=TABLE):
         for line in f:
             m = _ROW.match(line.strip())
             if m:
-                name, kind, n_max, q_max, order = m.groups()
-                rows.append(Program(name, kind, int(n_max), int(q_max), order))
+                name, kind, n_max, q_max, order, answering, trailer = m.groups()
+                rows.append(Program(name, kind, int(n_max), int(q_max), order, answering, trailer))
     if not rows:
         raise SystemExit(f"workbench: no PROGRAM rows in {path}")
     return rows
