@@ -21,6 +21,7 @@
 
 #include "common/huge_pages.h"
 #include "common/input.h"
+#include "common/builtins.h"
 
 #ifndef GCDSUM_SIEVE_NAME
 #define GCDSUM_SIEVE_NAME gcdsum_sieve
