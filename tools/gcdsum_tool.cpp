@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -25,15 +26,14 @@
 
 #include "common/input.h"
 #include "common/programs.h"
-#include "gcdsum_stress/gcdsum_stress.cpp"
 #include "gen/rng.h"
+#include "reference/task.h"
 
 namespace gcdsum_tool {
 
 using std::int64_t;
 
 constexpr int64_t value_max = programs::value_max;
-constexpr int64_t brute_limit = 2000;  // brute_sol's n × n table: 32 MB here
 
 [[noreturn]] inline void usage_error(const std::string& what) {
     std::cerr << "gcdsum_tool: " << what << '\n';
@@ -323,8 +323,10 @@ inline Place token_place(const std::string& data, int64_t index) {
 // it means n or q is not what its author meant.
 inline Instance read_checked(const programs::Program& limits) {
     const std::string data = read_all_stdin();
-    std::stringbuf sb(data, std::ios::in);
-    std::streambuf* old = std::cin.rdbuf(&sb);
+    input::Harness from_data;
+    from_data.program = &limits;
+    from_data.input = data;
+    input::attach(from_data);
     input::TaskReader in(limits);
     Instance inst;
     const int64_t n = in.read_n(), q = in.read_q();
@@ -339,7 +341,7 @@ inline Instance read_checked(const programs::Program& limits) {
                                          std::to_string(inst.qs[k].second) +
                                          token_place(data, 2 + n + 2 * k).where());
     }
-    std::cin.rdbuf(old);
+    input::detach();
 
     const Place extra = token_place(data, 2 + n + 2 * q);
     if (extra.offset != std::string::npos) {
@@ -404,26 +406,6 @@ inline int validate(int argc, char** argv) {
 
 // ---------------------------------------------------------------- answers
 
-// One query straight from the definition: the gcd runs of the ranges ending
-// at each y, leftmost start kept. O((r - l + 1) K).
-inline int64_t direct_answer(const std::vector<int64_t>& a, int64_t l, int64_t r) {
-    std::vector<std::pair<int64_t, int64_t>> runs, next;  // (gcd, start)
-    std::vector<int64_t> pref(1, 0);
-    for (int64_t i = l; i <= r; ++i) pref.push_back(pref.back() + a[i - 1]);
-    int64_t best = 0;
-    for (int64_t y = l; y <= r; ++y) {
-        next.clear();
-        for (const auto& [g, s] : runs) {
-            const int64_t x = gcd(g, a[y - 1]);
-            if (next.empty() || next.back().first != x) next.push_back({x, s});
-        }
-        if (next.empty() || next.back().first != a[y - 1]) next.push_back({a[y - 1], y});
-        runs.swap(next);
-        for (const auto& [g, s] : runs) best = std::max(best, g * (pref[y - l + 1] - pref[s - l]));
-    }
-    return best;
-}
-
 // The task's answers: every query by brute_sol when n is small enough, else
 // the listed queries (1-based numbers), or every query, by direct_answer.
 inline int answer(int argc, char** argv) {
@@ -440,19 +422,14 @@ inline int answer(int argc, char** argv) {
         picked.push_back(k);
     }
     const Instance inst = read_checked(checker);
-    const int64_t n = static_cast<int64_t>(inst.a.size()), q = static_cast<int64_t>(inst.qs.size());
+    const int64_t q = static_cast<int64_t>(inst.qs.size());
     std::string out;
-    if (picked.empty() && n <= brute_limit) {
-        const std::vector<int> a(inst.a.begin(), inst.a.end());
-        std::vector<std::pair<int, int>> qs;
-        for (const auto& [l, r] : inst.qs) qs.push_back({static_cast<int>(l) - 1, static_cast<int>(r) - 1});
-        for (int64_t x : gcdsum_stress::brute_sol(a, qs)) out += std::to_string(x) + '\n';
+    if (picked.empty()) {
+        for (int64_t x : reference::answers({inst.a, inst.qs})) out += std::to_string(x) + '\n';
     } else {
-        if (picked.empty())
-            for (int64_t k = 1; k <= q; ++k) picked.push_back(k);
         for (int64_t k : picked) {
             if (k > q) usage_error("answer: there is no query " + std::to_string(k));
-            out += std::to_string(direct_answer(inst.a, inst.qs[k - 1].first, inst.qs[k - 1].second)) + '\n';
+            out += std::to_string(reference::direct_answer(inst.a, inst.qs[k - 1].first, inst.qs[k - 1].second)) + '\n';
         }
     }
     std::fwrite(out.data(), 1, out.size(), stdout);
