@@ -43,8 +43,6 @@ inline int gcd(int x, int y) {
     return x;
 }
 
-inline int64_t getsum(int l, int r) { return pr[r + 1] - pr[l]; }
-
 // gcd(x, y) of positive x, y. The merge's operands are mostly equal or
 // divide each other, which one comparison or one remainder settles.
 inline int gcd_positive(int x, int y) {
@@ -58,10 +56,10 @@ inline int gcd_positive(int x, int y) {
     return m == 0 ? y : gcd(y, m);
 }
 
-// (gcd, position). Trivial, so a list's unused slots are never written.
+// A change point. Trivial, so a list's unused slots are never written.
 struct entry {
-    int first;
-    int second;
+    int gcd;
+    int pos;
     friend bool operator==(const entry&, const entry&) = default;
 };
 
@@ -177,11 +175,11 @@ struct q_sub_best {
         res.best = cross(L, R, L.best > R.best ? L.best : R.best);
         if constexpr ((keep & keep_pre) != 0) {
             res.pre.assign(L.pre, L.npre);
-            extend(res.pre, L.npre == 0 ? 0 : L.pre[L.npre - 1].first, R.pre, R.npre);
+            extend(res.pre, L.npre == 0 ? 0 : L.pre[L.npre - 1].gcd, R.pre, R.npre);
         }
         if constexpr ((keep & keep_suf) != 0) {
             res.suf.assign(R.suf, R.nsuf);
-            extend(res.suf, R.nsuf == 0 ? 0 : R.suf[R.nsuf - 1].first, L.suf, L.nsuf);
+            extend(res.suf, R.nsuf == 0 ? 0 : R.suf[R.nsuf - 1].gcd, L.suf, L.nsuf);
         }
     }
 
@@ -251,17 +249,17 @@ private:
         int col[max_runs];
         int64_t end[max_runs];  // pr just after each column's end
         for (int j = 0; j < R.npre; ++j) {
-            col[j] = R.pre[j].first;
-            end[j] = pr[R.pre[j].second + 1];
+            col[j] = R.pre[j].gcd;
+            end[j] = pr[R.pre[j].pos + 1];
         }
-        const int64_t far = pr[L.suf[L.nsuf - 1].second];  // the leftmost start
+        const int64_t far = pr[L.suf[L.nsuf - 1].pos];  // the leftmost start
         int cols = R.npre;
         for (int k = 0; k < L.nsuf; ++k) {
             while (cols > 0 && beaten(col[cols - 1], end[cols - 1] - far, best)) --cols;
             if (cols == 0) break;
-            int row = L.suf[k].first;
+            int row = L.suf[k].gcd;
             if (beaten(row, end[cols - 1] - far, best)) break;
-            const int64_t base = pr[L.suf[k].second];
+            const int64_t base = pr[L.suf[k].pos];
             if (beaten(row, end[cols - 1] - base, best)) continue;
             for (int j = 0; j < cols; ++j) {
                 const int64_t s = end[j] - base;
@@ -283,24 +281,19 @@ private:
     // whose whole gcd is d (0 for an empty part): where gcd(d, g) < d.
     static void extend(run_list& out, int d, const entry* p, int np) {
         for (int j = 0; j < np && d != 1; ++j) {
-            const int g = p[j].first;
-            if (g == 0) continue;
+            const int g = p[j].gcd;
             int c = g;
             if (d != 0) {
                 const int m = g % d;
                 if (m == 0) continue;
                 c = gcd(d, m);
             }
-            out.push_back({c, p[j].second});
+            out.push_back({c, p[j].pos});
             d = c;
         }
     }
 
-    // get(v, tl, tr, l, r), read in place where it can be: a node the range
-    // covers whole is the tree's own, and a merge with an empty side is the
-    // other side unchanged. A merge's result goes to buf[0]; its right part
-    // (taken first) uses the slots from buf + 1, its left part from buf + 2.
-    // The nodes part reads in place, found by the same descent.
+    // The nodes that part reads in place, found by the same descent.
     static void whole_nodes(int v, int tl, int tr, int l, int r, int*& out) {
         if (r < l) return;
         if (l == tl && r == tr) {
@@ -329,6 +322,10 @@ private:
         }
     }
 
+    // get(v, tl, tr, l, r), read in place where it can be: a node the range
+    // covers whole is the tree's own, and a merge with an empty side is the
+    // other side unchanged. A merge's result goes to buf[0]; its right part
+    // (taken first) uses the slots from buf + 1, its left part from buf + 2.
     template <unsigned need>
     q_view part(int v, int tl, int tr, int l, int r, q_node* buf) const {
         if (r < l) return {};
