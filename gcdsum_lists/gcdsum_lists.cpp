@@ -59,8 +59,7 @@ inline std::uint32_t right_of(std::uint32_t t, const node& x) {
 // is held across take(), so the array may move. Fresh capacity is never
 // written until a node is handed out, and its pages stay small: faulting in
 // a few hundred MB of huge pages stalls on compaction whenever memory is
-// fragmented, which made the median run 25-40% slower when runs alternate
-// with other large programs.
+// fragmented, as it is after other large programs.
 class pool {
 public:
     pool() { make(); }  // index 0 is reserved for "none"
@@ -275,7 +274,7 @@ inline int gcd(int x, int y) {
         x = y;
         y = t;
     }
-    return x < 0 ? -x : x;
+    return x;
 }
 
 inline int main() {

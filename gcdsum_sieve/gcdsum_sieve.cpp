@@ -66,8 +66,12 @@ static_assert(2 * 3 * 5 * 7 * 11 * 13 * 17 * 19 > programs::value_max);
 // Pool indices and list links are int; n + 1 stands for "no record".
 static_assert(most_gcds * program_limits.n_max + 1 < INT32_MAX && program_limits.q_max < INT32_MAX);
 
-// Occurrence record: ((position, exponent), (run end, next lower)).
-using rec = std::pair<std::pair<int, int>, std::pair<int, int>>;
+// An occurrence of a prime at a position: its exponent there, one past the
+// block of consecutive positions it divides, and the index in its list of
+// the nearest later record with a smaller exponent (n + 1 for none).
+struct rec {
+    int pos, e, run_end, next_lower;
+};
 
 // A prime of a[j] with its exponent there. For odd p, x is a multiple of p
 // exactly when x · inverse (mod 2^32) ≤ limit, and that product is then x / p:
@@ -424,8 +428,8 @@ inline void occurrences() {
         for (const int end : used_end) {
             for (int i = begin, k = end - 1; i <= k; ++i, --k) {
                 const rec low = records[i], high = records[k];
-                records[i] = {{n - 1 - high.first.first, high.first.second}, {n + 1, n + 1}};
-                records[k] = {{n - 1 - low.first.first, low.first.second}, {n + 1, n + 1}};
+                records[i] = {n - 1 - high.pos, high.e, n + 1, n + 1};
+                records[k] = {n - 1 - low.pos, low.e, n + 1, n + 1};
             }
             begin = end;
         }
@@ -461,7 +465,7 @@ inline void occurrences() {
         for (int i = first_factor[j]; i < first_factor[j + 1]; ++i) {
             if (i + ahead < count) __builtin_prefetch(&records[used_end[factor_record[i + ahead]]], 1);
             const int at = used_end[factor_record[i]]++;
-            records[at] = {{j, factors[i].e}, {n + 1, n + 1}};
+            records[at] = {j, factors[i].e, n + 1, n + 1};
             factor_record[i] = at;
         }
     if constexpr (reversed_pass) {
@@ -486,15 +490,15 @@ inline void links() {
         int top = 0;
         int right_pos = -2, right_end = 0;  // no record to the right yet
         for (int i = size - 1; i >= 0; --i) {
-            const int pos = v[i].first.first, e = v[i].first.second;
+            const int pos = v[i].pos, e = v[i].e;
             right_end = right_pos == pos + 1 ? right_end : pos + 1;
             right_pos = pos;
-            v[i].second.first = right_end;
+            v[i].run_end = right_end;
             if (e == 1) {
                 top = 0;  // no exponent is below 1: every index pops
             } else {
                 while (top > 0 && stack_e[top - 1] >= e) --top;
-                if (top > 0) v[i].second.second = stack[top - 1];
+                if (top > 0) v[i].next_lower = stack[top - 1];
             }
             stack[top] = i;
             stack_e[top++] = e;
@@ -507,7 +511,7 @@ inline void links() {
 // record is records[at], in the list numbered `list`.
 inline int run_limit(int e, int c, int at, int list) {
     const rec& current = records[at];
-    const int run_end = current.second.first;
+    const int run_end = current.run_end;
     // No exponent is below 1: the walk would reach the end of the list, and
     // the last record's position is never before the run end.
     if (e == 1) return run_end;
@@ -516,15 +520,15 @@ inline int run_limit(int e, int c, int at, int list) {
     // a link is an index into the list or n + 1 for none.
     int m = 0;
     for (const rec* t = &current;;) {
-        const int next = t->second.second;
+        const int next = t->next_lower;
         if (next > n) return run_end;
         t = v + next;
-        if (t->first.second < e) {
+        if (t->e < e) {
             m = next - 1;
             break;
         }
     }
-    int candidate = v[m].first.first + 1;
+    int candidate = v[m].pos + 1;
     if (candidate < c + 1) candidate = c + 1;
     if (candidate > run_end) candidate = run_end;
     return candidate;
