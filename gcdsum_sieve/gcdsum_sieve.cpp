@@ -81,9 +81,10 @@ struct factor {
     unsigned inverse, limit;
 };
 
-// A node of a position's chain list or of a start's run list.
+// A node of a position's chain list (`last` is the run the chain made last,
+// 0 for none yet) or of a start's run list.
 struct chain_node {
-    int g, next;
+    int g, next, last;
 };
 struct run_node {
     int last, g, next;
@@ -152,9 +153,10 @@ inline bool factors_known = false;
 inline int* have;
 inline chain_node* chain_at;
 
-// `add`[s]: 1 + the pool index of the last maximal gcd run of start s, 0 for
-// none; each node links to the run before it, so a list runs by decreasing
-// last position.
+// `add`[s]: 1 + the pool index of the first maximal gcd run of start s, 0
+// for none; each node links to the run after it, so a list runs by
+// increasing last position. Chains that meet at one position with one gcd go
+// on alike from there, so their lists share that run and every later one.
 inline int* add;
 inline run_node* runs;
 inline int run_count;
@@ -542,18 +544,28 @@ inline void chains() {
     struct prime_limit {
         int i, e, limit;  // i: the factor's index in `factors`
     };
-    prime_limit limits[7];
+    prime_limit limits[most_primes];
     for (int c = 0; c < n; ++c) {
         // The records of a few factors later, a fixed number a step (a loop
         // over exactly a later value's factors would mispredict its end).
         for (int i = first_factor[c] + 24; i < first_factor[c] + 28; ++i)
             if (i < first_factor[n]) __builtin_prefetch(&records[factor_record[i]]);
-        chain_at[c] = {a[c], have[c]};
+        chain_at[c] = {a[c], have[c], 0};
         have[c] = c + 1;
+        // The gcds of the chains met at c so far, with the run each made.
+        int met_g[most_gcds], met_run[most_gcds], met = 0;
         while (have[c] != 0) {
             const int s = have[c] - 1;
-            const int G = chain_at[s].g;
-            have[c] = chain_at[s].next;
+            const chain_node chain = chain_at[s];
+            const int G = chain.g;
+            have[c] = chain.next;
+            int& link = chain.last == 0 ? add[s] : runs[chain.last - 1].next;
+            int same = 0;
+            while (same < met && met_g[same] != G) ++same;
+            if (same < met) {
+                link = met_run[same];
+                continue;
+            }
             int to = n, primes = 0;
             if (G == a[c]) {
                 // A chain's first step, or any gcd equal to a[c]: every prime
@@ -602,11 +614,13 @@ inline void chains() {
                     }
                 }
                 GCDSUM_SIEVE_CHECK_AS(static_cast<unsigned>(G) != next_gcd, "G != gcd(G, a[to])");
-                chain_at[s] = {static_cast<int>(next_gcd), have[to]};
+                chain_at[s] = {static_cast<int>(next_gcd), have[to], run_count + 1};
                 have[to] = s + 1;
             }
-            runs[run_count] = {to - 1, G, add[s]};
-            add[s] = ++run_count;
+            runs[run_count] = {to - 1, G, 0};
+            link = ++run_count;
+            met_g[met] = G;
+            met_run[met++] = run_count;
         }
     }
 }
@@ -641,7 +655,11 @@ inline void sweep() {
             const int64_t sum = pref[R] - base;
             // The run with the least last position at or after R.
             int64_t G = -1;
-            for (int i = add[s]; i != 0 && runs[i - 1].last >= R; i = runs[i - 1].next) G = runs[i - 1].g;
+            for (int i = add[s]; i != 0; i = runs[i - 1].next)
+                if (runs[i - 1].last >= R) {
+                    G = runs[i - 1].g;
+                    break;
+                }
             GCDSUM_SIEVE_CHECK(G != -1);
             if (G * sum > ans[k]) ans[k] = G * sum;
             int64_t best = 0;

@@ -53,7 +53,6 @@ using Runs = std::vector<std::pair<int, std::int64_t>>;  // last position, gcd
 Runs runs_of(int s) {
     Runs out;
     for (int i = gs::add[s]; i != 0; i = gs::runs[i - 1].next) out.push_back({gs::runs[i - 1].last, gs::runs[i - 1].g});
-    std::reverse(out.begin(), out.end());
     return out;
 }
 
