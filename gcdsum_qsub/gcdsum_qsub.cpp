@@ -164,15 +164,18 @@ struct q_sub_best {
     // The summary of [l..r] with the lists `need` names (the others empty).
     template <unsigned need = keep_both>
     q_node get(int v, int tl, int tr, int l, int r) const {
-        prefetch(v, tl, tr, l, r);
-        return copy<need>(part<need>(v, tl, tr, l, r, scratch_.data()));
+        const int64_t floor = prefetch(v, tl, tr, l, r);
+        return copy<need>(part<need>(v, tl, tr, l, r, scratch_.data(), floor));
     }
 
     // Values are positive (the input layer's limits), which the gcd shortcuts
     // and the candidate bound rely on.
+    // A floor that is a candidate's value already spares the pairs that
+    // cannot beat it: res.best is then the larger of its own and the floor.
     template <unsigned keep>
-    static void comb(const q_view& L, const q_view& R, q_node& res) {
-        res.best = cross(L, R, L.best > R.best ? L.best : R.best);
+    static void comb(const q_view& L, const q_view& R, q_node& res, int64_t floor = 0) {
+        const int64_t sides = L.best > R.best ? L.best : R.best;
+        res.best = cross(L, R, sides > floor ? sides : floor);
         if constexpr ((keep & keep_pre) != 0) {
             res.pre.assign(L.pre, L.npre);
             extend(res.pre, L.npre == 0 ? 0 : L.pre[L.npre - 1].gcd, R.pre, R.npre);
@@ -246,6 +249,9 @@ private:
     // best are passed over without a gcd.
     static int64_t cross(const q_view& L, const q_view& R, int64_t best) {
         if (L.nsuf == 0 || R.npre == 0) return best;
+        // The widest pair with the largest gcd bounds them all.
+        const int top = L.suf[0].gcd < R.pre[0].gcd ? L.suf[0].gcd : R.pre[0].gcd;
+        if (beaten(top, pr[R.pre[R.npre - 1].pos + 1] - pr[L.suf[L.nsuf - 1].pos], best)) return best;
         int col[max_runs];
         int64_t end[max_runs];  // pr just after each column's end
         for (int j = 0; j < R.npre; ++j) {
@@ -308,18 +314,22 @@ private:
     }
 
     // A query reads a few dozen nodes scattered over the tree; asking for
-    // all of them at once overlaps their cache misses.
-    void prefetch(int v, int tl, int tr, int l, int r) const {
+    // all of them at once overlaps their cache misses. Returns the best of
+    // those nodes, which every merge of the query may take as its floor.
+    int64_t prefetch(int v, int tl, int tr, int l, int r) const {
         int nodes[2 * max_height + 2];
         int* end = nodes;
         whole_nodes(v, tl, tr, l, r, end);
         for (const int* p = nodes; p != end; ++p) __builtin_prefetch(&t[*p]);
+        int64_t floor = 0;
         for (const int* p = nodes; p != end; ++p) {
             const slot& s = t[*p];
+            if (s.best > floor) floor = s.best;
             const auto first = reinterpret_cast<std::uintptr_t>(pool.data() + s.at) & ~std::uintptr_t{63};
             const auto last = reinterpret_cast<std::uintptr_t>(pool.data() + s.at + s.npre + s.nsuf);
             for (std::uintptr_t c = first; c < last; c += 64) __builtin_prefetch(reinterpret_cast<const void*>(c));
         }
+        return floor;
     }
 
     // get(v, tl, tr, l, r), read in place where it can be: a node the range
@@ -327,15 +337,15 @@ private:
     // other side unchanged. A merge's result goes to buf[0]; its right part
     // (taken first) uses the slots from buf + 1, its left part from buf + 2.
     template <unsigned need>
-    q_view part(int v, int tl, int tr, int l, int r, q_node* buf) const {
+    q_view part(int v, int tl, int tr, int l, int r, q_node* buf, int64_t floor) const {
         if (r < l) return {};
         if (l == tl && r == tr) return view(v);
         const int mid = (tl + tr) >> 1;
-        if (l > mid) return part<need>(2 * v + 1, mid + 1, tr, l, r, buf);
-        if (r <= mid) return part<need>(2 * v, tl, mid, l, r, buf);
-        const q_view right = part<need | keep_pre>(2 * v + 1, mid + 1, tr, mid + 1, r, buf + 1);
-        const q_view left = part<need | keep_suf>(2 * v, tl, mid, l, mid, buf + 2);
-        comb<need>(left, right, buf[0]);
+        if (l > mid) return part<need>(2 * v + 1, mid + 1, tr, l, r, buf, floor);
+        if (r <= mid) return part<need>(2 * v, tl, mid, l, r, buf, floor);
+        const q_view right = part<need | keep_pre>(2 * v + 1, mid + 1, tr, mid + 1, r, buf + 1, floor);
+        const q_view left = part<need | keep_suf>(2 * v, tl, mid, l, mid, buf + 2, floor);
+        comb<need>(left, right, buf[0], floor);
         return view_of(buf[0]);
     }
 };
