@@ -4,7 +4,9 @@
 //   bench_gen cycles N K SEED   a cyclewalk instance: many cycles of length 1 … 64
 // Families: uniform (1 … 6000010), small (1 … 20), divisors (products of small
 // primes, long gcd chains), pow2 (powers of two), runs (long runs of equal
-// values), max (every value 6000010).
+// values), max (every value 6000010), and the worst cases of gen/worst_cases.h
+// (staircase, staircase_reversed, mesa, staircase_fine, repeated_query).
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "gen/rng.h"
+#include "gen/worst_cases.h"
 
 namespace {
 
@@ -97,6 +100,23 @@ int main(int argc, char** argv) {
         for (int64_t j = 0; j < n; ++j) {
             put(perm[j]);
             text += j + 1 == n ? '\n' : ' ';
+        }
+    } else if (third >= 0 && std::find(std::begin(gen::worst_case_names), std::end(gen::worst_case_names), family) !=
+                                 std::end(gen::worst_case_names)) {
+        const gen::Instance in = *gen::worst_case(family, static_cast<std::size_t>(n), static_cast<std::size_t>(third), rng);
+        put(n);
+        text += ' ';
+        put(third);
+        text += '\n';
+        for (int64_t i = 0; i < n; ++i) {
+            put(in.a[i]);
+            text += i + 1 == n ? '\n' : ' ';
+        }
+        for (const auto& [l, r] : in.queries) {
+            put(l);
+            text += ' ';
+            put(r);
+            text += '\n';
         }
     } else {
         std::vector<int64_t> a(static_cast<std::size_t>(n));
