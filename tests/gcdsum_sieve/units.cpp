@@ -8,7 +8,7 @@
 
 #include "gcdsum_sieve/gcdsum_sieve.cpp"
 #include "gcdsum_sieve_alt/gcdsum_sieve_alt.cpp"
-#include "gen/instance.h"
+#include "gen/families.h"
 #include "reference/task.h"
 #include "tests/gcdsum_sieve/load.h"
 #include "tests/gcdsum_sieve/rich_values.h"
