@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -117,8 +118,10 @@ inline Place token_place(const std::string& data, int64_t index) {
 // it means n or q is not what its author meant.
 inline Instance read_checked(const programs::Program& limits) {
     const std::string data = read_all_stdin();
-    std::stringbuf sb(data, std::ios::in);
-    std::streambuf* old = std::cin.rdbuf(&sb);
+    input::Harness from_data;
+    from_data.program = &limits;
+    from_data.input = data;
+    input::attach(from_data);
     input::TaskReader in(limits);
     Instance inst;
     const int64_t n = in.read_n(), q = in.read_q();
@@ -133,7 +136,7 @@ inline Instance read_checked(const programs::Program& limits) {
                                          std::to_string(inst.qs[k].second) +
                                          token_place(data, 2 + n + 2 * k).where());
     }
-    std::cin.rdbuf(old);
+    input::detach();
 
     const Place extra = token_place(data, 2 + n + 2 * q);
     if (extra.offset != std::string::npos) {

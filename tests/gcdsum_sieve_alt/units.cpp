@@ -49,8 +49,8 @@ TEST(Pass, AgreesWithTheModelOnEveryArray) {
     ga::sieve();
     EXPECT_EQ(support::first_failure_on_every_array(5, {1, 2, 3, 4, 6, 8, 12},
                                                     [](const gen::Instance& in) {
-                                                        sieve_tests::load_tables(in, ga::n, ga::q, ga::a, ga::l,
-                                                                                 ga::r, ga::ans);
+                                                        sieve_tests::load_tables(in, ga::allocate_tables, ga::n, ga::q,
+                                                                                 ga::a, ga::l, ga::r, ga::ans);
                                                         ga::passes();
                                                         return support::first_wrong_answer(
                                                             in, reference::sieve_alt::answers(in),
