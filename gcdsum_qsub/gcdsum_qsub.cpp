@@ -13,6 +13,7 @@
 
 #include "common/huge_pages.h"
 #include "common/input.h"
+#include "common/builtins.h"
 
 namespace gcdsum_qsub {
 
@@ -351,8 +352,6 @@ private:
 };
 
 inline int main() {
-    std::ios::sync_with_stdio(false);
-    std::cin.tie(nullptr);
     input::TaskReader in(programs::get("gcdsum_qsub"));
     const int n = static_cast<int>(in.read_n());
     const int64_t q = in.read_q();
@@ -379,5 +378,7 @@ inline int main() {
 }  // namespace gcdsum_qsub
 
 #ifndef NO_PROGRAM_ENTRY
-int main() { return gcdsum_qsub::main(); }
+int main(int argc, char** argv) {
+    return input::run(programs::get("gcdsum_qsub"), argc, argv, gcdsum_qsub::main);
+}
 #endif

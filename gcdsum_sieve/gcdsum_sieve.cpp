@@ -25,6 +25,7 @@
 
 #include "common/huge_pages.h"
 #include "common/input.h"
+#include "common/builtins.h"
 
 #ifndef GCDSUM_SIEVE_NAME
 #define GCDSUM_SIEVE_NAME gcdsum_sieve
@@ -718,8 +719,6 @@ inline void passes() {
 }
 
 inline int main() {
-    std::ios::sync_with_stdio(false);
-    std::cin.tie(nullptr);
     sieve();
     input::TaskReader in(program_limits);
     n = static_cast<int>(in.read_n());
@@ -743,7 +742,9 @@ inline int main() {
 }  // namespace GCDSUM_SIEVE_NAME
 
 #if !defined(NO_PROGRAM_ENTRY) && GCDSUM_SIEVE_PASSES == 2
-int main() { return gcdsum_sieve::main(); }
+int main(int argc, char** argv) {
+    return input::run(programs::get("gcdsum_sieve"), argc, argv, gcdsum_sieve::main);
+}
 #endif
 
 // Another unit may build this source again with other settings.

@@ -15,6 +15,7 @@
 
 #include "common/huge_pages.h"
 #include "common/input.h"
+#include "common/builtins.h"
 
 namespace gcdsum_stress {
 
@@ -387,9 +388,6 @@ inline void test() {
 
 inline int main() {
     std::srand(static_cast<unsigned>(std::time(nullptr)));
-    std::ios::sync_with_stdio(false);
-    std::cin.tie(nullptr);
-    std::cout.tie(nullptr);
     solve(1);
     return 0;
 }
@@ -426,5 +424,7 @@ int main(int argc, char** argv) {
     return 0;
 }
 #elif !defined(NO_PROGRAM_ENTRY)
-int main() { return gcdsum_stress::main(); }
+int main(int argc, char** argv) {
+    return input::run(programs::get("gcdsum_stress"), argc, argv, gcdsum_stress::main);
+}
 #endif

@@ -8,7 +8,8 @@
 
 #include "gcdsum_sieve/gcdsum_sieve.cpp"
 #include "gcdsum_sieve_alt/gcdsum_sieve_alt.cpp"
-#include "gen/instance.h"
+#include "gen/families.h"
+#include "reference/task.h"
 #include "tests/gcdsum_sieve/load.h"
 #include "tests/gcdsum_sieve/rich_values.h"
 #include "tests/support/differential.h"
@@ -202,7 +203,7 @@ TEST_F(Sieve, PassesAgreeWithTheReferenceOnEveryArray) {
                                                         load_sieve(in);
                                                         gs::passes();
                                                         return support::first_wrong_answer(
-                                                            in, support::reference_answers(in),
+                                                            in, reference::answers(in),
                                                             {gs::ans, gs::ans + in.queries.size()});
                                                     }),
               "");
