@@ -13,6 +13,7 @@
 
 #include "common/huge_pages.h"
 #include "common/input.h"
+#include "common/builtins.h"
 
 
 namespace gcdsum_runs {
