@@ -172,7 +172,14 @@ inline int main() {
     int* const by_start_at = part(std::type_identity<int>{}, by_start_at_room);
     std::fill(by_end_at, by_end_at + n1 + 1, 0);
     std::fill(by_start_at, by_start_at + n1 + 1, 0);
+    // The counters and the places the queries go to are random: each is
+    // fetched a few queries ahead.
+    constexpr int far = 32, near = 16;
     for (int k = 0; k < q; ++k) {
+        if (k + near < q) {
+            __builtin_prefetch(&by_end_at[answers[k + near].query.r], 1);
+            __builtin_prefetch(&by_start_at[answers[k + near].query.l], 1);
+        }
         const slot& x = answers[k];
         ++by_end_at[x.query.r];
         ++by_start_at[x.query.l];
@@ -185,6 +192,16 @@ inline int main() {
     std::pair<int, int>* const by_end = part(std::type_identity<std::pair<int, int>>{}, by_end_room);
     std::pair<int, int>* const by_start = part(std::type_identity<std::pair<int, int>>{}, by_start_room);
     for (int k = q; k-- > 0;) {
+        if (k >= far) {
+            const auto [l, r] = answers[k - far].query;
+            __builtin_prefetch(&by_end_at[r], 1);
+            __builtin_prefetch(&by_start_at[l], 1);
+        }
+        if (k >= near) {
+            const auto [l, r] = answers[k - near].query;
+            __builtin_prefetch(&by_end[by_end_at[r] - 1], 1);
+            __builtin_prefetch(&by_start[by_start_at[l] - 1], 1);
+        }
         const auto [l, r] = answers[k].query;
         by_end[--by_end_at[r]] = {l, k};
         by_start[--by_start_at[l]] = {r, k};
