@@ -274,16 +274,12 @@ inline int main() {
     // The runs that start at each position, made from the last position back:
     // the part of each query's answer that they give depends only on l and r,
     // so it is taken here, when the stack of l - 1 is at hand, and the runs
-    // need not be kept for the sweep. A run that reaches r gives its gcd times
-    // the sum up to r, and the shortest of them, the highest, has the greatest
-    // gcd; a run that ends before r gives its own value, the same for every r.
+    // need not be kept for the sweep. A run that ends before r gives its own
+    // value, one that reaches r its gcd times the sum up to r.
     runs(std::false_type{}, unchanged, [&](int i, const run* S, std::size_t m) {
         const int first = by_start_at[i + 1];
         int w = by_start_at[i + 2];
         if (w == first) return;
-        int64_t above[longest + 1];  // above[j]: the best own value of the runs from j up
-        above[m] = 0;
-        for (std::size_t j = m; j-- > 0;) above[j] = std::max(above[j + 1], S[j].g * (S[j].ps - pref[i]));
         while (w-- > first) {
             // The queries are taken from the last back, each with a random
             // right end and slot: fetch those of one a few further on.
@@ -292,9 +288,10 @@ inline int main() {
                 __builtin_prefetch(&answers[by_start[w - ahead].second], 1);
             }
             const auto [r, k] = by_start[w];
-            std::size_t j = m - 1;
-            while (S[j].at < r) --j;  // the lowest run reaches n ≥ r
-            answers[k].best = std::max(S[j].g * (pref[r] - pref[i]), above[j + 1]);
+            const int64_t to = pref[r], from = pref[i];
+            int64_t best = 0;
+            for (std::size_t j = 0; j < m; ++j) best = std::max(best, S[j].g * ((S[j].at < r ? S[j].ps : to) - from));
+            answers[k].best = best;
         }
     });
 
