@@ -253,16 +253,18 @@ inline int main() {
                     h[j] = above;
                     if (j == 0) break;
                     const int g = st[j - 1].g;
-                    above = above == 1 || g == 1 ? 1 : gcd(static_cast<std::uint32_t>(g), static_cast<std::uint32_t>(above));
+                    // One test for both ones: on random values the lowest gcd is 1
+                    // nearly always, the neighbours' gcd only now and then.
+                    above = std::min(g, above) == 1 ? 1 : gcd(static_cast<std::uint32_t>(g), static_cast<std::uint32_t>(above));
                 }
             }
             int top = keep != 0 ? st[keep - 1].g : -1;
             std::size_t w = keep;
-            for (std::size_t j = keep; j < m; ++j)
-                if (h[j] != top) {
-                    st[w++] = {h[j], st[j].at, st[j].ps};
-                    top = h[j];
-                }
+            for (std::size_t j = keep; j < m; ++j) {  // w ≤ j: the copy may land on a run already read
+                st[w] = {h[j], st[j].at, st[j].ps};
+                w += h[j] != top;
+                top = h[j];
+            }
             m = w;
             if (c != top) st[m++] = forwards ? run{c, i, pref[i]} : run{c, i + 1, pref[i + 1]};
             visit(i, static_cast<const run*>(st), m);
@@ -315,18 +317,15 @@ inline int main() {
         int w = by_end_at[idx];
         const int last = by_end_at[idx + 1];
         if (w == last) return;
-        int64_t above[longest + 1];  // above[j]: the best of the runs from j up
-        above[m] = 0;
-        for (std::size_t j = m; j-- > 0;) above[j] = std::max(above[j + 1], E[j].g * (pref[idx] - E[j].ps));
+        const int64_t to = pref[idx];
         for (; w < last; ++w) {
             if (w + ahead < q) {
                 __builtin_prefetch(&fen[by_end[w + ahead].first]);
                 __builtin_prefetch(&answers[by_end[w + ahead].second], 1);
             }
             const auto [l, k] = by_end[w];
-            std::size_t j = m;
-            while (j != 0 && E[j - 1].at >= l) --j;
-            int64_t best = std::max(answers[k].best, above[j]);
+            int64_t best = answers[k].best;
+            for (std::size_t j = 0; j < m; ++j) best = std::max(best, E[j].at >= l ? E[j].g * (to - E[j].ps) : 0);
             for (unsigned x = static_cast<unsigned>(l); x < static_cast<unsigned>(n + 1); x += x & (0u - x))
                 if (fen[x] > best) best = fen[x];
             answers[k].best = best;
