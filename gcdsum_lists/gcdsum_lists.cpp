@@ -58,9 +58,9 @@ inline std::uint32_t right_of(std::uint32_t t, const node& x) {
 // remapping, which moves page tables, not nodes: no copying and no transient
 // doubling of memory. Nodes are addressed by index and no reference to one
 // is held across take(), so the array may move. Fresh capacity is never
-// written until a node is handed out, and its pages stay small: faulting in
-// a few hundred MB of huge pages stalls on compaction whenever memory is
-// fragmented, as it is after other large programs.
+// written until a node is handed out. Its pages are offered huge: since a
+// run enters the tree once, the nodes stay within tens of MB, where page
+// faults cost more than the kernel's occasional wait for a free huge page.
 class pool {
 public:
     pool() { make(); }  // index 0 is reserved for "none"
@@ -102,6 +102,7 @@ private:
                              MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)
                       : mremap(base_, capacity_ * sizeof(node), capacity * sizeof(node), MREMAP_MAYMOVE);
         if (p == MAP_FAILED) out_of_memory();
+        madvise(p, capacity * sizeof(node), MADV_HUGEPAGE);
         base_ = static_cast<node*>(p);
 #else
         node* p = new node[capacity];
