@@ -276,6 +276,21 @@ inline int gcd(int x, int y) {
     return x;
 }
 
+// gcd of positive x, y.
+inline int binary_gcd(int x, int y) {
+    auto u = static_cast<unsigned>(x), v = static_cast<unsigned>(y);
+    const int shift = __builtin_ctz(u | v);
+    u >>= __builtin_ctz(u);
+    do {
+        // Branch-free: which of the two is smaller is a coin toss.
+        v >>= __builtin_ctz(v);
+        const unsigned lo = u < v ? u : v, hi = u < v ? v : u;
+        u = lo;
+        v = hi - lo;
+    } while (v != 0);
+    return static_cast<int>(u << shift);
+}
+
 inline int main() {
     input::TaskReader in(programs::get("gcdsum_lists"));
     const int n = static_cast<int>(in.read_n());
@@ -297,27 +312,11 @@ inline int main() {
     table<int> R_at(n + 3, 0);
     R.reserve(23 * static_cast<std::size_t>(n));
     // d[i] = gcd(a[i - 1], a[i]), the one costly gcd of each list step, is the
-    // first gcd of both L[i] and R[i - 1]. Two pairs at a time: their
-    // remainder loops are independent, so their divisions overlap; a
-    // finished loop divides by 1 until the other is done.
+    // first gcd of both L[i] and R[i - 1]. Neighbours are mostly unrelated
+    // values, whose remainder loop takes many divisions: shifts and
+    // subtractions cost less.
     table<int> d(n + 2, 0);
-    {
-        int i = 2;
-        for (; i + 1 <= n; i += 2) {
-            auto x0 = static_cast<unsigned>(a[i - 1]), y0 = static_cast<unsigned>(a[i]);
-            auto x1 = static_cast<unsigned>(a[i]), y1 = static_cast<unsigned>(a[i + 1]);
-            while ((y0 | y1) != 0) {
-                const unsigned t0 = x0 % (y0 != 0 ? y0 : 1), t1 = x1 % (y1 != 0 ? y1 : 1);
-                x0 = y0 != 0 ? y0 : x0;
-                x1 = y1 != 0 ? y1 : x1;
-                y0 = t0;
-                y1 = t1;
-            }
-            d[i] = static_cast<int>(x0);
-            d[i + 1] = static_cast<int>(x1);
-        }
-        for (; i <= n; ++i) d[i] = gcd(a[i - 1], a[i]);
-    }
+    for (int i = 2; i <= n; ++i) d[i] = binary_gcd(a[i - 1], a[i]);
     // Appends to out the list of position i made from the list of its
     // neighbour: (a[i], i), then each of before's entries with its new gcd
     // (first_gcd for the first), entries of one gcd merged into the farthest.
