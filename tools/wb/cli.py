@@ -348,18 +348,21 @@ def cmd_validate(args):
     status = 0
     with tempfile.TemporaryDirectory(prefix="workbench.") as work:
         tests = []
-        for arg in args.tests:
+        for k, arg in enumerate(args.tests):
             # Each argument on its own, so one that is missing does not stop the rest.
             try:
-                tests += tests_mod.resolve([arg], tool, work)
+                os.makedirs(os.path.join(work, str(k)))
+                mine = tests_mod.resolve([arg], tool, os.path.join(work, str(k)))
             except tests_mod.BadTest as e:
-                print(f"{arg}: cannot be read: {e}")
+                print(f"{arg}: {e}")
                 status = 2
-        for t in tests:
-            code, text = tool.validate_text(t.path, strict=args.strict)
-            print(f"{t.name}: {text}")
-            if code:
-                status = 2
+                continue
+            for t in mine:
+                code, text = tool.validate_text(t.path, strict=args.strict)
+                print(f"{t.name}: {text}")
+                if code:
+                    status = 2
+            tests += mine
         if tests:
             print(tests_mod.coverage(tests))
     return status

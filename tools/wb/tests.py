@@ -253,6 +253,8 @@ def resolve(args, tool, workdir):
                 raise BadTest(f"{arg} is an answer file, not an instance (give the instance beside it)")
             add_file(arg, path_from_root(arg))
             return
+        if os.sep in arg or os.path.splitext(arg)[1]:
+            raise BadTest(f"no such file or folder: {arg}")
         raise BadTest(f"{arg!r} is neither a file, a folder, a test set (@quick, @max) nor a generator recipe "
                       f"(families: {', '.join(FAMILIES)})")
 
