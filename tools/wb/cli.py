@@ -34,9 +34,10 @@ def wb_command(args, bin_dir):
 
 
 def seed_of(test):
-    if not test.recipe:
+    recipe = test.recipe or test.origin
+    if not recipe:
         return "none (a fixed instance)"
-    for w in test.recipe.split()[1:]:
+    for w in recipe.split()[1:]:
         if w.startswith("seed="):
             return w[5:]
     return "1 (the default)"

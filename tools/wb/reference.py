@@ -108,7 +108,7 @@ def _by_solvers(test, refs, runner, tool):
         return Expected(None, "no trusted reference", failures)
     (na, a), (nb, b) = got
     if a == b:
-        return Expected(a, f"{na} and {nb} agree", failures)
+        return Expected(a, f"{na} and {nb}, agreeing", failures)
     disputed = [k for k in range(q) if a[k] != b[k]]
     settle, cost = [], 0
     for k in disputed:

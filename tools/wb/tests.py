@@ -92,6 +92,7 @@ class Test:
         self.sha256 = None
         self.id = None
         self.answer_path = None  # a given answer file beside the instance
+        self.origin = None  # the recipe a file of a generated set was made from
         self._instance = None  # (a, queries), read when first needed
         self._lock = threading.Lock()
         self.expected_source = None
@@ -199,6 +200,19 @@ def answer_file(path):
     return None
 
 
+def recipe_list(folder):
+    """{file name: recipe} from the list gen writes beside a test set."""
+    out = {}
+    path = os.path.join(folder, RECIPE_LIST)
+    if os.path.isfile(path):
+        with open(path) as f:
+            for line in f:
+                name, _, recipe = line.strip().partition(" ")
+                if name and not name.startswith("#") and is_recipe(recipe):
+                    out[name] = canonical_recipe(recipe)
+    return out
+
+
 def folder_instances(folder):
     """The instance files of a folder: its .in files when it has any, else
     every file but answer files; hidden files never."""
@@ -244,9 +258,12 @@ def resolve(args, tool, workdir):
             tests.append(Test(recipe, path=path, recipe=recipe))
             return
         if os.path.isdir(arg):
+            origins = recipe_list(arg)
             for entry in folder_instances(arg):
                 full = os.path.join(arg, entry)
                 add_file(full, path_from_root(full))
+                if entry in origins and tests[-1].path == full:
+                    tests[-1].origin = origins[entry]
             return
         if os.path.isfile(arg):
             if arg.endswith(ANSWER_EXTS):
