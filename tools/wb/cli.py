@@ -370,13 +370,15 @@ def cmd_validate(args):
 
 
 def cmd_families(args):
-    print("generator recipes: FAMILY [n=1000] [q=n] [seed=1] [vmin=1] [vmax=..] [queries=mixed] [len=16] [run=..]")
+    print("generator recipes: FAMILY [n=1000] [q=n] [seed=1] [vmin=1] [vmax=..] [queries=mixed] [len=16] [run=..] "
+          "[step=..] [top=..]")
+    width = max(map(len, list(tests_mod.FAMILIES) + list(tests_mod.QUERY_SHAPES)))
     print("families:")
     for k, v in tests_mod.FAMILIES.items():
-        print(f"  {k:<11} {v}")
+        print(f"  {k:<{width}}  {v}")
     print("queries=:")
     for k, v in tests_mod.QUERY_SHAPES.items():
-        print(f"  {k:<11} {v}")
+        print(f"  {k:<{width}}  {v}")
     print("test sets:")
     for k, v in tests_mod.SETS.items():
         print(f"  @{k}: " + "; ".join(v))

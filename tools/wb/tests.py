@@ -3,6 +3,7 @@
 import hashlib
 import json
 import os
+import re
 import shlex
 import subprocess
 import threading
@@ -10,21 +11,38 @@ from concurrent.futures import ThreadPoolExecutor
 
 from .programs import ROOT
 
-FAMILIES = {
-    "uniform": "uniform random values in vmin..vmax (default 1..6000010)",
-    "small": "uniform random small values (default 1..20)",
-    "divisors": "divisors of one highly divisible base <= vmax, each missing a prime or two: long gcd chains",
-    "pow2": "powers of two in staircases of consecutive exponents: gcd chains up to 23 long",
-    "equal_runs": "long runs of equal values (run= longest run, default n/8; values default 1..12)",
-    "all_max": "every value vmax (default 6000010)",
-}
+FAMILIES_H = os.path.join(ROOT, "gen", "families.h")
+
+
+def _families(path=FAMILIES_H):
+    """{name: description} of gen/families.h: the names from its table, the
+    descriptions from its header comment."""
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    names = re.findall(r'"(\w+)"', re.search(r"family_names\[\]\s*=\s*\{(.*?)\};", text, re.S).group(1))
+    desc, keys = {}, []
+    for line in text.split("#pragma")[0].splitlines():
+        body = line[2:] if line.startswith("//") else ""
+        m = re.match(r"^ {3}(\S.*?)(?: {2,}(.*))?$", body)
+        if m:
+            keys = [k.strip() for k in m.group(1).rstrip(",").split(",")]
+            for k in keys:
+                desc[k] = (m.group(2) or "").strip()
+        elif body.startswith("    ") and keys:
+            for k in keys:
+                desc[k] = (desc[k] + " " + body.strip()).strip()
+    return {n: desc.get(n, "") for n in names}
+
+
+FAMILIES = _families()
 QUERY_SHAPES = {
     "mixed": "short, long and random ranges and the whole array (the default)",
     "short": "lengths 1..len (default 16)",
     "long": "lengths n/2..n",
     "all": "every range of the array, in order (n <= 631; q is then n(n+1)/2)",
+    "random": "uniformly random ranges",
 }
-KEYS = ("n", "q", "vmin", "vmax", "queries", "len", "run", "seed")
+KEYS = ("n", "q", "vmin", "vmax", "queries", "len", "run", "step", "top", "seed")
 
 # Named test sets. @quick is the README's demonstration: the shipped
 # examples and generated tests that catch each restricted solver, cheap
