@@ -111,26 +111,47 @@ class Test:
         self.id = None
         self.answer_path = None  # a given answer file beside the instance
         self.origin = None  # the recipe a file of a generated set was made from
-        self._instance = None  # (a, queries), read when first needed
+        self._values = self._queries = self._flat = None  # read when first needed
         self._lock = threading.Lock()
         self.expected_source = None
 
-    def _read(self):
-        with self._lock:
-            if self._instance is None:
-                self._instance = read_instance(self.path)
-        return self._instance
-
     @property
     def values(self):
-        return self._read()[0] if self.stats else None
+        if not self.stats:
+            return None
+        with self._lock:
+            if self._values is None:
+                with open(self.path, "rb") as f:
+                    self._values = list(map(int, f.read().split(maxsplit=2 + self.stats["n"])[2:2 + self.stats["n"]]))
+        return self._values
 
     @property
     def queries(self):
-        return self._read()[1] if self.stats else None
+        if not self.stats:
+            return None
+        with self._lock:
+            if self._queries is None:
+                with open(self.path, "rb") as f:
+                    flat = f.read().split()[2 + self.stats["n"]:]
+                self._queries = list(zip(map(int, flat[0::2]), map(int, flat[1::2])))
+        return self._queries
+
+    def query(self, k):
+        """Query k (0-based) as (l, r), without reading every query into numbers."""
+        if self._queries is not None:
+            return self._queries[k]
+        with self._lock:
+            if self._flat is None:
+                with open(self.path, "rb") as f:
+                    self._flat = f.read().split()[2 + self.stats["n"]:]
+        return int(self._flat[2 * k]), int(self._flat[2 * k + 1])
+
+    def forget(self):
+        """Drops what was read from the instance file."""
+        self._values = self._queries = self._flat = None
 
     def set_instance(self, a, queries):
-        self._instance = (a, queries)
+        self._values, self._queries = a, queries
 
     @property
     def answer_name(self):
@@ -193,6 +214,14 @@ class Tool:
         if p.returncode != 0:
             raise RuntimeError(f"gcdsum_tool model {name} failed: " + p.stderr.decode(errors="replace"))
         return [int(x) for x in p.stdout.split()]
+
+    def answers_raw(self, path):
+        """brute_sol's output (or the direct sweep's, for large arrays)."""
+        with open(path, "rb") as f:
+            p = self._call(["answer"], stdin=f)
+        if p.returncode != 0:
+            raise RuntimeError("gcdsum_tool answer failed: " + p.stderr.decode(errors="replace"))
+        return p.stdout
 
     def answers(self, path, queries=()):
         """The task's answers (brute_sol, or a direct sweep for the listed
