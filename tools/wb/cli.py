@@ -11,12 +11,14 @@ import time
 
 from . import execute, judge, models, report
 from . import programs as programs_mod
+from . import hints
 from . import shrink as shrink_mod
+from . import stress as stress_mod
+from . import subjects as subjects_mod
 from . import tests as tests_mod
 from .programs import ROOT
 
 DEFAULT_BIN = os.path.join(ROOT, "build", "bin")
-SMALL_ENOUGH = 8  # a shrunk instance this small ends the search over starting queries
 
 
 def wb_command(args, bin_dir):
@@ -226,81 +228,141 @@ def cmd_run(args):
     return 0 if verdict == "PASS" else 1
 
 
+def solutions_of(args, bin_dir):
+    """The SOLUTION arguments (positional and --solution) as Subjects."""
+    specs = list(args.solution or []) + list(getattr(args, "solutions", None) or [])
+    if not specs:
+        raise SystemExit(f"workbench: {args.command} needs a solution (a package solver, a file, NAME=PATH "
+                         "or NAME='CMD ARGS')")
+    try:
+        return subjects_mod.resolve_all(specs, bin_dir)
+    except subjects_mod.BadSolution as e:
+        raise SystemExit(f"workbench: {e}")
+
+
 def cmd_shrink(args):
-    progs = pick_programs(args.program)
-    if len(progs) != 1:
-        raise SystemExit("workbench: shrink takes one program")
-    program = progs[0]
-    if programs_mod.locate([program], args.bin):
-        raise SystemExit(f"workbench: {program.name} is not built in {args.bin}")
+    words = list(args.args)
+    if not args.solution:
+        args.solution = words[:1]
+        words = words[1:]
+    if len(words) != 1 or len(args.solution) != 1:
+        raise SystemExit("workbench: shrink takes one solution and one test: shrink SOLUTION TEST")
     tool = tests_mod.Tool(args.bin)
+    (subject,) = solutions_of(args, args.bin)
     limits = limits_of(args)
     with tempfile.TemporaryDirectory(prefix="workbench.") as work:
         try:
-            (test,) = tests_mod.resolve([args.test], tool, work)
+            (test,) = tests_mod.resolve(words, tool, work)
         except (tests_mod.BadTest, ValueError) as e:
             raise SystemExit(f"workbench: {e}")
         if test.invalid:
             raise SystemExit(f"workbench: {test.name} is not a valid instance: {test.invalid}")
         a, queries = tests_mod.read_instance(test.path)
-        test.values, test.queries = a, queries
-        if test.stats["n"] <= 2000:
-            expected = tool.answers(test.path)
-        else:
-            others = [p for p in programs_mod.solvers() if p.kind == "exact" and p.name != program.name]
-            programs_mod.locate(others, args.bin)
-            outputs = []
-            for p in others:
-                if p.path:
-                    r = execute.run(p.path, test.path, limits)
-                    outputs.append((p.name, None if judge.run_problem(r, limits) else judge.parse(r.stdout)[0]))
-            expected, _, _ = judge.consensus(test, outputs, tool)
-            if expected is None:
-                raise SystemExit("workbench: no exact solver answered this test; cannot tell what is expected")
-        first = execute.run(program.path, test.path, limits)
-        s = shrink_mod.Shrinker(program, tool, limits, work)
-        s.target = shrink_mod.category(program, first, limits, expected)
-        if s.target == "ok":
-            print(f"{program.name} gives the expected output on {test.name}; nothing to shrink")
+
+        def answers(path, a, queries):
+            return subjects_mod.expected(tool, args.bin, path, a, queries, limits)
+
+        first = subject.run(test.path, limits)
+        res = shrink_mod.shrink_failure(subject, answers, limits, work, a, queries, answers(test.path, a, queries),
+                                        first)
+        if res is None:
+            print(f"{subject.name} gives the expected output on {test.name}; nothing to shrink")
             return 1
-        numbers, _ = judge.parse(first.stdout)
-        starts = [None]
-        if numbers is not None and s.target == "wrong":
-            # The shortest differing queries first: the less they cover, the
-            # less there is to cut away.
-            differ = [k for k in range(len(queries)) if k >= len(numbers) or numbers[k] != expected[k]]
-            differ.sort(key=lambda k: queries[k][1] - queries[k][0])
-            starts = [k + 1 for k in differ[:3]] or [None]
-        best = None
-        for start in starts:
-            got = s.shrink(a, queries, expected, start)
-            if best is None or (len(got[0]), len(got[1]), sum(got[0])) < (len(best[0]), len(best[1]), sum(best[0])):
-                best = got
-            if len(best[0]) <= SMALL_ENOUGH:
-                break
-        a2, q2, e2, run = best
-        if e2 is None and s.target != "crash":
-            e2 = tool.answers(s.path)
-        what = {"crash": "crashes or exceeds a limit", "wrong": "differs from the task's answer",
-                "format": "prints the right numbers in the wrong format"}[s.target]
         out = sys.stdout
-        out.write(f"{program.name} {what}; shrunk from n {len(a)}, q {len(queries)} to n {len(a2)}, "
-                  f"q {len(q2)} in {s.runs} runs (from {test.name}, seed {seed_of(test)})\n")
-        out.write("instance:\n" + tests_mod.instance_text(a2, q2))
-        if e2 is not None:
-            out.write("expected:\n" + "".join(f"{x}\n" for x in e2))
-        if s.target == "crash":
-            out.write(f"got: {run.status()}\n")
-            err = run.stderr.decode(errors="replace").strip()
-            if err:
-                out.write(err[:600] + "\n")
-        else:
-            out.write("got:\n" + run.stdout.decode(errors="replace"))
+        out.write(res.text(subject, f"from {test.name}, seed {seed_of(test)}"))
         if args.output:
-            tests_mod.write_instance(args.output, a2, q2)
-            out.write(f"saved to {args.output}; replay: "
-                      f"{wb_command(['run', '--programs', program.name, shlex.quote(tests_mod.path_from_root(args.output))], args.bin)}\n")
+            tests_mod.write_instance(args.output, res.a, res.queries)
+            out.write(f"saved to {args.output}; replay: {replay_command(subject, args.output, args.bin)}\n")
     return 0
+
+
+def replay_command(subject, instance_path, bin_dir):
+    where = shlex.quote(tests_mod.path_from_root(instance_path))
+    if subject.kind != "exact" or subject.spec == subject.name and subject.argv[0].startswith(bin_dir):
+        return wb_command(["run", "--programs", subject.name, where], bin_dir)
+    return wb_command(["shrink", shlex.quote(subject.spec), where], bin_dir)
+
+
+def parse_shard(text):
+    k, slash, n = text.partition("/")
+    try:
+        k, n = int(k), int(n)
+    except ValueError:
+        k = n = 0
+    if not slash or n < 1 or not 1 <= k <= n:
+        raise SystemExit(f"workbench: --shard takes K/N with 1 <= K <= N, not {text!r}")
+    return k, n
+
+
+def choices(text, known, what):
+    """A comma-separated list of names from known, with a suggestion for a misspelling."""
+    out = []
+    for w in text.split(","):
+        w = w.strip()
+        if w not in known:
+            raise SystemExit(f"workbench: unknown {what} {w!r}{hints.suggestion(w, known)} ({', '.join(known)})")
+        out.append(w)
+    return out
+
+
+def cmd_stress(args):
+    tool = tests_mod.Tool(args.bin)
+    subjects = solutions_of(args, args.bin)
+    limits = limits_of(args)
+    shard = parse_shard(args.shard)
+    seed = args.seed if args.seed is not None else int.from_bytes(os.urandom(3), "big")
+    families = choices(args.families, list(tests_mod.FAMILIES), "family") if args.families else list(tests_mod.FAMILIES)
+    shapes = choices(args.queries, list(tests_mod.QUERY_SHAPES), "query shape") if args.queries \
+        else list(tests_mod.QUERY_SHAPES)
+    if not 1 <= args.max_n <= 2000:
+        raise SystemExit("workbench: --max-n must lie in 1..2000 (brute_sol gives the answers)")
+    camp = stress_mod.Campaign(subjects, tool, args.bin, limits, seed, families, shapes, args.max_n)
+    specs = " ".join(shlex.quote(s.spec) for s in subjects)
+    same = [f"--seed {seed}"] + ([f"--families {args.families}"] if args.families else []) + \
+        ([f"--queries {args.queries}"] if args.queries else []) + \
+        ([f"--max-n {args.max_n}"] if args.max_n != 2000 else [])
+    if args.round is not None:
+        rounds, jobs = iter([args.round]), 1
+        print(f"stress: round {args.round} of campaign seed {seed}: {camp.recipe(args.round)}")
+    else:
+        rounds = stress_mod.shard_rounds(shard, args.rounds)
+        jobs = args.jobs or os.cpu_count() or 1
+        budget = []
+        if args.rounds is not None:
+            budget.append(f"rounds 0..{args.rounds - 1}")
+        if args.time is not None:
+            budget.append(f"{args.time:g}s")
+        if shard != (1, 1):
+            budget.append(f"shard {shard[0]}/{shard[1]}")
+        print(f"stress: campaign seed {seed} ({', '.join(budget) or 'until the first failure'}), {jobs} workers, "
+              f"{', '.join(s.name for s in subjects)}", flush=True)
+    out = stress_mod.run(camp, rounds, jobs, args.time, log=sys.stderr)
+    rate = out.done / out.seconds if out.seconds > 0 else 0.0
+    summary = f"{out.done} rounds in {out.seconds:.1f}s ({rate:.0f} rounds/s), largest n {out.largest_n}"
+    if out.interrupted:
+        print(f"stress: interrupted after {summary}")
+        return 130
+    if out.failure is None:
+        print(f"stress: no failure: {summary}")
+        return 0
+    k, fails = out.failure
+    print(f"stress: round {k} fails: {', '.join(f'{n} ({c})' for n, c in fails)}; after {summary}")
+    print(f"  round {k}: {camp.recipe(k)}")
+    os.makedirs(args.output_dir, exist_ok=True)
+    with tempfile.TemporaryDirectory(prefix="workbench.") as work:
+        found = stress_mod.settle(camp, k, fails, work, args.output_dir, log=sys.stderr)
+    for f in found:
+        if f.result is None:
+            print(f"  {f.subject.name if f.subject else 'workbench'}: {f.note}")
+            continue
+        print()
+        sys.stdout.write("  " + f.result.text(f.subject, f"round {k}").replace("\n", "\n  ").rstrip(" "))
+        print(f"  written to {tests_mod.path_from_root(f.report_path)} "
+              f"(the instance alone: {tests_mod.path_from_root(f.instance_path)})")
+        print(f"  replay the round: {wb_command(['stress', specs, *same, '--round', str(k)], args.bin)}")
+        print(f"  replay the shrunk instance: {replay_command(f.subject, f.instance_path, args.bin)}")
+        print(f"  shrink again: {wb_command(['shrink', shlex.quote(f.subject.spec), shlex.quote(f.recipe)], args.bin)}")
+    return 1
 
 
 def cmd_gen(args):
@@ -376,11 +438,29 @@ def main(argv=None):
     p.set_defaults(fn=cmd_run)
 
     p = sub.add_parser("shrink", help="reduce a failing test to a smallest instance that fails the same way")
-    p.add_argument("program")
-    p.add_argument("test", help="a file or a generator recipe")
+    p.add_argument("args", nargs="+", metavar="[SOLUTION] TEST",
+                   help="a solution (unless --solution is given) and a file or a generator recipe")
+    p.add_argument("--solution", action="append", help="a package solver, a file, NAME=PATH or NAME='CMD ARGS'")
     p.add_argument("-o", "--output", help="also write the smallest instance to this file")
     limits(p)
     p.set_defaults(fn=cmd_shrink)
+
+    p = sub.add_parser("stress", help="random rounds from every family until the first failure, then shrink it")
+    p.add_argument("solutions", nargs="*", metavar="SOLUTION",
+                   help="package solvers, files (executable, .py, .cpp), NAME=PATH or NAME='CMD ARGS'")
+    p.add_argument("--solution", action="append", help="one more solution (as SOLUTION)")
+    p.add_argument("--seed", type=int, help="campaign seed (default: a random one, printed)")
+    p.add_argument("--rounds", type=int, help="the campaign's rounds 0..N-1 (default: no end)")
+    p.add_argument("--time", type=float, help="stop after this many seconds")
+    p.add_argument("-j", "--jobs", type=int, help="worker processes (default: the number of cores)")
+    p.add_argument("--shard", default="1/1", help="K/N: only the rounds k with k mod N = K-1")
+    p.add_argument("--round", type=int, help="play only this round of the campaign (a replay)")
+    p.add_argument("--families", help="comma-separated generator families (default: all)")
+    p.add_argument("--queries", help="comma-separated query shapes (default: all)")
+    p.add_argument("--max-n", type=int, default=2000, help="largest n of a round (default 2000)")
+    p.add_argument("--output-dir", default=".", help="where a failure's files go (default: here)")
+    limits(p)
+    p.set_defaults(fn=cmd_stress)
 
     p = sub.add_parser("gen", help="write generated instances (or their hashes)")
     p.add_argument("recipe", nargs="+")

@@ -7,7 +7,7 @@ import shlex
 import subprocess
 import tempfile
 
-from . import execute
+from . import execute, hints
 from .programs import ROOT
 
 FAMILIES = {
@@ -61,12 +61,13 @@ def canonical_recipe(text):
     """'small q=5 n=10' -> 'small n=10 q=5', keys in a fixed order."""
     words = text.split()
     if not words or words[0] not in FAMILIES:
-        raise BadTest(f"not a generator recipe: {text!r}")
+        raise BadTest(f"not a generator recipe: {text!r}{hints.recipe_hint(text, [text], FAMILIES, KEYS)}")
     opts = {}
     for w in words[1:]:
         key, eq, val = w.partition("=")
         if not eq or key not in KEYS:
-            raise BadTest(f"{text!r}: expected one of {', '.join(k + '=' for k in KEYS)}, got {w!r}")
+            raise BadTest(f"{text!r}: expected one of {', '.join(k + '=' for k in KEYS)}, got {w!r}"
+                          f"{hints.suggestion(key, KEYS) if eq else ''}")
         opts[key] = val
     return " ".join([words[0]] + [f"{k}={opts[k]}" for k in KEYS if k in opts])
 
@@ -187,7 +188,7 @@ def resolve(args, tool, workdir):
             add_file(arg, path_from_root(arg))
             return
         raise BadTest(f"{arg!r} is neither a file, a folder, a test set (@quick, @max) nor a generator recipe "
-                      f"(families: {', '.join(FAMILIES)})")
+                      f"(families: {', '.join(FAMILIES)}){hints.recipe_hint(arg, args, FAMILIES, KEYS)}")
 
     for a in args:
         expand(a)
