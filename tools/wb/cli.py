@@ -14,7 +14,9 @@ from . import programs as programs_mod
 from . import hints
 from . import shrink as shrink_mod
 from . import stress as stress_mod
+from . import scale as scale_mod
 from . import subjects as subjects_mod
+from . import ticker as ticker_mod
 from . import tests as tests_mod
 from .programs import ROOT
 
@@ -365,6 +367,35 @@ def cmd_stress(args):
     return 1
 
 
+def cmd_scale(args):
+    tool = tests_mod.Tool(args.bin)
+    subjects = solutions_of(args, args.bin)
+    if scale_mod.REFERENCE not in [s.name for s in subjects]:
+        subjects.append(subjects_mod.resolve(scale_mod.REFERENCE, args.bin))
+    families = choices(args.families, list(tests_mod.FAMILIES), "family") if args.families else scale_mod.FAMILIES
+    # the task's largest n: the most that every exact solver must take
+    n_max = min(p.n_max for p in programs_mod.solvers() if p.kind == "exact")
+    if not 1 <= args.n_min <= args.n_max <= n_max:
+        raise SystemExit(f"workbench: scale needs 1 <= --n-min <= --n-max <= {n_max}")
+    if args.png and not scale_mod.have_gnuplot():
+        print("workbench: no plot: gnuplot is not installed (Debian: apt-get install gnuplot-nox); "
+              "the table follows", file=sys.stderr)
+        args.png = None
+    ns = scale_mod.series_n(args.n_min, args.n_max)
+    ticker = ticker_mod.Ticker(sys.stderr)
+    with tempfile.TemporaryDirectory(prefix="workbench.") as work:
+        table = scale_mod.measure(subjects, families, ns, args.runs, args.tl, tool, work, limits_of(args), ticker)
+    ticker.clear()
+    print("\n".join(scale_mod.report(table, subjects, families, ns, args.runs, args.tl, n_max)))
+    if args.png:
+        scale_mod.plot(args.png, table, subjects, families, ns, args.tl, n_max)
+        print(f"plot: {tests_mod.path_from_root(args.png)}")
+    if args.json:
+        with open(args.json, "w") as f:
+            f.write(scale_mod.json_text(table, subjects, families, args.tl, n_max))
+    return 0
+
+
 def cmd_gen(args):
     tool = tests_mod.Tool(args.bin)
     try:
@@ -461,6 +492,22 @@ def main(argv=None):
     p.add_argument("--output-dir", default=".", help="where a failure's files go (default: here)")
     limits(p)
     p.set_defaults(fn=cmd_stress)
+
+    p = sub.add_parser("scale", help="time solutions against n = q: table, empirical exponent, time-limit verdict, plot")
+    p.add_argument("solutions", nargs="*", metavar="SOLUTION",
+                   help=f"as for stress; {scale_mod.REFERENCE} is added for comparison")
+    p.add_argument("--solution", action="append", help="one more solution (as SOLUTION)")
+    p.add_argument("--tl", type=float, default=2.0,
+                   help="time limit the maximal tests must fit, seconds (default 2); a point past it ends a series")
+    p.add_argument("--runs", type=int, default=3, help="runs per point; the median counts (default 3)")
+    p.add_argument("--families", help="comma-separated generator families (default: uniform,divisors)")
+    p.add_argument("--n-min", type=int, default=1000, help="smallest n (default 1000); n doubles from there")
+    p.add_argument("--n-max", type=int, default=200000, help="largest n (default 200000)")
+    p.add_argument("--png", default="scale.png", help="log-log plot (default scale.png; '' for none)")
+    p.add_argument("--json", help="write the points, exponents and verdicts as JSON")
+    p.add_argument("--ml", type=int, default=1024, help="memory limit per run, MiB (default 1024; 0: none)")
+    p.add_argument("--stack", type=int, default=8, help="stack limit per run, MiB (default 8)")
+    p.set_defaults(fn=cmd_scale)
 
     p = sub.add_parser("gen", help="write generated instances (or their hashes)")
     p.add_argument("recipe", nargs="+")
