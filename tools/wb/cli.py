@@ -248,7 +248,8 @@ def cmd_shrink(args):
         args.solution = words[:1]
         words = words[1:]
     if len(words) != 1 or len(args.solution) != 1:
-        raise SystemExit("workbench: shrink takes one solution and one test: shrink SOLUTION TEST")
+        hint = hints.recipe_hint(words[1], words, tests_mod.FAMILIES, tests_mod.KEYS) if len(words) > 1 else ""
+        raise SystemExit(f"workbench: shrink takes one solution and one test: shrink SOLUTION TEST{hint}")
     tool = tests_mod.Tool(args.bin)
     (subject,) = solutions_of(args, args.bin)
     limits = limits_of(args)
