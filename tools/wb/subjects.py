@@ -12,6 +12,7 @@ import sys
 
 from . import execute
 from . import programs as programs_mod
+from .tests import path_from_root
 
 CACHE = os.path.join(os.environ.get("XDG_CACHE_HOME") or os.path.expanduser("~/.cache"), "gcdsum-workbench")
 CXX_FLAGS = ["-std=c++20", "-O2", "-pipe"]
@@ -60,6 +61,9 @@ def compiled(source):
 def _from_path(name, path, spec):
     if not os.path.isfile(path):
         raise BadSolution(f"{spec!r}: no such file")
+    # replay commands are typed from the package root
+    where = path_from_root(path)
+    spec = where if spec == path else f"{name}={shlex.quote(where)}"
     if path.endswith(".py"):
         return Subject(name, [sys.executable, os.path.abspath(path)], spec)
     if path.endswith((".cpp", ".cc", ".cxx")):
