@@ -260,14 +260,11 @@ def cmd_shrink(args):
             raise SystemExit(f"workbench: {e}")
         if test.invalid:
             raise SystemExit(f"workbench: {test.name} is not a valid instance: {test.invalid}")
-        a, queries = tests_mod.read_instance(test.path)
 
         def answers(path, a, queries):
             return subjects_mod.expected(tool, args.bin, path, a, queries, limits)
 
-        first = subject.run(test.path, limits)
-        res = shrink_mod.shrink_failure(subject, answers, limits, work, a, queries, answers(test.path, a, queries),
-                                        first)
+        res = shrink_mod.shrink_instance(subject, answers, limits, work, test.path)
         if res is None:
             print(f"{subject.name} gives the expected output on {test.name}; nothing to shrink")
             return 1
@@ -500,7 +497,7 @@ def main(argv=None):
     p.add_argument("--solution", action="append", help="one more solution (as SOLUTION)")
     p.add_argument("--tl", type=float, default=2.0,
                    help="time limit the maximal tests must fit, seconds (default 2); a point past it ends a series")
-    p.add_argument("--runs", type=int, default=3, help="runs per point; the median counts (default 3)")
+    p.add_argument("--runs", type=int, default=5, help="runs per point; the median counts (default 5)")
     p.add_argument("--families", help="comma-separated generator families (default: uniform,divisors)")
     p.add_argument("--n-min", type=int, default=1000, help="smallest n (default 1000); n doubles from there")
     p.add_argument("--n-max", type=int, default=200000, help="largest n (default 200000)")

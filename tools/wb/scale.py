@@ -129,6 +129,8 @@ def measure(subjects, families, ns, runs, tl, tool, workdir, limits, ticker=None
 def fmt_time(sec):
     if sec is None:
         return "-"
+    if sec >= 100:
+        return f"{sec:.0f} s"
     if sec >= 1:
         return f"{sec:.2f} s"
     return f"{sec * 1000:.1f} ms"

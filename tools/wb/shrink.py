@@ -290,3 +290,11 @@ def shrink_failure(subject, answers, limits, workdir, a, queries, expected, firs
         write_instance(s.path, a2, q2)
         e2 = answers(s.path, a2, q2)
     return Result(s.target, a2, q2, e2, run, s.runs, len(a), len(queries))
+
+
+def shrink_instance(subject, answers, limits, workdir, path, log=sys.stderr):
+    """shrink_failure for the instance file at path (a, queries read from it)."""
+    from .tests import read_instance
+    a, queries = read_instance(path)
+    first = subject.run(path, limits)
+    return shrink_failure(subject, answers, limits, workdir, a, queries, answers(path, a, queries), first, log=log)
