@@ -1,5 +1,5 @@
 """scale: a quadratic stand-in's series ends at the first point past the
-limit and its fit says it does not fit; gcdsum_fenwick is added for
+limit (measured or killed) and its fit says it does not fit; gcdsum_fenwick is added for
 comparison, runs to the end and fits; a solution with wrong answers is
 flagged, not timed."""
 
@@ -20,8 +20,8 @@ class Scale(unittest.TestCase):
             out = os.path.join(d, "scale.json")
             png = os.path.join(d, "scale.png")
             p = workbench("scale", os.path.join(FIX, "quadratic.cpp"), os.path.join(FIX, "overflow32.cpp"),
-                          "--families", "uniform", "--n-min", "1000", "--n-max", "16000", "--runs", "1",
-                          "--tl", "0.1", "--json", out, "--png", png)
+                          "--families", "uniform", "--n-min", "1000", "--n-max", "32000", "--runs", "1",
+                          "--tl", "0.25", "--json", out, "--png", png)
             self.assertEqual(p.returncode, 0, p.stdout + p.stderr)
             with open(out) as f:
                 doc = json.load(f)
@@ -32,15 +32,15 @@ class Scale(unittest.TestCase):
 
         quad = series["quadratic"]
         over = [pt for pt in quad["points"] if pt["over_limit"]]
-        self.assertEqual(len(over), 1, quad)
+        self.assertEqual(len(over), 1, p.stdout)
         self.assertEqual(quad["points"][-1], over[0])  # nothing measured past the limit
-        self.assertLess(quad["points"][-1]["n"], 16000)
+        self.assertLess(quad["points"][-1]["n"], 32000)
         self.assertIsNotNone(quad["slope"])
         self.assertFalse(quad["fits"])
         self.assertFalse(quad["at_n_max_measured"])
 
         fen = series["gcdsum_fenwick"]
-        self.assertEqual([pt["n"] for pt in fen["points"]], [1000, 2000, 4000, 8000, 16000])
+        self.assertEqual([pt["n"] for pt in fen["points"]], [1000, 2000, 4000, 8000, 16000, 32000], p.stdout)
         self.assertTrue(fen["fits"])
 
         wrong = series["overflow32"]["points"]

@@ -103,7 +103,8 @@ def measure(subjects, families, ns, runs, tl, tool, workdir, limits, ticker=None
                     run = s.run(path, kill)
                     bad = judge.run_problem(run, kill)
                     if bad:
-                        p.problem = "killed" if bad[0] == "TLE" else f"{bad[0]}: {bad[1]}"
+                        p.problem = f"killed at {kill.time_s:g} s" if bad[0] == "TLE" else f"{bad[0]}: {bad[1]}"
+                        p.over = bad[0] == "TLE"
                         continue
                     p.walls.append(run.wall)
                     p.over = p.over or run.wall > tl
@@ -154,7 +155,7 @@ def report(table, subjects, families, ns, runs, tl, n_max):
                 elif p.problem:
                     mark = f"[{len(notes) + 1}]"
                     notes.append(f"{mark} {s.name}, {fam}, n = {n}: {p.problem}")
-                    cells.append(("killed" if p.problem == "killed" else "error") + mark)
+                    cells.append(("killed" if p.problem.startswith("killed") else "error") + mark)
                 else:
                     cells.append((fmt_time(p.median()) + ("*" if p.over else "")).ljust(k))
             if any(c.strip() != "-" for c in cells):
