@@ -20,6 +20,7 @@
 
 #include "common/huge_pages.h"
 #include "common/input.h"
+#include "common/builtins.h"
 
 
 namespace gcdsum_lists {
@@ -89,12 +90,9 @@ public:
 private:
     static constexpr std::size_t first_capacity = std::size_t{1} << 20;
 
-    // Ends the process as a failed standard allocation would, with a line
-    // that says so, after the answers already given.
-    [[noreturn]] static void out_of_memory() {
-        std::fputs("gcdsum_lists: out of memory for the tree's nodes\n", stderr);
-        std::exit(3);
-    }
+    // Ends the process as a failed standard allocation would, after the
+    // answers already given.
+    [[noreturn]] static void out_of_memory() { input::out_of_memory(); }
     void grow() {
         const std::size_t capacity = capacity_ == 0 ? first_capacity : 2 * capacity_;
         // Indices stay below 2^31: the top bit of a link is a flag.
@@ -279,8 +277,6 @@ inline int gcd(int x, int y) {
 }
 
 inline int main() {
-    std::ios::sync_with_stdio(false);
-    std::cin.tie(nullptr);
     input::TaskReader in(programs::get("gcdsum_lists"));
     const int n = static_cast<int>(in.read_n());
     const int q = static_cast<int>(in.read_q());
@@ -412,5 +408,7 @@ inline int main() {
 }  // namespace gcdsum_lists
 
 #ifndef NO_PROGRAM_ENTRY
-int main() { return gcdsum_lists::main(); }
+int main(int argc, char** argv) {
+    return input::run(programs::get("gcdsum_lists"), argc, argv, gcdsum_lists::main);
+}
 #endif

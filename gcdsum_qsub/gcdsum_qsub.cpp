@@ -3,6 +3,8 @@
 // from a suffix change point of the left part to a prefix change point of the
 // right part. So it may print less than the task's answer: a = [1, 1, 1],
 // query (1, 3) prints 2, not 3. O(n K²) build, O(K² log n) a query, K ≤ 23.
+#include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
@@ -11,25 +13,27 @@
 
 #include "common/huge_pages.h"
 #include "common/input.h"
+#include "common/builtins.h"
 
 namespace gcdsum_qsub {
 
 using std::int64_t;
 
-inline constexpr int max_n = 200000;
+inline constexpr int max_n = static_cast<int>(programs::get("gcdsum_qsub").n_max);
 
 // Every value of a change-point list divides the one before it and is at
-// most half of it, so a list holds at most 1 + log2(6000010) entries.
+// most half of it, so a list holds at most 1 + log2(largest value) entries.
 inline constexpr int max_runs = 23;
+static_assert((std::int64_t{1} << max_runs) > programs::value_max);
 
 // Tree height for max_n positions; a query's merges nest at most this deep.
-inline constexpr int max_height = 18;
-static_assert((1 << max_height) >= max_n);
+inline constexpr int max_height = std::bit_width(static_cast<unsigned>(max_n - 1));
+static_assert((std::int64_t{1} << max_height) >= max_n);
 
 // Prefix sums, pr[i] = a[0] + … + a[i - 1]; static storage. Queries read it
-// at random places, so it fills one whole huge page, offered as one.
-alignas(memory::huge_page) inline int64_t pr[memory::huge_page / sizeof(int64_t)];
-static_assert(sizeof pr / sizeof pr[0] >= max_n + 1);
+// at random places, so it fills whole huge pages, offered as such.
+inline constexpr std::size_t pr_per_page = memory::huge_page / sizeof(int64_t);
+alignas(memory::huge_page) inline int64_t pr[(max_n + pr_per_page) / pr_per_page * pr_per_page];
 
 inline int gcd(int x, int y) {
     while (y != 0) {
@@ -341,8 +345,6 @@ private:
 };
 
 inline int main() {
-    std::ios::sync_with_stdio(false);
-    std::cin.tie(nullptr);
     input::TaskReader in(programs::get("gcdsum_qsub"));
     const int n = static_cast<int>(in.read_n());
     const int64_t q = in.read_q();
@@ -369,5 +371,7 @@ inline int main() {
 }  // namespace gcdsum_qsub
 
 #ifndef NO_PROGRAM_ENTRY
-int main() { return gcdsum_qsub::main(); }
+int main(int argc, char** argv) {
+    return input::run(programs::get("gcdsum_qsub"), argc, argv, gcdsum_qsub::main);
+}
 #endif

@@ -15,6 +15,7 @@
 
 #include "common/huge_pages.h"
 #include "common/input.h"
+#include "common/builtins.h"
 
 namespace gcdsum_stress {
 
@@ -192,8 +193,11 @@ struct U {
 
 inline int fast_log(int x) { return 31 - __builtin_clz(static_cast<unsigned>(x)); }
 
-// A gcd-run list of values up to 6000010 has at most 23 runs.
+// Along a gcd-run list each gcd at most halves the one before it.
 inline constexpr std::size_t most_runs = 23;
+static_assert((std::int64_t{1} << most_runs) > programs::value_max);
+// A level's records are indexed by U::at.
+static_assert(2 * most_runs * programs::get("gcdsum_stress").n_max <= UINT32_MAX);
 
 // Records of the lists of one level, reused from level to level. Room for
 // the most any level can hold is reserved once; pages nobody writes are
@@ -463,9 +467,6 @@ inline void test() {
 
 inline int main() {
     std::srand(static_cast<unsigned>(std::time(nullptr)));
-    std::ios::sync_with_stdio(false);
-    std::cin.tie(nullptr);
-    std::cout.tie(nullptr);
     solve(1);
     return 0;
 }
@@ -502,5 +503,7 @@ int main(int argc, char** argv) {
     return 0;
 }
 #elif !defined(NO_PROGRAM_ENTRY)
-int main() { return gcdsum_stress::main(); }
+int main(int argc, char** argv) {
+    return input::run(programs::get("gcdsum_stress"), argc, argv, gcdsum_stress::main);
+}
 #endif

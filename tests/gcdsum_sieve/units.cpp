@@ -8,7 +8,8 @@
 
 #include "gcdsum_sieve/gcdsum_sieve.cpp"
 #include "gcdsum_sieve_alt/gcdsum_sieve_alt.cpp"
-#include "gen/instance.h"
+#include "gen/families.h"
+#include "reference/task.h"
 #include "tests/gcdsum_sieve/load.h"
 #include "tests/gcdsum_sieve/rich_values.h"
 #include "tests/support/differential.h"
@@ -29,7 +30,7 @@ protected:
 };
 
 // Loads an instance (1-based queries) into the tables, answers 0.
-void load_sieve(const gen::Instance& in) { sieve_tests::load_tables(in, gs::n, gs::q, gs::a, gs::l, gs::r, gs::ans); }
+void load_sieve(const gen::Instance& in) { sieve_tests::load_tables(in, gs::allocate_tables, gs::n, gs::q, gs::a, gs::l, gs::r, gs::ans); }
 
 using Records = std::vector<std::tuple<int, int, int, int>>;  // position, exponent, run end, next lower
 
@@ -188,8 +189,7 @@ TEST_F(Sieve, APassLeavesEveryListEmpty) {
     gs::passes();
     std::int64_t ranges_left = 0, lists_left = 0;
     for (int i = 0; i < gs::d.slots; ++i) ranges_left += gs::d.at[i] != 0;
-    for (int x = 0; x < gs::table_size; ++x) lists_left += (gs::qq[x] != 0) + (gs::have[x] != 0) + (gs::add[x] != 0);
-    lists_left += gs::qq[gs::table_size] != 0;
+    for (int x = 0; x < gs::n + 2; ++x) lists_left += (gs::qq[x] != 0) + (gs::have[x] != 0) + (gs::add[x] != 0);
     EXPECT_EQ(ranges_left, 0);
     EXPECT_EQ(lists_left, 0);
     EXPECT_TRUE(gs::used.empty());
@@ -204,7 +204,7 @@ TEST_F(Sieve, PassesAgreeWithTheReferenceOnEveryArray) {
                                                         load_sieve(in);
                                                         gs::passes();
                                                         return support::first_wrong_answer(
-                                                            in, support::reference_answers(in),
+                                                            in, reference::answers(in),
                                                             {gs::ans, gs::ans + in.queries.size()});
                                                     }),
               "");
@@ -216,18 +216,22 @@ TEST_F(Sieve, PassesAgreeWithTheReferenceOnEveryArray) {
 // Passes over [2, 0] (gcd(2, 0) = 2: the gcd does not change at `to`) and
 // with the query (1, 3) over two values, in either program's tables.
 void sieve_value_zero() {
+    gs::allocate_tables(2, 1);
     gs::n = 2, gs::q = 0, gs::a[0] = 2, gs::a[1] = 0;
     gs::solve();
 }
 void alt_value_zero() {
+    ga::allocate_tables(2, 1);
     ga::n = 2, ga::q = 0, ga::a[0] = 2, ga::a[1] = 0;
     ga::solve();
 }
 void sieve_right_end_past_n() {
+    gs::allocate_tables(2, 1);
     gs::n = 2, gs::q = 1, gs::a[0] = 1, gs::a[1] = 1, gs::l[0] = 0, gs::r[0] = 2;
     gs::solve();
 }
 void alt_right_end_past_n() {
+    ga::allocate_tables(2, 1);
     ga::n = 2, ga::q = 1, ga::a[0] = 1, ga::a[1] = 1, ga::l[0] = 0, ga::r[0] = 2;
     ga::solve();
 }

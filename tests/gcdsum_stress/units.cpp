@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "gcdsum_stress/gcdsum_stress.cpp"
-#include "gen/instance.h"
+#include "gen/families.h"
 #include "tests/support/reference.h"
 
 namespace gs = gcdsum_stress;
@@ -64,7 +64,7 @@ TEST(Engine, BlockShapesAtLevelEdges) {
 TEST(Engine, QueryTwiceInOneRunMatchesAFreshRun) {
     gen::Rng rng(support::seed(11));
     const gen::Instance big = gen::small_instance(gen::Family::divisors, rng, 60);
-    const gen::Instance small = gen::small_instance(gen::Family::powers_of_two, rng, 20);
+    const gen::Instance small = gen::small_instance(gen::Family::pow2, rng, 20);
     auto convert = [](const gen::Instance& in) {
         std::vector<int> a(in.a.begin(), in.a.end());
         std::vector<std::pair<int, int>> qs;
