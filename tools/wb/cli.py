@@ -311,9 +311,9 @@ def cmd_stress(args):
     limits = limits_of(args)
     shard = parse_shard(args.shard)
     seed = args.seed if args.seed is not None else int.from_bytes(os.urandom(3), "big")
-    families = choices(args.families, list(tests_mod.FAMILIES), "family") if args.families else list(tests_mod.FAMILIES)
-    shapes = choices(args.queries, list(tests_mod.QUERY_SHAPES), "query shape") if args.queries \
-        else list(tests_mod.QUERY_SHAPES)
+    all_families, all_shapes = stress_mod.gen_names()
+    families = choices(args.families, all_families, "family") if args.families else all_families
+    shapes = choices(args.queries, all_shapes, "query shape") if args.queries else all_shapes
     if not 1 <= args.max_n <= 2000:
         raise SystemExit("workbench: --max-n must lie in 1..2000 (brute_sol gives the answers)")
     camp = stress_mod.Campaign(subjects, tool, args.bin, limits, seed, families, shapes, args.max_n)

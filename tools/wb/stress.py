@@ -14,13 +14,17 @@ import multiprocessing
 import os
 import queue
 import random
+import re
 import tempfile
 import time
 
 from . import shrink as shrink_mod
 from . import subjects as subjects_mod
-from .tests import FAMILIES, QUERY_SHAPES, canonical_recipe, read_instance
+from .programs import ROOT
+from .tests import read_instance
 from .ticker import Ticker
+
+GEN = os.path.join(ROOT, "gen", "families.h")
 
 # vmax choices per family (None: the family's default); small ranges make
 # equal values and long gcd chains, large ones reach 32-bit overflow.
@@ -33,6 +37,22 @@ VMAX = {
     "all_max": [None, 1, 2, 46341, 65536],
 }
 ALL_QUERIES_MAX_N = 40  # queries=all above this is mostly a large q
+# staircases: positions per step and the highest exponent, None: the default
+STEP = [None, 1, 2, 3]
+TOP = [None, 1, 3, 22]
+WORST = ("staircase", "staircase_reversed", "mesa", "staircase_fine")
+RECIPE_ORDER = ("n", "q", "vmin", "vmax", "queries", "len", "run", "step", "top", "seed")  # as canonical recipes
+
+
+def gen_names(path=GEN):
+    """(families, query shapes) as gen/families.h declares them, in its order."""
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    fam = re.search(r"family_names\[\]\s*=\s*\{(.*?)\}", text, re.S)
+    shapes = re.search(r"shapes\[\]\s*=\s*\{(.*?)\};", text, re.S)
+    if not fam or not shapes:
+        raise SystemExit(f"workbench: no family or query-shape table in {path}")
+    return re.findall(r'"(\w+)"', fam.group(1)), re.findall(r'\{"(\w+)"', shapes.group(1))
 
 
 def size_cap(k, max_n):
@@ -47,23 +67,20 @@ def round_recipe(seed, k, families, shapes, max_n, max_q):
     shape = rng.choice(shapes)
     if shape == "all" and n > ALL_QUERIES_MAX_N:
         shape = "mixed"
-    words = [family, f"n={n}"]
+    opts = {"n": n}
     if shape != "all":
-        q = 0 if rng.random() < 0.02 else min(max_q, max(1, int(math.exp(rng.uniform(0, math.log(2 * n + 2))))))
-        words.append(f"q={q}")
-        if shape != "mixed":
-            words.append(f"queries={shape}")
-        if shape == "short":
-            words.append(f"len={rng.choice([1, 2, 4, 16])}")
-    else:
-        words.append("queries=all")
-    vmax = rng.choice(VMAX[family])
-    if vmax:
-        words.append(f"vmax={vmax}")
+        opts["q"] = 0 if rng.random() < 0.02 else min(max_q, max(1, int(math.exp(rng.uniform(0, math.log(2 * n + 2))))))
+    if shape != "mixed":
+        opts["queries"] = shape
+    if shape == "short":
+        opts["len"] = rng.choice([1, 2, 4, 16])
+    opts["vmax"] = rng.choice(VMAX.get(family, [None]))  # the other families fix their values
     if family == "equal_runs":
-        words.append(f"run={rng.choice([2, 3, max(2, n // 2), max(2, n)])}")
-    words.append(f"seed={rng.randrange(1, 2 ** 31)}")
-    return canonical_recipe(" ".join(words))
+        opts["run"] = rng.choice([2, 3, max(2, n // 2), max(2, n)])
+    if family in WORST:
+        opts["step"], opts["top"] = rng.choice(STEP), rng.choice(TOP)
+    opts["seed"] = rng.randrange(1, 2 ** 31)
+    return " ".join([family] + [f"{key}={opts[key]}" for key in RECIPE_ORDER if opts.get(key) is not None])
 
 
 def shard_rounds(shard, rounds=None, start=0):

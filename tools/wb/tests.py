@@ -17,14 +17,21 @@ FAMILIES = {
     "pow2": "powers of two in staircases of consecutive exponents: gcd chains up to 23 long",
     "equal_runs": "long runs of equal values (run= longest run, default n/8; values default 1..12)",
     "all_max": "every value vmax (default 6000010)",
+    "mixed": "stretches of the six families above, one after another (values fixed by the family)",
+    "staircase": "worst case: 2^0, 2^1, ... each step= times up to 2^top: long run lists for long stretches",
+    "staircase_reversed": "worst case: the staircase back to front",
+    "mesa": "worst case: up the steps, a plateau, down the steps",
+    "staircase_fine": "worst case: short steps up to 2^22: the longest run lists, reached early",
+    "repeated_query": "worst case: the query (2, n - 1) every time, over a rise of 2s meeting a fall of 3s",
 }
 QUERY_SHAPES = {
     "mixed": "short, long and random ranges and the whole array (the default)",
     "short": "lengths 1..len (default 16)",
     "long": "lengths n/2..n",
     "all": "every range of the array, in order (n <= 631; q is then n(n+1)/2)",
+    "random": "the whole array, then uniformly random ranges",
 }
-KEYS = ("n", "q", "vmin", "vmax", "queries", "len", "run", "seed")
+KEYS = ("n", "q", "vmin", "vmax", "queries", "len", "run", "step", "top", "seed")
 
 # Named test sets. @quick is the README's demonstration: the shipped
 # examples and generated tests that catch each restricted solver, cheap
