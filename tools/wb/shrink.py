@@ -5,6 +5,7 @@ down by halving its distance to the lowest value tried, so even an instance
 of n = 200000 takes a few runs per halving instead of one run per element
 or per unit of a value."""
 
+import hashlib
 import os
 import sys
 from math import gcd
@@ -105,23 +106,33 @@ class Shrinker:
         self.target = None
         self.ticker = Ticker(log, tty=tty) if log is not None else None
         self.shape = ""
+        self.passed = set()  # digests of candidates that did not fail
 
     def check(self, a, queries, expected=None):
         """(fails the same way, run, expected) for a candidate instance."""
         if not a:
             return False, None, None
-        write_instance(self.path, a, queries)
+        text = instance_text(a, queries)
+        key = hashlib.sha1(text.encode()).digest()
+        if key in self.passed:  # later rounds of the phases meet the same candidates again
+            return False, None, expected
+        with open(self.path, "w") as f:
+            f.write(text)
         self.runs += 1
         run = self.subject.run(self.path, self.limits)
         self.shape = f"n {len(a)}, q {len(queries)}"
         self.progress()
         if self.target == "crash":
-            return category(self.subject, run, self.limits, expected or []) == "crash", run, expected
-        if judge.run_problem(run, self.limits):
-            return False, run, expected
-        if expected is None:
-            expected = self.answers(self.path, a, queries)
-        return category(self.subject, run, self.limits, expected) == self.target, run, expected
+            ok = category(self.subject, run, self.limits, expected or []) == "crash"
+        elif judge.run_problem(run, self.limits):
+            ok = False
+        else:
+            if expected is None:
+                expected = self.answers(self.path, a, queries)
+            ok = category(self.subject, run, self.limits, expected) == self.target
+        if not ok:
+            self.passed.add(key)
+        return ok, run, expected
 
     def progress(self):
         if self.ticker:
@@ -259,7 +270,15 @@ class Shrinker:
                 # a neighbour's value first: equal neighbours make runs, and
                 # runs are what several restricted solvers get wrong
                 near = sorted({base[j] for j in (i - 1, i + 1) if 0 <= j < len(base) and base[j] < base[i]})
-                self._lowest(base[i], lambda w, base=base, i=i: base[:i] + [w] + base[i + 1:], queries, state, near)
+                place = lambda w, base=base, i=i: base[:i] + [w] + base[i + 1:]  # noqa: E731
+                if base.count(base[i]) > 1:
+                    self._lowest(base[i], place, queries, state, near)
+                else:  # lowered everywhere at once above: only the neighbours are new
+                    for w in near:
+                        ok, r, e = self.check(place(w), queries)
+                        if ok:
+                            state[:] = [place(w), e, r]
+                            break
         a, expected, run = state
         return a, expected, run
 
