@@ -1,5 +1,6 @@
-"""tools/workbench: compare the range gcd-sum solvers on generated and shipped
-instances, check the package's claims, and shrink every disagreement."""
+"""tools/workbench: run your own solutions and the package's range gcd-sum
+solvers on generated and shipped tests, judged against trusted answers;
+check the package's claims; shrink every failure."""
 
 import argparse
 import hashlib
@@ -7,20 +8,25 @@ import os
 import shlex
 import sys
 import tempfile
+import threading
 import time
 
-from . import execute, judge, models, report
-from . import programs as programs_mod
+from . import execute, judge, pipeline, reference, report, solutions
 from . import hints
+from . import programs as programs_mod
+from . import scale as scale_mod
 from . import shrink as shrink_mod
 from . import stress as stress_mod
-from . import scale as scale_mod
 from . import subjects as subjects_mod
 from . import ticker as ticker_mod
 from . import tests as tests_mod
 from .programs import ROOT
 
 DEFAULT_BIN = os.path.join(ROOT, "build", "bin")
+
+
+class UsageError(Exception):
+    pass
 
 
 def wb_command(args, bin_dir):
@@ -42,20 +48,71 @@ def seed_of(test):
 
 def pick_programs(names):
     table = programs_mod.solvers()
-    if not names:
+    if names is None or names == "all":
         return table
     by_name = {p.name: p for p in table}
     out = []
-    for n in names.split(","):
-        n = n.strip()
+    for n in filter(None, (x.strip() for x in names.split(","))):
         if n not in by_name:
-            raise SystemExit(f"workbench: {n!r} is not a range gcd-sum solver ({', '.join(by_name)})")
+            hint = f"; to run a solution of your own: --solution {n}" if ("/" in n or os.path.exists(n)) else ""
+            raise UsageError(f"{n!r} is not one of the package's solvers ({', '.join(by_name)}){hint}")
         out.append(by_name[n])
     return out
 
 
 def limits_of(args):
-    return execute.Limits(time_s=args.tl, memory_mib=args.ml, stack_mib=args.stack)
+    try:
+        return execute.Limits(time_s=args.tl, memory_mib=args.ml, stack_mib=args.stack, wall_s=args.wall,
+                              output_mib=args.ol)
+    except execute.LimitError as e:
+        raise UsageError(str(e))
+
+
+def check_writable(option, path):
+    """Refuses a report path that cannot be written, before anything runs."""
+    if path is None:
+        return
+    folder = os.path.dirname(os.path.abspath(path))
+    if os.path.isdir(path):
+        raise UsageError(f"{option} {path}: is a folder")
+    if not os.path.isdir(folder):
+        raise UsageError(f"{option} {path}: the folder {folder} does not exist")
+    if not os.access(path if os.path.exists(path) else folder, os.W_OK):
+        raise UsageError(f"{option} {path}: not writable")
+
+
+def log(msg):
+    print(msg, file=sys.stderr, flush=True)
+
+
+def build_solutions(args):
+    """The rows of a run: package solvers (by --programs, or all nine when
+    there is no --solution) and outside solutions, built."""
+    progs = pick_programs(args.programs if args.programs or not args.solution else "")
+    missing = programs_mod.locate(progs, args.bin)
+    rows = [solutions.from_program(p) for p in progs if p.path]
+    for spec in args.solution or []:
+        try:
+            rows.append(solutions.build(spec, flags=args.cxxflags, log=log, exact_bytes=args.exact_bytes))
+        except solutions.SolutionError as e:
+            raise UsageError(str(e))
+    names = [s.name for s in rows]
+    dup = sorted({n for n in names if names.count(n) > 1})
+    if dup:
+        raise UsageError(f"two solutions are named {dup[0]}: name them with --solution NAME=PATH")
+    try:
+        solutions.apply_expectations(rows, args.expect or [])
+    except solutions.SolutionError as e:
+        raise UsageError(str(e))
+    return rows, missing
+
+
+def solution_words(s):
+    """How to name s on a command line."""
+    if s.outside:
+        src = tests_mod.path_from_root(s.source) if os.path.exists(s.source) else s.source
+        return ["--solution", shlex.quote(f"{s.name}={src}")]
+    return ["--programs", s.name]
 
 
 class Progress:
@@ -63,18 +120,14 @@ class Progress:
         self.total, self.done = total, 0
         self.tty = sys.stderr.isatty()
         self.start = time.monotonic()
+        self.lock = threading.Lock()
 
-    def step(self, what):
-        self.done += 1
-        if self.tty:
-            sys.stderr.write(f"\r\033[K[{self.done}/{self.total}] {what}")
-            sys.stderr.flush()
-
-    def test_done(self, test):
-        if not self.tty:
-            sys.stderr.write(f"run: [{self.done}/{self.total}] {test.id} {test.name} done "
-                             f"({time.monotonic() - self.start:.1f}s)\n")
-            sys.stderr.flush()
+    def cell(self, c):
+        with self.lock:
+            self.done += 1
+            if self.tty:
+                sys.stderr.write(f"\r\033[K[{self.done}/{self.total}] {c.solution.name} on {c.test.id}: {c.verdict}")
+                sys.stderr.flush()
 
     def end(self):
         if self.tty:
@@ -82,136 +135,74 @@ class Progress:
             sys.stderr.flush()
 
 
-def claims_of(present, missing, tests, cells, allow_missing):
-    valid = [t for t in tests if t.stats]
-    claims = []
-    invalid = [t for t in tests if t.invalid]
-    if invalid:
-        claims.append({"claim": "valid tests", "holds": False,
-                       "text": "every test is a valid instance: " + "; ".join(
-                           f"{t.id} {t.name}: {t.invalid}" for t in invalid)})
-    exact = [p for p in present if p.kind == "exact"]
-    if exact:
-        bad = [(p, t) for p in exact for t in valid if cells[(p.name, t.id)].verdict != "OK"]
-        text = f"every exact solver is OK on every test ({', '.join(p.name for p in exact)}; {len(valid)} tests)"
-        if bad:
-            text += ": not so for " + "; ".join(
-                f"{p.name} on {t.id} ({cells[(p.name, t.id)].verdict}: {cells[(p.name, t.id)].detail})"
-                for p, t in bad[:12]) + (f"; and {len(bad) - 12} more" if len(bad) > 12 else "")
-        claims.append({"claim": "exact", "programs": [p.name for p in exact], "holds": not bad,
-                       "failures": [{"program": p.name, "test": t.id} for p, t in bad], "text": text})
-    for p in present:
-        if p.kind != "restricted":
-            continue
-        mine = [cells[(p.name, t.id)] for t in valid]
-        caught = [c for c in mine if c.verdict == "DIFF"]
-        wrong = [c for c in mine if c.verdict not in ("OK", "DIFF")]
-        modelled = [c for c in mine if c.model == "match"]
-        if caught:
-            first = caught[0]
-            text = (f"{p.name} differs from the task's answer, as documented: caught by "
-                    f"{', '.join(c.test.id for c in caught)} (first: {first.test.id} {first.detail})")
-        else:
-            text = f"{p.name} differs from the task's answer on some input: no test in this set catches it"
-        if modelled:
-            text += f"; prints its own number on the {len(modelled)} tests with a model"
-        if wrong:
-            text += "; but " + "; ".join(f"{c.test.id}: {c.verdict} ({c.detail})" for c in wrong[:6])
-        claims.append({"claim": "restricted", "program": p.name, "holds": bool(caught) and not wrong,
-                       "caught_by": [c.test.id for c in caught], "model_checked": [c.test.id for c in modelled],
-                       "failures": [c.test.id for c in wrong], "text": text})
-    if missing:
-        text = "not built, so not checked: " + ", ".join(p.name for p in missing)
-        claims.append({"claim": "built", "holds": allow_missing, "missing": [p.name for p in missing],
-                       "text": text + (" (allowed by --allow-missing)" if allow_missing else "")})
-    return claims
+def jobs_of(args):
+    if args.timing:
+        return 1
+    if args.jobs is not None and args.jobs < 1:
+        raise UsageError(f"-j must be at least 1, not {args.jobs}")
+    return args.jobs or pipeline.default_jobs()
 
 
 def cmd_run(args):
-    progs = pick_programs(args.programs)
-    missing = programs_mod.locate(progs, args.bin)
-    present = [p for p in progs if p.path]
-    tool = tests_mod.Tool(args.bin)
     limits = limits_of(args)
+    for opt, path in (("--json", args.json), ("--markdown", args.markdown), ("--csv", args.csv)):
+        check_writable(opt, path)
+    jobs = jobs_of(args)
+    tool = tests_mod.Tool(args.bin)
+    execute.use_launcher(args.bin)
+    rows, missing = build_solutions(args)
     for p in missing:
-        print(f"note: {p.name} is not built ({tests_mod.path_from_root(os.path.join(args.bin, p.name))} "
-              "is missing); skipped", file=sys.stderr)
+        log(f"note: {p.name} is not built ({tests_mod.path_from_root(os.path.join(args.bin, p.name))} "
+            "is missing); skipped")
+    refs = reference.references(args.bin)
     with tempfile.TemporaryDirectory(prefix="workbench.") as work:
         try:
             tests = tests_mod.resolve(args.tests or ["@quick"], tool, work)
         except tests_mod.BadTest as e:
-            raise SystemExit(f"workbench: {e}")
-        valid = [t for t in tests if t.stats]
+            raise UsageError(str(e))
         for t in tests:
-            t.expected_source = None
-            if t.stats:
-                t.values, t.queries = tests_mod.read_instance(t.path)
-            else:
-                print(f"workbench: {t.id} {t.name} is not a valid instance: {t.invalid}", file=sys.stderr)
-        cells, disagreements = {}, []
-        prog = Progress(len(present) * len(valid))
-        exact = [p for p in present if p.kind == "exact"]
-        restricted = [p for p in present if p.kind != "exact"]
+            if t.invalid:
+                log(f"workbench: {t.id} {t.name} is not a valid instance: {t.invalid}")
+        valid = [t for t in tests if t.stats]
+        progress = Progress(len(rows) * len(valid))
+        runner = pipeline.Runner(jobs)
+        cells, expected = pipeline.run_matrix(rows, valid, limits, tool, refs, runner, on_cell=progress.cell)
+        progress.end()
         for t in valid:
-            expected = None
-            if t.stats["n"] <= 2000:
-                expected = tool.answers(t.path)
-                t.expected_source = "brute_sol"
-            runs = {}
-            for p in exact:
-                prog.step(f"{p.name} on {t.id} ({t.name})")
-                runs[p.name] = execute.run(p.path, t.path, limits)
-            if expected is None:
-                outputs = []
-                for p in exact:
-                    r = runs[p.name]
-                    numbers = None if judge.run_problem(r, limits) else judge.parse(r.stdout)[0]
-                    outputs.append((p.name, numbers))
-                expected, t.expected_source, dis = judge.consensus(t, outputs, tool)
-                if dis:
-                    disagreements.append(dis)
-            for p in exact:
-                c = judge.Cell(p, t)
-                judge.judge(c, runs[p.name], limits, expected, None)
-                cells[(p.name, t.id)] = c
-            for p in restricted:
-                prog.step(f"{p.name} on {t.id} ({t.name})")
-                r = execute.run(p.path, t.path, limits)
-                c = judge.Cell(p, t)
-                judge.judge(c, r, limits, expected, judge.model_answers(p.name, t))
-                cells[(p.name, t.id)] = c
-            prog.test_done(t)
-            for c in list(cells.values()):
-                c.numbers = None  # large outputs are not kept past their test
-        prog.end()
+            t.expected_source = expected[t.id].source
 
-        claims = claims_of(present, missing, tests, cells, args.allow_missing)
-        verdict = "PASS" if all(c["holds"] for c in claims) and valid else "FAIL"
+        claims = judge.claims(rows, missing, tests, cells, expected, args.allow_missing)
+        verdict = "PASS" if all(c["holds"] for c in claims) and valid and rows else "FAIL"
         coverage = tests_mod.coverage(tests)
+        shown = rows + [solutions.from_program(p) for p in missing]
 
         out = sys.stdout
-        shown = present + missing
         out.write(report.matrix_text(shown, tests, cells) + "\n\n")
         out.write("tests:\n" + report.test_legend(tests) + "\n")
-        out.write(report.LEGEND + "\n")
-        failures = [c for c in cells.values() if c.verdict not in ("OK", "DIFF")]
-        if failures or disagreements:
+        out.write(report.legend(jobs) + "\n")
+        failures = [c for c in cells.values() if c.verdict not in ("OK", "DIFF")
+                    and not (c.solution.outside and c.verdict == c.solution.expect)]
+        package_failures = [f for t in valid for f in expected[t.id].failures]
+        if failures or package_failures:
             out.write("\nfailures:\n")
-            for d in disagreements:
-                out.write(f"  {d}\n")
+            for f in package_failures:
+                out.write(f"  {f}\n")
             for c in failures:
                 src = c.test.replay_source()
-                out.write(f"  {c.program.name} on {c.test.id}: {c.verdict}: {c.detail}\n")
-                out.write(f"    seed {seed_of(c.test)}; replay: "
-                          f"{wb_command(['run', '--programs', c.program.name, src], args.bin)}\n")
+                who = solution_words(c.solution)
+                out.write(f"  {c.solution.name} on {c.test.id}: {c.verdict}: {c.detail}\n")
+                for line in c.stderr[:3]:
+                    out.write(f"    stderr: {line[:200]}\n")
+                out.write(f"    seed {seed_of(c.test)}; replay: {wb_command(['run', *who, src], args.bin)}\n")
                 if c.verdict in ("WA", "RE", "FMT"):
-                    out.write(f"    shrink: {wb_command(['shrink', c.program.name, src], args.bin)}\n")
+                    target = who if c.solution.outside else [c.solution.name]
+                    out.write(f"    shrink: {wb_command(['shrink', *target, src], args.bin)}\n")
         caught = [c for c in cells.values() if c.verdict == "DIFF"]
         if caught and args.verbose:
             out.write("\ndifferences of the restricted solvers:\n")
             for c in caught:
-                out.write(f"  {c.program.name} on {c.test.id}: {c.detail}; shrink: "
-                          f"{wb_command(['shrink', c.program.name, c.test.replay_source()], args.bin)}\n")
+                out.write(f"  {c.solution.name} on {c.test.id}: {c.detail}; shrink: "
+                          f"{wb_command(['shrink', c.solution.name, c.test.replay_source()], args.bin)}\n")
         out.write("\n" + coverage + "\n\nclaims:\n")
         for c in claims:
             out.write(f"  [{'holds' if c['holds'] else 'FAILS'}] {c['text']}\n")
@@ -219,11 +210,11 @@ def cmd_run(args):
 
         if args.json:
             with open(args.json, "w") as f:
-                f.write(report.json_text(present, missing, tests, cells, claims, verdict, coverage, limits,
-                                         disagreements))
+                f.write(report.json_text(rows, missing, tests, cells, claims, verdict, coverage, limits, expected,
+                                         jobs))
         if args.markdown:
             with open(args.markdown, "w") as f:
-                f.write(report.markdown(shown, tests, cells, claims, verdict, coverage))
+                f.write(report.markdown(shown, tests, cells, claims, verdict, coverage, jobs))
         if args.csv:
             with open(args.csv, "w") as f:
                 f.write(report.csv_text(shown, tests, cells))
@@ -232,39 +223,40 @@ def cmd_run(args):
 
 def solutions_of(args, bin_dir):
     """The SOLUTION arguments (positional and --solution) as Subjects."""
-    specs = list(args.solution or []) + list(getattr(args, "solutions", None) or [])
+    specs = list(getattr(args, "solutions", None) or []) + list(args.solution or [])
     if not specs:
-        raise SystemExit(f"workbench: {args.command} needs a solution (a package solver, a file, NAME=PATH "
-                         "or NAME='CMD ARGS')")
+        raise UsageError(f"{args.command} needs a solution: a package solver, a file (executable, .py, .cpp), "
+                         "NAME=PATH or NAME='COMMAND ARGS'")
+    execute.use_launcher(bin_dir)
     try:
-        return subjects_mod.resolve_all(specs, bin_dir)
+        return subjects_mod.resolve_all(specs, bin_dir, flags=args.cxxflags, exact_bytes=args.exact_bytes, log=log)
     except subjects_mod.BadSolution as e:
-        raise SystemExit(f"workbench: {e}")
+        raise UsageError(str(e))
 
 
 def cmd_shrink(args):
+    limits = limits_of(args)
+    check_writable("-o", args.output)
     words = list(args.args)
     if not args.solution:
-        args.solution = words[:1]
-        words = words[1:]
-    if len(words) != 1 or len(args.solution) != 1:
+        args.solutions, words = words[:1], words[1:]
+    if len(words) != 1 or len(args.solution or args.solutions) != 1:
         hint = hints.recipe_hint(words[1], words, tests_mod.FAMILIES, tests_mod.KEYS) if len(words) > 1 else ""
-        raise SystemExit(f"workbench: shrink takes one solution and one test: shrink SOLUTION TEST{hint}")
+        raise UsageError(f"shrink takes one solution and one test: shrink SOLUTION TEST, or shrink --solution "
+                         f"SOLUTION TEST{hint}")
     tool = tests_mod.Tool(args.bin)
     (subject,) = solutions_of(args, args.bin)
-    limits = limits_of(args)
     with tempfile.TemporaryDirectory(prefix="workbench.") as work:
         try:
             (test,) = tests_mod.resolve(words, tool, work)
         except (tests_mod.BadTest, ValueError) as e:
-            raise SystemExit(f"workbench: {e}")
+            raise UsageError(str(e))
         if test.invalid:
-            raise SystemExit(f"workbench: {test.name} is not a valid instance: {test.invalid}")
-
-        def answers(path, a, queries):
-            return subjects_mod.expected(tool, args.bin, path, a, queries, limits)
-
-        res = shrink_mod.shrink_instance(subject, answers, limits, work, test.path)
+            raise UsageError(f"{test.name} is not a valid instance: {test.invalid}")
+        try:
+            res = shrink_mod.shrink_instance(subject, subjects_mod.Answers(tool, args.bin), limits, work, test.path)
+        except RuntimeError as e:
+            raise SystemExit(f"workbench: {e}")
         if res is None:
             print(f"{subject.name} gives the expected output on {test.name}; nothing to shrink")
             return 1
@@ -278,9 +270,7 @@ def cmd_shrink(args):
 
 def replay_command(subject, instance_path, bin_dir):
     where = shlex.quote(tests_mod.path_from_root(instance_path))
-    if subject.kind != "exact" or subject.spec == subject.name and subject.argv[0].startswith(bin_dir):
-        return wb_command(["run", "--programs", subject.name, where], bin_dir)
-    return wb_command(["shrink", shlex.quote(subject.spec), where], bin_dir)
+    return wb_command(["run", *solution_words(subject.solution), where], bin_dir)
 
 
 def parse_shard(text):
@@ -290,7 +280,7 @@ def parse_shard(text):
     except ValueError:
         k = n = 0
     if not slash or n < 1 or not 1 <= k <= n:
-        raise SystemExit(f"workbench: --shard takes K/N with 1 <= K <= N, not {text!r}")
+        raise UsageError(f"--shard takes K/N with 1 <= K <= N, not {text!r}")
     return k, n
 
 
@@ -300,7 +290,7 @@ def choices(text, known, what):
     for w in text.split(","):
         w = w.strip()
         if w not in known:
-            raise SystemExit(f"workbench: unknown {what} {w!r}{hints.suggestion(w, known)} ({', '.join(known)})")
+            raise UsageError(f"unknown {what} {w!r}{hints.suggestion(w, known)} ({', '.join(known)})")
         out.append(w)
     return out
 
@@ -314,19 +304,19 @@ def cmd_stress(args):
     all_families, all_shapes = stress_mod.gen_names()
     families = choices(args.families, all_families, "family") if args.families else all_families
     shapes = choices(args.queries, all_shapes, "query shape") if args.queries else all_shapes
-    if not 1 <= args.max_n <= 2000:
-        raise SystemExit("workbench: --max-n must lie in 1..2000 (brute_sol gives the answers)")
+    if not 1 <= args.max_n <= reference.BRUTE_N:
+        raise UsageError(f"--max-n must lie in 1..{reference.BRUTE_N} (brute_sol gives the answers)")
     camp = stress_mod.Campaign(subjects, tool, args.bin, limits, seed, families, shapes, args.max_n)
     specs = " ".join(shlex.quote(s.spec) for s in subjects)
     same = [f"--seed {seed}"] + ([f"--families {args.families}"] if args.families else []) + \
         ([f"--queries {args.queries}"] if args.queries else []) + \
-        ([f"--max-n {args.max_n}"] if args.max_n != 2000 else [])
+        ([f"--max-n {args.max_n}"] if args.max_n != reference.BRUTE_N else [])
     if args.round is not None:
         rounds, jobs = iter([args.round]), 1
         print(f"stress: round {args.round} of campaign seed {seed}: {camp.recipe(args.round)}")
     else:
         rounds = stress_mod.shard_rounds(shard, args.rounds)
-        jobs = args.jobs or os.cpu_count() or 1
+        jobs = jobs_of(args)
         budget = []
         if args.rounds is not None:
             budget.append(f"rounds 0..{args.rounds - 1}")
@@ -369,12 +359,15 @@ def cmd_scale(args):
     tool = tests_mod.Tool(args.bin)
     subjects = solutions_of(args, args.bin)
     if scale_mod.REFERENCE not in [s.name for s in subjects]:
-        subjects.append(subjects_mod.resolve(scale_mod.REFERENCE, args.bin))
+        try:
+            subjects.append(subjects_mod.resolve(scale_mod.REFERENCE, args.bin))
+        except subjects_mod.BadSolution as e:
+            raise UsageError(str(e))
     families = choices(args.families, list(tests_mod.FAMILIES), "family") if args.families else scale_mod.FAMILIES
     # the task's largest n: the most that every exact solver must take
     n_max = min(p.n_max for p in programs_mod.solvers() if p.kind == "exact")
     if not 1 <= args.n_min <= args.n_max <= n_max:
-        raise SystemExit(f"workbench: scale needs 1 <= --n-min <= --n-max <= {n_max}")
+        raise UsageError(f"scale needs 1 <= --n-min <= --n-max <= {n_max}")
     if args.png and not scale_mod.have_gnuplot():
         print("workbench: no plot: gnuplot is not installed (Debian: apt-get install gnuplot-nox); "
               "the table follows", file=sys.stderr)
@@ -397,18 +390,41 @@ def cmd_scale(args):
 def cmd_gen(args):
     tool = tests_mod.Tool(args.bin)
     try:
-        for recipe in args.recipe:
-            recipe = tests_mod.canonical_recipe(recipe)
-            text = tool.generate_text(recipe)
-            if args.hash:
-                print(f"{hashlib.sha256(text).hexdigest()}  {recipe}")
-            elif args.output:
-                with open(args.output, "wb") as f:
-                    f.write(text)
-            else:
-                sys.stdout.buffer.write(text)
+        items = tests_mod.expand_recipes(args.recipe)
     except tests_mod.BadTest as e:
-        raise SystemExit(f"workbench: {e}")
+        raise UsageError(str(e))
+    folder = args.output and (args.output.endswith(os.sep) or os.path.isdir(args.output))
+    if args.hash:
+        for recipe, path in items:
+            data = tool.generate_text(recipe) if recipe else open(path, "rb").read()
+            print(f"{hashlib.sha256(data).hexdigest()}  {recipe or tests_mod.path_from_root(path)}")
+        return 0
+    if folder:
+        execute.use_launcher(args.bin)
+        try:
+            written = pipeline.write_test_set(items, args.output, tool, reference.references(args.bin),
+                                              pipeline.Runner(jobs_of(args)), args.recipe)
+        except pipeline.SetError as e:
+            raise UsageError(str(e))
+        for line in written:
+            print(line)
+        return 0
+    if len(items) != 1:
+        raise UsageError(f"{len(items)} instances cannot go into one file: give a folder, -o DIR/ "
+                         "(numbered NN.in with NN.ans)")
+    recipe, path = items[0]
+    if recipe is None:
+        raise UsageError(f"{args.recipe[0]} is not a recipe")
+    try:
+        text = tool.generate_text(recipe)
+    except tests_mod.BadTest as e:
+        raise UsageError(str(e))
+    if args.output:
+        check_writable("-o", args.output)
+        with open(args.output, "wb") as f:
+            f.write(text)
+    else:
+        sys.stdout.buffer.write(text)
     return 0
 
 
@@ -416,15 +432,21 @@ def cmd_validate(args):
     tool = tests_mod.Tool(args.bin)
     status = 0
     with tempfile.TemporaryDirectory(prefix="workbench.") as work:
-        try:
-            tests = tests_mod.resolve(args.tests, tool, work)
-        except tests_mod.BadTest as e:
-            raise SystemExit(f"workbench: {e}")
+        tests = []
+        for arg in args.tests:
+            # Each argument on its own, so one that is missing does not stop the rest.
+            try:
+                tests += tests_mod.resolve([arg], tool, work)
+            except tests_mod.BadTest as e:
+                print(f"{arg}: cannot be read: {e}")
+                status = 2
         for t in tests:
-            code, text = tool.validate_text(t.path)
+            code, text = tool.validate_text(t.path, strict=args.strict)
             print(f"{t.name}: {text}")
-            status = status or (1 if code else 0)
-        print(tests_mod.coverage(tests))
+            if code:
+                status = 2
+        if tests:
+            print(tests_mod.coverage(tests))
     return status
 
 
@@ -440,8 +462,9 @@ def cmd_families(args):
     for k, v in tests_mod.SETS.items():
         print(f"  @{k}: " + "; ".join(v))
     print("  @all: every set above")
-    print(f"restricted solvers checked against a model of their own number for n <= {models.LIMIT}: "
-          + ", ".join(models.MODELS))
+    tool = tests_mod.Tool(args.bin)
+    print(f"restricted solvers checked against a model of their own number for n <= {pipeline.MODEL_N}: "
+          + ", ".join(tool.models()))
     return 0
 
 
@@ -451,13 +474,31 @@ def main(argv=None):
     sub = ap.add_subparsers(dest="command", required=True)
 
     def limits(p):
-        p.add_argument("--tl", type=float, default=5.0, help="time limit per run, seconds (default 5)")
-        p.add_argument("--ml", type=int, default=1024, help="memory limit per run, MiB (default 1024; 0: none)")
-        p.add_argument("--stack", type=int, default=8, help="stack limit per run, MiB (default 8)")
+        p.add_argument("--tl", type=float, default=5.0, help="CPU time limit per run, seconds (default 5)")
+        p.add_argument("--wall", type=float, help="wall-clock limit per run, seconds (default 2 × tl + 1)")
+        p.add_argument("--ml", type=float, default=1024,
+                       help="memory limit per run: peak resident size, MiB (default 1024; 0: none)")
+        p.add_argument("--stack", type=float, default=8, help="stack limit per run, MiB (default 8)")
+        p.add_argument("--ol", type=float, default=64, help="output limit per run, MiB (default 64)")
 
-    p = sub.add_parser("run", help="run solvers on tests: matrix, claims and verdict")
+    def solution_opts(p, many=True):
+        p.add_argument("--solution", action="append", metavar="[NAME=]PATH",
+                       help="a solution of your own: an executable, a .cpp file (compiled with g++ at C++20 -O2), "
+                            "a .py file, or NAME='COMMAND ARGS'" + ("; repeatable" if many else ""))
+        p.add_argument("--cxxflags", default=solutions.CXXFLAGS,
+                       help=f"g++ flags for .cpp solutions (default {solutions.CXXFLAGS!r})")
+        p.add_argument("--exact-bytes", action="store_true",
+                       help="judge outside solutions' output byte for byte (FMT) instead of as integers")
+
+    p = sub.add_parser("run", help="run solutions on tests: matrix, claims and verdict")
     p.add_argument("tests", nargs="*", help="files, folders, @quick, @max, @all or recipes like 'small n=50 seed=3'")
-    p.add_argument("--programs", help="comma-separated solvers (default: all nine)")
+    p.add_argument("--programs", help="comma-separated package solvers, or all (default: all nine, or none when "
+                                      "--solution is given)")
+    solution_opts(p)
+    p.add_argument("--expect", action="append", metavar="NAME=VERDICT",
+                   help="an outside solution's expected verdict: OK (default), WA, TLE, RE, MLE, OLE or FMT")
+    p.add_argument("-j", "--jobs", type=int, help="runs at a time (default: the number of processors)")
+    p.add_argument("--timing", action="store_true", help="one run at a time, for quiet times (as -j 1)")
     p.add_argument("--json", help="write the matrix, tests and claims as JSON")
     p.add_argument("--markdown", help="write the matrix as Markdown")
     p.add_argument("--csv", help="write one CSV row per run")
@@ -468,16 +509,17 @@ def main(argv=None):
 
     p = sub.add_parser("shrink", help="reduce a failing test to a smallest instance that fails the same way")
     p.add_argument("args", nargs="+", metavar="[SOLUTION] TEST",
-                   help="a solution (unless --solution is given) and a file or a generator recipe")
-    p.add_argument("--solution", action="append", help="a package solver, a file, NAME=PATH or NAME='CMD ARGS'")
+                   help="a package solver or a solution of your own (unless --solution gives it), and a test "
+                        "(a file or a recipe)")
+    solution_opts(p, many=False)
     p.add_argument("-o", "--output", help="also write the smallest instance to this file")
     limits(p)
     p.set_defaults(fn=cmd_shrink)
 
     p = sub.add_parser("stress", help="random rounds from every family until the first failure, then shrink it")
     p.add_argument("solutions", nargs="*", metavar="SOLUTION",
-                   help="package solvers, files (executable, .py, .cpp), NAME=PATH or NAME='CMD ARGS'")
-    p.add_argument("--solution", action="append", help="one more solution (as SOLUTION)")
+                   help="package solvers or solutions of your own (as --solution)")
+    solution_opts(p)
     p.add_argument("--seed", type=int, help="campaign seed (default: a random one, printed)")
     p.add_argument("--rounds", type=int, help="the campaign's rounds 0..N-1 (default: no end)")
     p.add_argument("--time", type=float, help="stop after this many seconds")
@@ -489,12 +531,13 @@ def main(argv=None):
     p.add_argument("--max-n", type=int, default=2000, help="largest n of a round (default 2000)")
     p.add_argument("--output-dir", default=".", help="where a failure's files go (default: here)")
     limits(p)
-    p.set_defaults(fn=cmd_stress)
+    p.set_defaults(fn=cmd_stress, timing=False)
 
     p = sub.add_parser("scale", help="time solutions against n = q: table, empirical exponent, time-limit verdict, plot")
     p.add_argument("solutions", nargs="*", metavar="SOLUTION",
-                   help=f"as for stress; {scale_mod.REFERENCE} is added for comparison")
-    p.add_argument("--solution", action="append", help="one more solution (as SOLUTION)")
+                   help=f"package solvers or solutions of your own (as --solution); {scale_mod.REFERENCE} is "
+                        "added for comparison")
+    solution_opts(p)
     p.add_argument("--tl", type=float, default=2.0,
                    help="time limit the maximal tests must fit, seconds (default 2); a point past it ends a series")
     p.add_argument("--runs", type=int, default=5, help="runs per point; the median counts (default 5)")
@@ -503,18 +546,23 @@ def main(argv=None):
     p.add_argument("--n-max", type=int, default=200000, help="largest n (default 200000)")
     p.add_argument("--png", default="scale.png", help="log-log plot (default scale.png; '' for none)")
     p.add_argument("--json", help="write the points, exponents and verdicts as JSON")
-    p.add_argument("--ml", type=int, default=1024, help="memory limit per run, MiB (default 1024; 0: none)")
-    p.add_argument("--stack", type=int, default=8, help="stack limit per run, MiB (default 8)")
-    p.set_defaults(fn=cmd_scale)
+    p.add_argument("--ml", type=float, default=1024, help="memory limit per run, MiB (default 1024; 0: none)")
+    p.add_argument("--stack", type=float, default=8, help="stack limit per run, MiB (default 8)")
+    p.set_defaults(fn=cmd_scale, wall=None, ol=64)
 
-    p = sub.add_parser("gen", help="write generated instances (or their hashes)")
-    p.add_argument("recipe", nargs="+")
-    p.add_argument("-o", "--output")
+    p = sub.add_parser("gen", help="write generated instances (or their hashes); a test set with answers "
+                                   "into a folder")
+    p.add_argument("recipe", nargs="+", help="recipes, or @quick, @max, @all")
+    p.add_argument("-o", "--output", help="a file for one instance, or a folder DIR/ for numbered NN.in and NN.ans")
+    p.add_argument("-j", "--jobs", type=int, help="reference runs at a time (default: the number of processors)")
     p.add_argument("--hash", action="store_true", help="print the SHA-256 of each instance and its recipe")
-    p.set_defaults(fn=cmd_gen)
+    p.set_defaults(fn=cmd_gen, timing=False)
 
     p = sub.add_parser("validate", help="check instances against the task's contract")
     p.add_argument("tests", nargs="+")
+    p.add_argument("--strict", action="store_true",
+                   help="also the canonical format: one blank between numbers, the task's lines, one final "
+                        "line feed, no leading zeros, signs or carriage returns")
     p.set_defaults(fn=cmd_validate)
 
     p = sub.add_parser("families", help="list generator families, query shapes and test sets")
@@ -522,4 +570,8 @@ def main(argv=None):
 
     args = ap.parse_args(argv)
     args.bin = os.path.abspath(args.bin)
-    return args.fn(args)
+    try:
+        return args.fn(args)
+    except UsageError as e:
+        print(f"workbench: {e}", file=sys.stderr)
+        return 2

@@ -11,6 +11,7 @@ import statistics
 import subprocess
 
 from . import execute, judge
+from .reference import first_difference, parse_numbers
 
 REFERENCE = "gcdsum_fenwick"
 FAMILIES = ["uniform", "divisors"]
@@ -101,7 +102,7 @@ def measure(subjects, families, ns, runs, tl, tool, workdir, limits, ticker=None
                     if ticker:
                         ticker.update(lambda: f"scale: {fam} n = {n}, {s.name}, run {r + 1} of {runs}")
                     run = s.run(path, kill)
-                    bad = judge.run_problem(run, kill)
+                    bad = judge.run_problem(run, kill, s.kind)
                     if bad:
                         p.problem = f"killed at {kill.time_s:g} s" if bad[0] == "TLE" else f"{bad[0]}: {bad[1]}"
                         p.over = bad[0] == "TLE"
@@ -109,7 +110,7 @@ def measure(subjects, families, ns, runs, tl, tool, workdir, limits, ticker=None
                     p.walls.append(run.wall)
                     p.over = p.over or run.wall > tl
                     if r == 0:
-                        numbers, _ = judge.parse(run.stdout)
+                        numbers, _ = parse_numbers(run.stdout)
                         if s.name == REFERENCE:
                             reference = numbers
                         p.numbers = numbers
@@ -117,7 +118,7 @@ def measure(subjects, families, ns, runs, tl, tool, workdir, limits, ticker=None
                 p = points[s.name]
                 ref, got = reference, p.numbers
                 if ref is not None and got is not None and got != ref and not p.problem:
-                    k = judge.first_difference(ref, got)
+                    k = first_difference(ref, got)
                     p.problem = f"WA: query {k + 1} differs from {REFERENCE}"
                 p.numbers = None
                 ser = table[(s.name, fam)]

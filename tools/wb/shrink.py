@@ -11,6 +11,7 @@ import sys
 from math import gcd
 
 from . import judge
+from .reference import parse_numbers
 from .tests import instance_text, write_instance
 from .ticker import Ticker
 
@@ -23,12 +24,12 @@ WHAT = {"crash": "crashes or exceeds a limit", "wrong": "differs from the task's
 
 def category(subject, run, limits, expected):
     """'crash', 'wrong', 'format' or 'ok' for a run against the task's answers."""
-    if judge.run_problem(run, limits):
+    if judge.run_problem(run, limits, subject.kind):
         return "crash"
-    numbers, bad = judge.parse(run.stdout)
+    numbers, bad = parse_numbers(run.stdout)
     if numbers is None or numbers != expected:
         return "wrong"
-    if run.stdout != judge.canonical(numbers, subject.trailer):
+    if subject.exact_bytes and run.stdout != judge.canonical(numbers, subject.trailer):
         return "format"
     return "ok"
 
@@ -72,6 +73,10 @@ def lower_candidates(v):
     return sorted(c)
 
 
+def limit_note(run):
+    return "" if run.limit == "none" else f" (ended by the {run.limit} limit)"
+
+
 class Result:
     def __init__(self, target, a, queries, expected, run, runs, source_n, source_q):
         self.target, self.a, self.queries, self.expected, self.run = target, a, queries, expected, run
@@ -85,7 +90,7 @@ class Result:
         if self.expected is not None:
             out.append("expected:\n" + "".join(f"{x}\n" for x in self.expected))
         if self.target == "crash":
-            out.append(f"got: {self.run.status()}\n")
+            out.append(f"got: {self.run.describe()}{limit_note(self.run)}\n")
             err = self.run.stderr.decode(errors="replace").strip()
             if err:
                 out.append(err[:600] + "\n")
@@ -124,7 +129,7 @@ class Shrinker:
         self.progress()
         if self.target == "crash":
             ok = category(self.subject, run, self.limits, expected or []) == "crash"
-        elif judge.run_problem(run, self.limits):
+        elif judge.run_problem(run, self.limits, self.subject.kind):
             ok = False
         else:
             if expected is None:
@@ -289,7 +294,7 @@ def shrink_failure(subject, answers, limits, workdir, a, queries, expected, firs
     s.target = category(subject, first_run, limits, expected)
     if s.target == "ok":
         return None
-    numbers, _ = judge.parse(first_run.stdout)
+    numbers, _ = parse_numbers(first_run.stdout)
     starts = [None]
     if numbers is not None and s.target == "wrong":
         # The shortest differing queries first: the less they cover, the

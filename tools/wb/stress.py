@@ -96,6 +96,7 @@ class Campaign:
     def __init__(self, subjects, tool, bin_dir, limits, seed, families, shapes, max_n=2000, max_q=4000):
         self.subjects, self.tool, self.bin_dir, self.limits = subjects, tool, bin_dir, limits
         self.seed, self.families, self.shapes, self.max_n, self.max_q = seed, families, shapes, max_n, max_q
+        self._answers = subjects_mod.Answers(tool, bin_dir)
 
     def recipe(self, k):
         return round_recipe(self.seed, k, self.families, self.shapes, self.max_n, self.max_q)
@@ -107,7 +108,7 @@ class Campaign:
         return recipe, a, queries
 
     def answers(self, path, a, queries):
-        return subjects_mod.expected(self.tool, self.bin_dir, path, a, queries, self.limits)
+        return self._answers(path, a, queries)
 
     def play(self, k, path):
         """(n, [(subject name, category)] of the failures) of round k."""
