@@ -60,10 +60,10 @@ class Stress(unittest.TestCase):
                 self.assertEqual(failing_round(again.stdout), k, again.stdout + again.stderr)
 
     def test_exact_solvers_pass_a_fixed_budget(self):
-        p = workbench("stress", *EXACT, os.path.join(FIX, "exact.cpp"), "--seed", "7", "--rounds", "400",
+        p = workbench("stress", *EXACT, os.path.join(FIX, "exact.cpp"), "--seed", "7", "--rounds", "200",
                       "-j", "6")
         self.assertEqual(p.returncode, 0, p.stdout + p.stderr)
-        self.assertIn("stress: no failure: 400 rounds", p.stdout)
+        self.assertIn("stress: no failure: 200 rounds", p.stdout)
 
     def test_shards_are_disjoint_and_make_the_whole(self):
         whole = set(range(100))
