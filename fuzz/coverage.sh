@@ -17,7 +17,11 @@ for dir in "$root"/*/; do
   name=$(basename "$dir")
   bin="$build/fuzz/fuzz_$name"
   [ -x "$bin" ] || continue
-  if [ "$name" = reader ]; then source=common/input.h; else source=$name/$name.cpp; fi
+  case $name in
+    reader) source=common/input.h ;;
+    gcdsum_sieve_alt) source=gcdsum_sieve/gcdsum_sieve.cpp ;;  # its own unit only sets names
+    *) source=$name/$name.cpp ;;
+  esac
   raw=$(mktemp -d)
   LLVM_PROFILE_FILE="$raw/%p.profraw" "$bin" -runs=0 "$dir" >/dev/null 2>&1 || true
   llvm-profdata merge -sparse "$raw"/*.profraw -o "$raw/merged.profdata"
