@@ -4,6 +4,7 @@
 // a query takes the tree's maximum over l … R and walks the gcd values from l.
 // O((n + q) K log n) range gcds and tree steps, K ≤ 23 distinct gcds per end.
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <iostream>
@@ -18,6 +19,9 @@ namespace gcdsum_segtree {
 using std::int64_t;
 
 inline constexpr int levels = 20;
+// Distinct gcds of the ranges with one end: each at most half the one
+// before, so 23 for values up to 6000010; room for 32-bit values.
+inline constexpr int blocks_max = 32;
 
 // Maxima over positions 0 … size - 1, size the smallest power of two above n.
 struct segtree {
@@ -148,20 +152,13 @@ inline int main() {
         return gcd(T[at(l, k)], T[at(r - (1 << k) + 1, k)]);
     };
     auto S = [&](int l, int r) { return P[r] - P[l - 1]; };
-    // The searches find where the gcd g of a range stops holding as the
-    // range widens: the first start (or last end) y with G = g. Knowing g
-    // holds from pos, the range keeps gcd g after taking in the 2^k entries
-    // of one table cell exactly when g divides that cell; the predicate is
-    // monotone, so galloping up the levels and then stepping back down finds
-    // the same y as bisecting, with one remainder per probe and the probes
-    // close to the start for short blocks.
-    auto first_start = [&](int pos, int g) {
-        int k = 0;
-        while (k < used && pos - (1 << k) >= 1 && T[at(pos - (1 << k), k)] % g == 0) pos -= 1 << k++;
-        while (--k >= 0)
-            if (pos - (1 << k) >= 1 && T[at(pos - (1 << k), k)] % g == 0) pos -= 1 << k;
-        return pos;
-    };
+    // The walk finds where the gcd g of a range stops holding as the range
+    // widens: the last end y with G = g. Knowing g holds up to pos, the range
+    // keeps gcd g after taking in the 2^k entries of one table cell exactly
+    // when g divides that cell; the predicate is monotone, so galloping up
+    // the levels and then stepping back down finds the same y as bisecting,
+    // with one remainder per probe and the probes close to the start for
+    // short blocks.
     auto last_end = [&](int pos, int g, int to) {
         int k = 0;
         while (k < used && pos + (1 << k) <= to && T[at(pos + 1, k)] % g == 0) pos += 1 << k++;
@@ -171,22 +168,44 @@ inline int main() {
     };
 
     segtree tree(n);
-    int whole = 0;
+    // The blocks of starts with one gcd for the current end, from the block
+    // at the end leftwards: first start and gcd. G(s, R) = gcd(G(s, R - 1),
+    // a[R]), so R's blocks are unions of R - 1's and the block at R itself,
+    // and each first start is one of the previous first starts or R: the
+    // search for a block's edge steps over the previous blocks, one gcd each,
+    // instead of over positions, whose binary searches cost the log of every
+    // block's length at every end.
+    std::array<int, 2 * blocks_max> block_start{}, block_gcd{};
+    int* start = block_start.data();
+    int* gcds = block_gcd.data();
+    int* next_start = start + blocks_max;
+    int* next_gcds = gcds + blocks_max;
+    int count = 0;
     for (int R = 1; R <= n; ++R) {
-        // Every block of starts with one gcd for end R, from the block at R
-        // leftwards; the gcd of all of 1 … R holds down to 1.
-        whole = gcd(whole, a[R]);  // G(1, R)
-        int cur = R;
-        int g = a[R];
-        for (;;) {
-            const int lo = (g == whole ? 1 : first_start(cur, g)) - 1;
-            tree.upd(lo + 1, static_cast<int64_t>(g) * S(lo + 1, R), 0, 0, tree.size);
-            cur = lo;
-            if (cur == 0) break;
-            // G(cur, R): g divides a[cur + 1], so the pair's cell stands in
-            // for a[cur] and is mostly small.
-            g = gcd(g, T[at(cur, 1)]);
+        int m = 0;
+        next_start[0] = R;
+        next_gcds[0] = a[R];
+        // h: G(s, R) for the starts of the previous block j. It divides the
+        // gcd of the block before, so most steps are one remainder that is 0.
+        // It starts from the pair's cell, which the block at R - 1 divides
+        // too, and is mostly 1 on varied values; from 1 on every block
+        // left of it joins the one block of gcd 1, which starts at 1.
+        int h = count > 0 ? T[at(R - 1, 1)] : 0;
+        for (int j = 0; j < count; ++j) {
+            if (h == 1) {
+                if (next_gcds[m] != 1) next_gcds[++m] = 1;
+                next_start[m] = 1;
+                break;
+            }
+            h = h % gcds[j] == 0 ? gcds[j] : gcd(gcds[j], h);
+            if (h != next_gcds[m]) next_gcds[++m] = h;
+            next_start[m] = start[j];
         }
+        count = m + 1;
+        std::swap(start, next_start);
+        std::swap(gcds, next_gcds);
+        for (int j = 0; j < count; ++j)
+            tree.upd(start[j], static_cast<int64_t>(gcds[j]) * S(start[j], R), 0, 0, tree.size);
 
         for (int w = first[R]; w < first[R + 1]; ++w) {
             const auto [l, j] = by_right[w];
