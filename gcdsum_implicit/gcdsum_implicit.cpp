@@ -25,7 +25,9 @@ inline constexpr int64_t MIN = std::numeric_limits<int64_t>::min();
 inline constexpr int64_t MAX = std::numeric_limits<int64_t>::max();
 
 inline constexpr int levels = 20;
-inline constexpr int searches = 24;
+// Distinct gcds of the ranges with one end: each at most half the one
+// before, so 23 for values up to 6000010; room for 32-bit values.
+inline constexpr int blocks_max = 32;
 inline constexpr int64_t ahead = 32;  // starts between a query's prefetch and its walk
 
 // (l + r) / 2 truncated toward zero, without forming l + r: the root
@@ -337,20 +339,13 @@ inline void RunAll() {
         const int k = static_cast<int>(std::bit_width(static_cast<uint64_t>(r - l + 1))) - 1;
         return int64_t{gcd(gtab[at(l, k)], gtab[at(r - (int64_t{1} << k) + 1, k)])};
     };
-    // The searches below find where the gcd g of a range stops holding as the
-    // range widens: the last end (or first start) y with rgcd = g. Knowing g
-    // holds up to pos, the range still has gcd g after adding the 2^k entries
-    // of one table cell exactly when g divides that cell; the predicate is
-    // monotone, so galloping up the levels and then stepping back down finds
-    // the same y as bisecting, with one remainder per probe and probes close
-    // to the start for short blocks.
-    const auto last_end = [&gtab, &at, n](int64_t pos, std::uint32_t g) {
-        int k = 0;
-        while (k < levels && pos + (int64_t{1} << k) <= n && gtab[at(pos + 1, k)] % g == 0) pos += int64_t{1} << k++;
-        while (--k >= 0)
-            if (pos + (int64_t{1} << k) <= n && gtab[at(pos + 1, k)] % g == 0) pos += int64_t{1} << k;
-        return pos;
-    };
+    // The walk finds where the gcd g of a range stops holding as the range
+    // widens to the left: the first start y with rgcd = g. Knowing g holds
+    // from pos, the range still has gcd g after adding the 2^k entries of one
+    // table cell exactly when g divides that cell; the predicate is monotone,
+    // so galloping up the levels and then stepping back down finds the same y
+    // as bisecting, with one remainder per probe and probes close to the
+    // start for short blocks.
     const auto first_start = [&gtab, &at](int64_t pos, std::uint32_t g, int64_t from) {
         int k = 0;
         while (k < levels && pos - (int64_t{1} << k) >= from && gtab[at(pos - (int64_t{1} << k), k)] % g == 0)
@@ -385,44 +380,48 @@ inline void RunAll() {
     // skipped; most raises are such repeats on divisor-rich values.
     memory::table<int64_t> raised(rows, MIN);
 
-    // The block ends of one start, found when the sweep reaches it rather
-    // than kept for all: i, then i - 1 (the empty range's end), then the last
-    // position of each gcd block of start i; n + 1 past the last block.
-    // blockgcd[j] is the gcd of i … ends[j], which the search already has.
-    std::array<int64_t, searches + 2> ends{};
-    std::array<int64_t, searches + 2> blockgcd{};
+    // The gcd blocks of the current start, left to right: last position and
+    // gcd. rgcd(i, y) = gcd(a_i, rgcd(i + 1, y)), so start i's blocks are
+    // unions of i + 1's and the one position i, and each block end is one of
+    // the previous ends: finding a block's end steps over the previous
+    // blocks, one gcd each, instead of searching over positions, which costs
+    // the log of every block's length at every start.
+    std::array<int64_t, 2 * blocks_max> block_end{};
+    std::array<std::uint32_t, 2 * blocks_max> block_gcd{};
+    int64_t* ends = block_end.data();
+    std::uint32_t* gcds = block_gcd.data();
+    int64_t* next_ends = ends + blocks_max;
+    std::uint32_t* next_gcds = gcds + blocks_max;
+    int count = 0;
 
     for (int64_t i = n; i >= 1; --i) {
-        ends[0] = i;
-        blockgcd[0] = vals[i];
-        // The empty prefix has gcd 0, which every range from i on loses.
-        ends[1] = i - 1;
-        blockgcd[1] = 0;
-        ends[2] = i;
-        // The block with the gcd of the whole suffix runs to n.
-        const int64_t suffix = rgcd(i, n);
-        for (int j = 2; j <= searches; ++j) {
-            int64_t lo = ends[j], hi = n + 1;
-            if (hi - lo > 1) {
-                const int64_t g = rgcd(i, lo);
-                lo = g == suffix ? n : last_end(lo, static_cast<std::uint32_t>(g));
-                hi = lo + 1;
-                blockgcd[j] = g;
-            } else if (lo == n) {
-                blockgcd[j] = suffix;
+        int m = 0;
+        next_ends[0] = i;
+        next_gcds[0] = gtab[at(i, 0)];
+        // h: rgcd(i, y) over the previous block j. It divides the gcd of the
+        // block before, so most steps are one remainder that is 0. It starts
+        // from the pair's cell, which the block at i + 1 divides too, and is
+        // mostly 1 on varied values; from 1 on every block right of it joins
+        // the one block of gcd 1, which ends at n.
+        std::uint32_t h = count > 0 ? gtab[at(i, 1)] : 0;
+        for (int j = 0; j < count; ++j) {
+            if (h == 1) {
+                if (next_gcds[m] != 1) next_gcds[++m] = 1;
+                next_ends[m] = n;
+                break;
             }
-            ends[j] = lo;
-            ends[j + 1] = hi;
-            // Past n every later search would leave n + 1, where the raises stop.
-            if (hi > n) break;
+            h = h % gcds[j] == 0 ? gcds[j] : gcd(gcds[j], h);
+            if (h != next_gcds[m]) next_gcds[++m] = h;
+            next_ends[m] = ends[j];
         }
-        for (int j = 0; j <= searches && ends[j] <= n; ++j) {
-            const int64_t p = ends[j];
-            // The empty range's 0 at key i - 1 is below every answer, and the
-            // next start raises that key anyway: it would only make the
-            // key's path one start early.
-            if (p < i) continue;
-            const int64_t v = blockgcd[j] * (psum[p] - psum[i - 1]);
+        count = m + 1;
+        std::swap(ends, next_ends);
+        std::swap(gcds, next_gcds);
+        // Key i takes a_i², the range of i alone, then each block's end its
+        // block's value.
+        for (int j = -1; j < count; ++j) {
+            const int64_t p = j < 0 ? i : ends[j];
+            const int64_t v = (j < 0 ? vals[i] : int64_t{gcds[j]}) * (psum[p] - psum[i - 1]);
             if (v <= raised[p]) continue;
             raised[p] = v;
             tree.set(tree.root, p, v, MIN, MAX);
