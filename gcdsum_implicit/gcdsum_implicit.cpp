@@ -53,20 +53,21 @@ struct segtree {
 
     std::uint32_t root = 0;
 
-    void set(std::uint32_t& node, int64_t pos, int64_t v, int64_t l, int64_t r);
-    int64_t get(const std::uint32_t& node, int64_t ql, int64_t qr, int64_t l, int64_t r) const;
+    // Raises key pos to at least v.
+    void set(int64_t pos, int64_t v);
+    // The largest value raised at a key in [ql, qr); MIN if there is none.
+    int64_t get(int64_t ql, int64_t qr) const;
 
 private:
     // Above the keys in use the tree is a chain of nodes with one child
     // each, all holding the maximum of the node the chain ends at, fork:
-    // every raised key lies in fork's range [fl, fr). Calls from the root
-    // start at fork; a raise inside its range refreshes the chain above it,
-    // one outside goes down from the root and finds fork again.
+    // every raised key lies in fork's range [fl, fr). Calls start at fork;
+    // a raise inside its range refreshes the chain above it, one outside
+    // goes down from the root and finds fork again.
     std::uint32_t fork = 0;
     int64_t fl = MIN, fr = MAX;
     std::array<std::uint32_t, 64> chain{};  // root first; a leaf lies at most 64 levels down
     int depth = 0;
-    bool from_root = true;  // false once a call starts elsewhere: no shortcuts then
 
     // Paths of recent raises below fork (level 0 is fork), each node with its
     // range. A raise starts at the deepest node of a path whose range holds
@@ -240,11 +241,8 @@ inline void segtree::raise_along(Path& p, int d, int64_t pos, int64_t v) {
     p.len = d + 1;
 }
 
-// node is root or a field outside the pool (the pool may move when it grows).
-inline void segtree::set(std::uint32_t& node, int64_t pos, int64_t v, int64_t l, int64_t r) {
-    const bool whole = &node == &root && l == MIN && r == MAX;
-    if (!whole) from_root = false;
-    if (whole && from_root && fork != 0 && fl <= pos && pos < fr) {
+inline void segtree::set(int64_t pos, int64_t v) {
+    if (fork != 0 && fl <= pos && pos < fr) {
         // The deeper split wins; on a tie the path used less recently moves.
         const auto split = [pos](const Path& p) {
             int d = 0;
@@ -258,19 +256,15 @@ inline void segtree::set(std::uint32_t& node, int64_t pos, int64_t v, int64_t l,
         raise_along(paths[k], d, pos, v);
         return;
     }
-    if (node == 0) node = new_node();
-    raise_from(node, pos, v, l, r);
-    if (from_root) find_fork();
+    if (root == 0) root = new_node();
+    raise_from(root, pos, v, MIN, MAX);
+    find_fork();
 }
 
 // Below the chain's end the answer is the same: a chain node lies wholly
 // inside, wholly outside or across the query exactly when its one child
 // decides the same.
-inline int64_t segtree::get(const std::uint32_t& node, int64_t ql, int64_t qr, int64_t l, int64_t r) const {
-    if (&node == &root && l == MIN && r == MAX && from_root && fork != 0) return max_from(fork, ql, qr, fl, fr);
-    if (node == 0) return MIN;
-    return max_from(node, ql, qr, l, r);
-}
+inline int64_t segtree::get(int64_t ql, int64_t qr) const { return fork == 0 ? MIN : max_from(fork, ql, qr, fl, fr); }
 
 // The table's entries are gcds of values the reader keeps within 1 … 6000010,
 // so they fit 32 bits, and Euclid's loop on them is the same with 32-bit
@@ -362,8 +356,7 @@ inline void RunAll() {
     {
         memory::table<std::pair<int64_t, int64_t>> read(static_cast<std::size_t>(q));
         // Counted after reading, not in between: the counts land at random
-        // places, and mixed into the parsing loop they stalled it (reading
-        // and counting 36 -> 14 ms).
+        // places, and mixed into the parsing loop they stall it.
         for (int64_t k = 1; k <= q; ++k) read[k - 1] = in.read_query(k - 1);
         for (int64_t k = 1; k <= q; ++k) ++first[read[k - 1].first + 1];
         for (std::size_t i = 1; i <= rows; ++i) first[i] += first[i - 1];
@@ -424,7 +417,7 @@ inline void RunAll() {
             const int64_t v = (j < 0 ? vals[i] : int64_t{gcds[j]}) * (psum[p] - psum[i - 1]);
             if (v <= raised[p]) continue;
             raised[p] = v;
-            tree.set(tree.root, p, v, MIN, MAX);
+            tree.set(p, v);
         }
         // The walks read rows near a random r in several levels of the table;
         // those of the queries a few starts on are requested now, so their
@@ -447,7 +440,7 @@ inline void RunAll() {
             int64_t best = 0;
             // No key below i is raised yet, so the keys up to r give the same
             // answer as i … r, and a prefix walks only the range's right edge.
-            const int64_t found = tree.get(tree.root, MIN, r + 1, MIN, MAX);
+            const int64_t found = tree.get(MIN, r + 1);
             if (found > best) best = found;
             if (r < i) {
                 res[k] = best;

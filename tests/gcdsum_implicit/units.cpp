@@ -47,8 +47,8 @@ TEST(Midpoint, TruncatesTowardZeroEverywhere) {
     }
 }
 
-std::int64_t get(const gi::segtree& t, std::int64_t ql, std::int64_t qr) { return t.get(t.root, ql, qr, MIN, MAX); }
-void set(gi::segtree& t, std::int64_t pos, std::int64_t v) { t.set(t.root, pos, v, MIN, MAX); }
+std::int64_t get(const gi::segtree& t, std::int64_t ql, std::int64_t qr) { return t.get(ql, qr); }
+void set(gi::segtree& t, std::int64_t pos, std::int64_t v) { t.set(pos, v); }
 
 TEST(ImplicitTree, EmptyTreeAnswersMin) {
     const gi::segtree t;
