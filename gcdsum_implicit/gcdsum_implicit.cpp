@@ -70,11 +70,12 @@ private:
     int depth = 0;
 
     // Paths of recent raises below fork (level 0 is fork), each node with its
-    // range. A raise starts at the deepest node of a path whose range holds
-    // its key, so the sweep's next key, a neighbour of the last, walks only
-    // the few levels below their split; the levels above are refreshed from
-    // the path's array with no pointer to follow. Two paths, so that the
-    // raises at a far key between them do not push the near one out.
+    // range. A raise at a new key starts at the deepest node of a path whose
+    // range holds it, so the sweep's next key, a neighbour of an earlier
+    // one, walks only the few levels below their split; the levels above
+    // are refreshed from the path's array with no pointer to follow. Two
+    // paths, so that the raises at a far key between them do not push the
+    // near one out.
     struct Path {
         std::array<std::uint32_t, 65> node{};  // fork may be the root, 64 levels above a leaf
         std::array<int64_t, 65> lo{}, hi{};
@@ -83,7 +84,23 @@ private:
     std::array<Path, 2> paths{};
     int recent = 0;
 
+    // The paths of raised keys, in slots by key: a raise at a held key
+    // climbs from its leaf. The sweep raises every block end of one start
+    // again at the next.
+    struct Held {
+        int64_t key = 0;
+        int len = 0;  // 0: empty
+        std::array<std::uint32_t, 65> node{};
+    };
+    static constexpr int slot_bits = 8;
+    std::array<Held, std::size_t{1} << slot_bits> held{};
+
+    // Keys along a progression, such as block ends, land apart.
+    static std::size_t slot(int64_t pos) {
+        return static_cast<std::size_t>((static_cast<uint64_t>(pos) * 0x9E3779B97F4A7C15u) >> (64 - slot_bits));
+    }
     void find_fork();
+    void climb(const std::uint32_t* path, int d, int64_t v);
     void raise_along(Path& p, int d, int64_t pos, int64_t v);
 };
 
@@ -218,16 +235,23 @@ inline void segtree::find_fork() {
         p.hi[0] = fr;
         p.len = 1;
     }
+    for (Held& h : held) h.len = 0;
+}
+
+// Raise levels d, d - 1, … 0 of a path from fork to v. Every node holds at
+// least what its children hold, so the first node already at v or more
+// ends the climb.
+inline void segtree::climb(const std::uint32_t* path, int d, int64_t v) {
+    Node* const pool = nodes.data();
+    while (d >= 0 && pool[path[d]].mx < v) pool[path[d--]].mx = v;
+    if (d < 0)  // fork was below v, and so was the chain holding its maximum
+        for (int c = 0; c < depth; ++c) pool[chain[c]].mx = v;
 }
 
 // Raise pos to v from level d of p, whose range holds pos, and make p the
-// path of pos. Every node holds at least what its children hold, so going up
-// from d the first node already at v or more ends the refresh.
+// path of pos.
 inline void segtree::raise_along(Path& p, int d, int64_t pos, int64_t v) {
-    int j = d;
-    while (j >= 0 && nodes[p.node[j]].mx < v) nodes[p.node[j--]].mx = v;
-    if (j < 0)  // fork was below v, and so was the chain holding its maximum
-        for (int c = 0; c < depth; ++c) nodes[chain[c]].mx = v;
+    climb(p.node.data(), d, v);
     std::uint32_t cur = p.node[d];
     int64_t l = p.lo[d], r = p.hi[d];
     while (span(l, r) > 1) {
@@ -242,23 +266,32 @@ inline void segtree::raise_along(Path& p, int d, int64_t pos, int64_t v) {
 }
 
 inline void segtree::set(int64_t pos, int64_t v) {
-    if (fork != 0 && fl <= pos && pos < fr) {
-        // The deeper split wins; on a tie the path used less recently moves.
-        const auto split = [pos](const Path& p) {
-            int d = 0;
-            while (d + 1 < p.len && p.lo[d + 1] <= pos && pos < p.hi[d + 1]) ++d;
-            return d;
-        };
-        int k = 1 - recent;
-        int d = split(paths[k]);
-        if (const int e = split(paths[recent]); e > d) k = recent, d = e;
-        recent = k;
-        raise_along(paths[k], d, pos, v);
+    if (fork == 0 || pos < fl || fr <= pos) {
+        if (root == 0) root = new_node();
+        raise_from(root, pos, v, MIN, MAX);
+        find_fork();
         return;
     }
-    if (root == 0) root = new_node();
-    raise_from(root, pos, v, MIN, MAX);
-    find_fork();
+    Held& h = held[slot(pos)];
+    if (h.len > 0 && h.key == pos) {
+        climb(h.node.data(), h.len - 1, v);
+        return;
+    }
+    // The deeper split wins; on a tie the path used less recently moves.
+    const auto split = [pos](const Path& p) {
+        int d = 0;
+        while (d + 1 < p.len && p.lo[d + 1] <= pos && pos < p.hi[d + 1]) ++d;
+        return d;
+    };
+    int k = 1 - recent;
+    int d = split(paths[k]);
+    if (const int e = split(paths[recent]); e > d) k = recent, d = e;
+    recent = k;
+    Path& p = paths[k];
+    raise_along(p, d, pos, v);
+    h.key = pos;
+    h.len = p.len;
+    std::copy_n(p.node.begin(), p.len, h.node.begin());
 }
 
 // Below the chain's end the answer is the same: a chain node lies wholly
