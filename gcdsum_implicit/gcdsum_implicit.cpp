@@ -240,9 +240,25 @@ inline void segtree::find_fork() {
 
 // Raise levels d, d - 1, … 0 of a path from fork to v. Every node holds at
 // least what its children hold, so the first node already at v or more
-// ends the climb.
+// ends the climb, and a node below v has only such nodes below it.
 inline void segtree::climb(const std::uint32_t* path, int d, int64_t v) {
     Node* const pool = nodes.data();
+    // Four levels at a time, their maxima read together rather than each
+    // after the test of the one below: block ends of a staircase climb about
+    // 15 levels at every start.
+    for (; d >= 3; d -= 4) {
+        int64_t& m0 = pool[path[d]].mx;
+        int64_t& m1 = pool[path[d - 1]].mx;
+        int64_t& m2 = pool[path[d - 2]].mx;
+        int64_t& m3 = pool[path[d - 3]].mx;
+        if (m3 >= v) {
+            m0 = std::max(m0, v);
+            m1 = std::max(m1, v);
+            m2 = std::max(m2, v);
+            return;
+        }
+        m0 = m1 = m2 = m3 = v;
+    }
     while (d >= 0 && pool[path[d]].mx < v) pool[path[d--]].mx = v;
     if (d < 0)  // fork was below v, and so was the chain holding its maximum
         for (int c = 0; c < depth; ++c) pool[chain[c]].mx = v;
