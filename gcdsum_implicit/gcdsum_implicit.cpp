@@ -460,10 +460,16 @@ inline void RunAll() {
         std::swap(ends, next_ends);
         std::swap(gcds, next_gcds);
         // Key i takes a_i², the range of i alone, then each block's end its
-        // block's value.
+        // block's value. A query that holds a key also holds every key
+        // raised from this start below it, so a value no larger than one of
+        // those can never be the answer and is left out: on a staircase
+        // that is all but one or two of about 20.
+        int64_t below = MIN;
         for (int j = -1; j < count; ++j) {
             const int64_t p = j < 0 ? i : ends[j];
             const int64_t v = (j < 0 ? vals[i] : int64_t{gcds[j]}) * (psum[p] - psum[i - 1]);
+            if (v <= below) continue;
+            below = v;
             if (v <= raised[p]) continue;
             raised[p] = v;
             tree.set(p, v);

@@ -204,8 +204,17 @@ inline int main() {
         count = m + 1;
         std::swap(start, next_start);
         std::swap(gcds, next_gcds);
-        for (int j = 0; j < count; ++j)
-            tree.upd(start[j], static_cast<int64_t>(gcds[j]) * S(start[j], R), 0, 0, tree.size);
+        // A query that holds a start also holds every block's first start
+        // right of it, so a value no larger than one of those can never be
+        // the answer and is left out: on a staircase that is all but one or
+        // two of about 20.
+        int64_t right = 0;
+        for (int j = 0; j < count; ++j) {
+            const int64_t value = static_cast<int64_t>(gcds[j]) * S(start[j], R);
+            if (value <= right) continue;
+            right = value;
+            tree.upd(start[j], value, 0, 0, tree.size);
+        }
 
         for (int w = first[R]; w < first[R + 1]; ++w) {
             const auto [l, j] = by_right[w];
