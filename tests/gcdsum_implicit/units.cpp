@@ -161,6 +161,17 @@ TEST(ImplicitTree, EveryNodeHoldsItsChildrensMaximumAfterEveryRaise) {
         patterns.push_back(near);
         patterns.push_back(far);
     }
+    {
+        // The same keys again and again with growing values, as the sweep
+        // raises a staircase's block ends, and once a key outside all of
+        // them, which moves the tree's top.
+        Pattern again{"the same keys at every round, one far key between", {}};
+        for (std::int64_t round = 1; round <= 6; ++round) {
+            for (std::int64_t key = 100; key <= 300; key += 20) again.raises.push_back({key, round * 1000 - key});
+            if (round == 3) again.raises.push_back({-5, 1});
+        }
+        patterns.push_back(again);
+    }
     patterns.push_back({"a leaf, then ever farther keys", {{7, 1}, {6, 2}, {8, 0}, {1000, 5}, {-1, 3}, {MIN, 9}, {MAX - 1, 1}}});
     patterns.push_back({"the smallest value first", {{3, MIN}, {3, MIN}, {4, MIN}, {2, 5}}});
     for (const Pattern& p : patterns) {
