@@ -1,17 +1,16 @@
 // The I/O floor of the range gcd-sum solvers: reads an instance with the
-// solvers' reader and standard-stream setup, then writes q numbers of 14 to
+// solvers' reader, then writes q numbers of 14 to
 // 19 digits (the width of real answers) with their writer, and computes
 // nothing else. No solver can be faster than this on the same input.
 #include <cstdint>
-#include <iostream>
 #include <utility>
 #include <vector>
 
 #include "common/input.h"
 
-int main() {
-    std::ios::sync_with_stdio(false);
-    std::cin.tie(nullptr);
+namespace io_floor {
+
+inline int main() {
     input::TaskReader in(programs::contract);
     const std::int64_t n = in.read_n();
     const std::int64_t q = in.read_q();
@@ -32,3 +31,7 @@ int main() {
     }
     return 0;
 }
+
+}  // namespace io_floor
+
+int main(int argc, char** argv) { return input::run(programs::contract, argc, argv, io_floor::main); }

@@ -8,7 +8,7 @@ tables) into build-prof/, generates the instance with bench_gen as
 bench/run.py does, and for each program prints:
 
   * user and system time and peak memory of one run (rusage), beside the
-    I/O floor's on the same input; system time here is almost all page faults;
+    two floors' on the same input; system time here is almost all page faults;
   * the top source lines and functions of its user time, from `perf record`
     sampling user space only (sampling the kernel too slows page clearing
     down on a virtual machine and so distorts the very share it reports).
@@ -31,7 +31,7 @@ def rusage_of(binary, path, runs=5):
     """Median user ms, median system ms and peak MiB over `runs` runs."""
     users, systems = [], []
     # The children's peak in rusage is the largest child's so far, the build's
-    # included, so the peak comes from bench_launch.
+    # included, so the peak comes from gcdsum_launch.
     peak = max(bench.run_once(binary, path)[1] for _ in range(2))
     for _ in range(runs):
         before = resource.getrusage(resource.RUSAGE_CHILDREN)
@@ -79,28 +79,32 @@ def source_text(where):
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("programs", nargs="+")
-    ap.add_argument("--family", default="uniform", choices=bench.FAMILIES)
+    worst = {fam: (n, q) for _, fam, n, q in bench.WORST if n == bench.MAX_N}
+    ap.add_argument("--family", default="uniform", choices=bench.FAMILIES + list(worst))
     ap.add_argument("--build", default=os.path.join(bench.ROOT, "build-prof"))
     ap.add_argument("--top", type=int, default=12)
     args = ap.parse_args()
 
     bench.build(args.build, ("-DCMAKE_BUILD_TYPE=RelWithDebInfo", "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g"),
-                args.programs + [bench.FLOOR, "bench_gen", "bench_launch"])
+                args.programs + [*bench.FLOORS, "bench_gen", "gcdsum_launch"])
     bin_dir = os.path.join(args.build, "bin")
-    bench.LAUNCH = os.path.join(bin_dir, "bench_launch")
+    bench.LAUNCH = os.path.join(bin_dir, "gcdsum_launch")
     data_dir = os.path.join(args.build, "bench-data")
     os.makedirs(data_dir, exist_ok=True)
     resource.setrlimit(resource.RLIMIT_STACK, (8 << 20, resource.getrlimit(resource.RLIMIT_STACK)[1]))
-    path = bench.generate(os.path.join(bin_dir, "bench_gen"), [args.family, bench.MAX_N, bench.MAX_N, bench.SEED],
-                          os.path.join(data_dir, f"max-{args.family}.txt"))
+    n, q = worst.get(args.family, (bench.MAX_N, bench.MAX_N))
+    path = bench.generate(os.path.join(bin_dir, "bench_gen"), [args.family, n, q, bench.SEED],
+                          os.path.join(data_dir, f"{args.family}-{n}-{q}.txt"))
     fu, fs, fm = rusage_of(os.path.join(bin_dir, bench.FLOOR), path)
-    print(f"Instance: {args.family}, n = q = {bench.MAX_N}; {bench.machine_line()}.\n")
-    print(f"io_floor: user {fu:.1f} ms, system {fs:.1f} ms, peak {fm:.1f} MiB (medians of 5).\n")
+    ru, rs, rm = rusage_of(os.path.join(bin_dir, bench.RAW_FLOOR), path)
+    print(f"Instance: {args.family}, n = {n}, q = {q}; {bench.machine_line()}.\n")
+    print(f"io_floor: user {fu:.1f} ms, system {fs:.1f} ms, peak {fm:.1f} MiB; "
+          f"raw_floor: user {ru:.1f} ms, system {rs:.1f} ms, peak {rm:.1f} MiB (medians of 5).\n")
     for name in args.programs:
         binary = os.path.join(bin_dir, name)
         u, s, m = rusage_of(binary, path)
         print(f"### {name}\n")
-        print(f"User {u:.1f} ms (floor {fu:.1f}), system {s:.1f} ms (floor {fs:.1f}), "
+        print(f"User {u:.1f} ms (floors {fu:.1f} / {ru:.1f}), system {s:.1f} ms (floors {fs:.1f} / {rs:.1f}), "
               f"peak {m:.1f} MiB (medians of 5).\n")
         print("| share of user time | source line | code |\n|---|---|---|")
         for share, what in perf_top(binary, path, "srcline", args.top):

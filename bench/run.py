@@ -1,25 +1,35 @@
 #!/usr/bin/python3
-"""Benchmarks every program of the package against the I/O floor.
+"""Benchmarks every program of the package against two floors.
 
     python3 bench/run.py [--runs N] [--build DIR] [--no-build] [--only A,B]
-                         [--skip-max] [--skip-fixed] [--skip-scaling]
-                         [--timeout S] [--docs DIR] [--interleave]
+                         [--skip-max] [--skip-worst] [--skip-fixed] [--skip-scaling]
+                         [--timeout S] [--report DIR | --write-docs] [--interleave]
+                         [--install-gnuplot]
 
 Builds the programs (Release, no tests) into build-bench/, generates the
 instances with bench_gen from fixed seeds, runs every program once untimed and
 then N times in a row per instance (as hyperfine does; --interleave takes
 turns between the programs instead) and prints:
 
-  * the maximal instances (n = q = 200000) of every family: median wall time,
-    peak memory and the ratio to the I/O floor measured in the same run on
-    the same input;
+  * the maximal instances (n = q = 200000) of every random family and the
+    worst cases built against the methods (gen/worst_cases.h; the
+    n = 2^20 - 1 ones only for the programs whose limits allow them):
+    median wall time, peak memory and the ratios to both floors measured in
+    the same run on the same input;
   * the fixed cost of every program on a one-value instance;
   * time against n (q = n) on the uniform and divisor-rich families, and
     cyclewalk's time against n with k = n - 1, drawn with gnuplot as log-log
-    PNGs.
+    PNGs;
+  * every target, met or not.
 
-The tables go to DIR/bench.md (default docs/), the plots to DIR/*.png.
-Each run is measured by bench_launch: wall time around fork and wait4,
+Two floors: io_floor reads with the solvers' checking reader and writes with
+their writer; raw_floor reads the whole input at once, parses it by hand and
+writes the same bytes in one write, which is as little as any program can do.
+
+The tables and plots go to DIR (default: BUILD/bench-report); --write-docs
+writes them to the tracked docs/ instead. Nothing is installed unless asked:
+without gnuplot the plots are skipped and the install command is printed.
+Each run is measured by gcdsum_launch: wall time around fork and wait4,
 peak memory from wait4's ru_maxrss. Standard output of the timed runs goes to /dev/null; one more run
 per program and instance checks that the exact solvers agree.
 """
@@ -39,12 +49,31 @@ import tempfile
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
-FAMILIES = ["uniform", "small", "divisors", "pow2", "runs", "max"]
+FAMILIES = ["uniform", "small", "divisors", "pow2", "equal_runs", "all_max"]
 SCALING_FAMILIES = ["uniform", "divisors"]
 SCALING_N = [1000, 2000, 5000, 10000, 20000, 50000, 100000, 200000]
 MAX_N = 200000
 SEED = 20240601
 FLOOR = "io_floor"
+RAW_FLOOR = "raw_floor"
+FLOORS = (FLOOR, RAW_FLOOR)
+# io_floor reads with the task's own limits.
+FLOOR_N_MAX = 200000
+BIG_N = (1 << 20) - 1
+
+# Worst cases (gen/worst_cases.h): (label, bench_gen family, n, q).
+WORST = [
+    ("staircase 2^20-1", "staircase", BIG_N, 1),
+    ("reversed 2^20-1", "staircase_reversed", BIG_N, 1),
+    ("mesa 2^20-1", "mesa", BIG_N, 1),
+    ("staircase", "staircase", MAX_N, 1),
+    ("reversed", "staircase_reversed", MAX_N, 1),
+    ("mesa", "mesa", MAX_N, 1),
+    ("staircase_fine", "staircase_fine", MAX_N, MAX_N),
+    ("repeated_query", "repeated_query", MAX_N, MAX_N),
+]
+# gcdsum_fenwick's own targets against the raw floor.
+FENWICK_TARGETS = {"uniform": 1.35, "divisors": 2.0}
 SIEVE_ALONE = "sieve_alone"
 
 
@@ -54,27 +83,35 @@ def log(msg):
 
 def program_table():
     """(name, kind) rows of common/programs.h, in table order."""
+    return [(name, kind) for name, kind, _, _ in program_limits()]
+
+
+def program_limits():
+    """(name, kind, n_max, q_max) rows of common/programs.h, in table order."""
     rows = []
     with open(os.path.join(ROOT, "common", "programs.h")) as f:
         for line in f:
-            m = re.match(r"^PROGRAM\((\w+),\s*(\w+),", line)
+            m = re.match(r"^PROGRAM\((\w+),\s*(\w+),\s*(\d+),\s*(\d+),", line)
             if m:
-                rows.append((m.group(1), m.group(2)))
+                rows.append((m.group(1), m.group(2), int(m.group(3)), int(m.group(4))))
     return rows
 
 
-def ensure_gnuplot():
+INSTALL_GNUPLOT = ["apt-get", "install", "-y", "-q", "gnuplot-nox"]
+
+
+def ensure_gnuplot(install):
     if shutil.which("gnuplot"):
         return True
-    if os.geteuid() == 0 and shutil.which("apt-get"):
-        log("bench: gnuplot is missing; installing Debian's gnuplot-nox for the plots")
+    if install:
+        log(f"bench: installing gnuplot: {' '.join(INSTALL_GNUPLOT)}")
         env = dict(os.environ, DEBIAN_FRONTEND="noninteractive")
         subprocess.run(["apt-get", "update", "-q"], check=False, env=env, stdout=subprocess.DEVNULL)
-        subprocess.run(["apt-get", "install", "-y", "-q", "gnuplot-nox"], check=False, env=env,
-                       stdout=subprocess.DEVNULL)
+        subprocess.run(INSTALL_GNUPLOT, check=False, env=env, stdout=subprocess.DEVNULL)
         if shutil.which("gnuplot"):
             return True
-    log("bench: gnuplot is missing (Debian package gnuplot-nox); the plots are skipped")
+    log(f"bench: gnuplot is missing, so the plots are skipped; to draw them, install it "
+        f"(as root: {' '.join(INSTALL_GNUPLOT)}) or run again with --install-gnuplot")
     return False
 
 
@@ -90,16 +127,18 @@ class Timeout(Exception):
     pass
 
 
-LAUNCH = None  # bench_launch, set in main
+LAUNCH = None  # gcdsum_launch, set in main
 
 
 def run_once(binary, input_path, output_path=os.devnull, timeout=60.0):
-    """Wall seconds and peak KiB of one run, measured by bench_launch; raises Timeout or RuntimeError."""
+    """Wall seconds and peak KiB of one run, measured by gcdsum_launch; raises Timeout or RuntimeError."""
     with tempfile.TemporaryFile() as ferr:
-        rep = subprocess.run([LAUNCH, str(max(1, int(timeout))), input_path, output_path, binary],
-                             stdout=subprocess.PIPE, stderr=ferr, check=True, text=True).stdout.split()
-        wall, peak, status = float(rep[0]), int(rep[1]), " ".join(rep[2:])
-        if status == "timeout":
+        rep = subprocess.run([LAUNCH, "--wall", f"{timeout:g}", "--in", input_path, "--out", output_path, "--",
+                              binary], stdout=subprocess.PIPE, stderr=ferr, check=True, text=True).stdout.split()
+        fields = dict(w.split("=", 1) for w in rep)
+        wall, peak = float(fields["wall"]), int(fields["peak_kib"])
+        status = fields["code"] if fields["status"] == "exit" else f"{fields['status']} {fields['code']}"
+        if fields["limit"] == "wall":
             raise Timeout()
         if status != "0":
             ferr.seek(0)
@@ -167,7 +206,7 @@ def measure(binaries, input_path, runs, timeout, check_dir=None):
     if check_dir:
         for name, binary in binaries.items():
             res = results[name]
-            if res.timeout or res.error or name == FLOOR:
+            if res.timeout or res.error or name in FLOORS:
                 continue
             out = os.path.join(check_dir, name + ".out")
             run_once(binary, input_path, out, timeout=timeout)
@@ -217,39 +256,60 @@ def machine_line():
             f"{cpu}, {os.cpu_count()} CPUs, Linux {platform.release()}")
 
 
-def max_table(solvers, kinds, floor, gen, data_dir, runs, timeout):
-    """Markdown lines of the maximal-instance matrix, and the findings for the targets."""
-    cells = {}
-    for fam in FAMILIES:
-        path = generate(gen, [fam, MAX_N, MAX_N, SEED], os.path.join(data_dir, f"max-{fam}.txt"))
-        log(f"bench: max {fam}: {', '.join(solvers)}")
-        binaries = {FLOOR: floor, **solvers}
-        cells[fam] = measure(binaries, path, runs, timeout, check_dir=data_dir)
-        exact = [cells[fam][s].digest for s in solvers if kinds[s] == "exact" and cells[fam][s].digest]
-        cells[fam]["_majority"] = statistics.mode(exact) if exact else None
+def instance_table(specs, solvers, kinds, limits, floors, gen, data_dir, runs, timeout):
+    """Markdown lines of one matrix of instances, and its cells {label: {name: Result}}.
 
-    lines = ["| program | " + " | ".join(FAMILIES) + " |", "|---|" + "---|" * len(FAMILIES)]
-    for name in [FLOOR] + list(solvers):
+    specs: (label, bench_gen family, n, q); a program runs only on the
+    instances within its limits, io_floor only within the task's."""
+    cells = {}
+    for label, fam, n, q in specs:
+        path = generate(gen, [fam, n, q, SEED], os.path.join(data_dir, f"{fam}-{n}-{q}.txt"))
+        binaries = {name: b for name, b in floors.items() if name != FLOOR or n <= FLOOR_N_MAX}
+        binaries.update({s: b for s, b in solvers.items() if n <= limits[s][0] and q <= limits[s][1]})
+        log(f"bench: {label} (n = {n}, q = {q}): {', '.join(binaries)}")
+        cells[label] = measure(binaries, path, runs, timeout, check_dir=data_dir)
+        exact = [r.digest for s, r in cells[label].items() if kinds.get(s) == "exact" and r.digest]
+        cells[label]["_majority"] = statistics.mode(exact) if exact else None
+
+    labels = [spec[0] for spec in specs]
+    lines = ["| program | " + " | ".join(labels) + " |", "|---|" + "---|" * len(labels)]
+    for name in list(floors) + list(solvers):
         row = [f"{name} ({kinds[name]})" if name in kinds else f"{name} (floor)"]
-        for fam in FAMILIES:
-            res = cells[fam][name]
-            fl = cells[fam][FLOOR].median_ms()
-            if res.error:
+        for label in labels:
+            res = cells[label].get(name)
+            if res is None:
+                row.append("-")
+            elif res.error:
                 row.append("error")
             elif res.timeout:
                 row.append(f"> {timeout:.0f} s")
-            elif name == FLOOR:
+            elif name in floors:
                 row.append(f"{fmt_ms(res.median_ms())} ms, {fmt_mib(res.peak)} MiB")
             else:
                 mark = ""
-                if kinds[name] == "exact" and res.digest != cells[fam]["_majority"]:
+                if kinds[name] == "exact" and res.digest != cells[label]["_majority"]:
                     mark = " **differs**"
-                row.append(f"{fmt_ms(res.median_ms())} ms ×{res.median_ms() / fl:.1f}, {fmt_mib(res.peak)} MiB{mark}")
+                row.append(f"{fmt_ms(res.median_ms())} ms {ratios(cells[label], name)}, "
+                           f"{fmt_mib(res.peak)} MiB{mark}")
         lines.append("| " + " | ".join(row) + " |")
     return lines, cells
 
 
-def fixed_table(programs, kinds, floor, sieve_alone, data_dir, runs, timeout):
+def ratio(cell, name, floor):
+    """The median of name over the median of floor in one cell, or None."""
+    res, fl = cell.get(name), cell.get(floor)
+    if not res or not fl or not res.walls or not fl.walls or res.timeout or res.error:
+        return None
+    return res.median_ms() / fl.median_ms()
+
+
+def ratios(cell, name):
+    """"×io / ×raw" of one program in one cell; "-" where io_floor did not run."""
+    got = [ratio(cell, name, fl) for fl in FLOORS]
+    return " / ".join("-" if r is None else f"×{r:.1f}" for r in got)
+
+
+def fixed_table(programs, kinds, floors, sieve_alone, data_dir, runs, timeout):
     one_value = os.path.join(data_dir, "one-value.txt")
     with open(one_value, "w") as f:
         f.write("1 1\n5\n1 1\n")
@@ -257,7 +317,7 @@ def fixed_table(programs, kinds, floor, sieve_alone, data_dir, runs, timeout):
         "cyclewalk": ("1 5\n1\n", "n = 1, k = 5, p = [1]"),
         "sumdiff": ("1 2 3\n", "1 2 3"),
     }
-    binaries = {FLOOR: floor}
+    binaries = dict(floors)
     if sieve_alone:
         binaries[SIEVE_ALONE] = sieve_alone
     binaries.update(programs)
@@ -290,6 +350,8 @@ def fixed_table(programs, kinds, floor, sieve_alone, data_dir, runs, timeout):
         note = ""
         if name == FLOOR:
             note = "reads and writes only"
+        elif name == RAW_FLOOR:
+            note = "one read, one write, no checks"
         elif name == SIEVE_ALONE:
             note = "gcdsum_sieve's sieve and nothing else"
         elif name in ("gcdsum_sieve", "gcdsum_sieve_alt") and sieve_ms and r.walls:
@@ -315,6 +377,8 @@ def plot(png, title, series, xlabel="n (q = n)", restricted=()):
     for i, label in enumerate(series):
         if label == FLOOR:
             style = "lw 3 dt 2 lc rgb 'black'"
+        elif label == RAW_FLOOR:
+            style = "lw 3 dt 3 lc rgb 'gray40'"
         elif restricted and label in restricted:
             style = "lw 2 dt 3"
         else:
@@ -348,14 +412,14 @@ def _has_cairo():
     return _cairo
 
 
-def scaling(solvers, kinds, floor, gen, data_dir, runs, timeout, docs, have_gnuplot, cyclewalk):
+def scaling(solvers, kinds, floors, gen, data_dir, runs, timeout, docs, have_gnuplot, cyclewalk):
     lines = []
     for fam in SCALING_FAMILIES:
-        series = {name: [] for name in [FLOOR] + list(solvers)}
+        series = {name: [] for name in list(floors) + list(solvers)}
         slow = set()
         for n in SCALING_N:
             path = generate(gen, [fam, n, n, SEED + n], os.path.join(data_dir, f"scale-{fam}-{n}.txt"))
-            binaries = {FLOOR: floor, **{s: b for s, b in solvers.items() if s not in slow}}
+            binaries = {**floors, **{s: b for s, b in solvers.items() if s not in slow}}
             log(f"bench: scaling {fam} n = {n}")
             res = measure(binaries, path, runs, timeout)
             for name, r in res.items():
@@ -395,48 +459,61 @@ def scaling_table(title, first_column, series):
     return lines + [""]
 
 
+def verdict(ok, detail=""):
+    return ("met" if ok else "NOT met") + (f" ({detail})" if detail else "")
+
+
 def targets(cells, fixed, kinds, solvers):
-    """Plain-language verdicts on the performance targets."""
+    """One line per performance target: what it asks, met or not, and the figures behind it."""
     out = []
     uni = cells.get("uniform")
     if uni:
-        fl = uni[FLOOR].median_ms()
-        exact = {s: uni[s].median_ms() / fl for s in solvers if kinds[s] == "exact" and uni[s].walls}
+        exact = {s: ratio(uni, s, FLOOR) for s in solvers if kinds[s] == "exact" and ratio(uni, s, FLOOR)}
         if exact:
             over = [f"{s} ×{r:.1f}" for s, r in exact.items() if r > 4]
             best = min(exact, key=exact.get)
-            out.append(f"- uniform max test, every exact solver within 4× the floor: "
-                       f"{'yes' if not over else 'no (' + ', '.join(over) + ')'}")
-            out.append(f"- uniform max test, fastest exact solver within 1.5×: "
-                       f"{'yes' if exact[best] <= 1.5 else 'no'} ({best} ×{exact[best]:.1f})")
-    over, heavy = [], []
-    for fam, res in cells.items():
-        fl = res[FLOOR].median_ms()
-        for s in solvers:
-            r = res[s]
-            if r.timeout or r.error or not r.walls:
-                over.append(f"{s} on {fam} (no result)")
+            out.append(f"- uniform max test, every exact solver within 4× io_floor: "
+                       f"{verdict(not over, ', '.join(over))}")
+            out.append(f"- uniform max test, fastest exact solver within 1.5× io_floor: "
+                       f"{verdict(exact[best] <= 1.5, f'{best} ×{exact[best]:.2f}')}")
+    if "gcdsum_fenwick" in solvers:
+        for fam, limit in FENWICK_TARGETS.items():
+            r = ratio(cells[fam], "gcdsum_fenwick", RAW_FLOOR) if fam in cells else None
+            if r is not None:
+                out.append(f"- gcdsum_fenwick on {fam} within {limit}× raw_floor: {verdict(r <= limit, f'×{r:.2f}')}")
+    for floor, families in ((FLOOR, FAMILIES), (RAW_FLOOR, list(cells))):
+        over = []
+        for fam in families:
+            res = cells.get(fam)
+            if not res:
                 continue
-            if r.median_ms() / fl > 20:
-                over.append(f"{s} on {fam} ×{r.median_ms() / fl:.0f}")
-            if r.peak > 1024 * 1024:
-                heavy.append(f"{s} on {fam} {fmt_mib(r.peak)} MiB")
+            for s in solvers:
+                if s not in res:
+                    continue  # outside the program's limits
+                r = ratio(res, s, floor)
+                if r is None:
+                    over.append(f"{s} on {fam} (no result)")
+                elif r > 20:
+                    over.append(f"{s} on {fam} ×{r:.0f}")
+        if any(fam in cells for fam in families):
+            what = "random family's max test" if floor == FLOOR else "instance, worst cases included,"
+            out.append(f"- every program on every {what} within 20× {floor}: {verdict(not over, ', '.join(over))}")
+    heavy = [f"{s} on {fam} {fmt_mib(r.peak)} MiB" for fam, res in cells.items() for s, r in res.items()
+             if s in solvers and r.peak > 1024 * 1024]
     if cells:
-        out.append(f"- every family's max test within 20× the floor: {'yes' if not over else 'no (' + ', '.join(over) + ')'}")
-        out.append(f"- peak memory under 1 GiB: {'yes' if not heavy else 'no (' + ', '.join(heavy) + ')'}")
+        out.append(f"- peak memory under 1 GiB: {verdict(not heavy, ', '.join(heavy))}")
     if fixed:
         slow = [f"{s} {fixed[s].median_ms():.1f} ms" for s in fixed
-                if s not in (FLOOR, SIEVE_ALONE, "gcdsum_sieve", "gcdsum_sieve_alt") and fixed[s].walls
+                if s not in (*FLOORS, SIEVE_ALONE, "gcdsum_sieve", "gcdsum_sieve_alt") and fixed[s].walls
                 and fixed[s].median_ms() > 5]
-        out.append(f"- one-value instance within 5 ms (all but the sieve pair): "
-                   f"{'yes' if not slow else 'no (' + ', '.join(slow) + ')'}")
+        out.append(f"- one-value instance within 5 ms (all but the sieve pair): {verdict(not slow, ', '.join(slow))}")
         if SIEVE_ALONE in fixed and fixed[SIEVE_ALONE].walls:
             base = fixed[SIEVE_ALONE].median_ms()
             pair = [f"{s} ×{fixed[s].median_ms() / base:.2f}" for s in ("gcdsum_sieve", "gcdsum_sieve_alt")
                     if s in fixed and fixed[s].walls]
             ok = all(fixed[s].median_ms() / base <= 1.2 for s in ("gcdsum_sieve", "gcdsum_sieve_alt")
                      if s in fixed and fixed[s].walls)
-            out.append(f"- sieve pair within 1.2× its sieve alone: {'yes' if ok else 'no'} ({', '.join(pair)})")
+            out.append(f"- sieve pair within 1.2× its sieve alone: {verdict(ok, ', '.join(pair))}")
     return out
 
 
@@ -447,65 +524,91 @@ def main():
     ap.add_argument("--no-build", action="store_true", help="use the binaries already in the build directory")
     ap.add_argument("--only", default="", help="comma-separated programs to run (default: all that are built)")
     ap.add_argument("--skip-max", action="store_true")
+    ap.add_argument("--skip-worst", action="store_true", help="leave out the worst-case instances")
     ap.add_argument("--skip-fixed", action="store_true")
     ap.add_argument("--skip-scaling", action="store_true")
     ap.add_argument("--timeout", type=float, default=60.0, help="seconds before a run is given up (default 60)")
-    ap.add_argument("--docs", default=os.path.join(ROOT, "docs"), help="where bench.md and the plots go")
-    ap.add_argument("--out", default="bench.md", help="name of the Markdown file in the docs folder")
+    ap.add_argument("--report", help="where bench.md and the plots go (default: BUILD/bench-report)")
+    ap.add_argument("--write-docs", action="store_true", help="write them to the tracked docs/ instead")
+    ap.add_argument("--out", default="bench.md", help="name of the Markdown file in the report folder")
     ap.add_argument("--interleave", action="store_true",
                     help="take turns between the programs instead of running each in a row")
+    ap.add_argument("--install-gnuplot", action="store_true",
+                    help=f"install gnuplot for the plots if it is missing ({' '.join(INSTALL_GNUPLOT)}, as root)")
     args = ap.parse_args()
     global INTERLEAVE
     INTERLEAVE = args.interleave
+    if args.write_docs and args.report:
+        ap.error("--report and --write-docs name two places; give one")
+    report = os.path.join(ROOT, "docs") if args.write_docs else args.report or os.path.join(args.build, "bench-report")
 
-    have_gnuplot = args.skip_scaling or ensure_gnuplot()
+    have_gnuplot = args.skip_scaling or ensure_gnuplot(args.install_gnuplot)
     if not args.no_build:
         log(f"bench: building into {args.build}")
         build(args.build)
     bin_dir = os.path.join(args.build, "bin")
-    rows = program_table()
+    limit_rows = program_limits()
+    rows = [(name, kind) for name, kind, _, _ in limit_rows]
     kinds = dict(rows)
+    limits = {name: (n_max, q_max) for name, _, n_max, q_max in limit_rows}
     wanted = set(filter(None, args.only.split(",")))
     present = {name: os.path.join(bin_dir, name) for name, _ in rows
                if os.path.exists(os.path.join(bin_dir, name)) and (not wanted or name in wanted)}
     missing = [name for name, _ in rows if name not in present and (not wanted or name in wanted)]
     solvers = {n: b for n, b in present.items() if kinds[n] != "side"}
-    floor = os.path.join(bin_dir, FLOOR)
+    floors = {name: os.path.join(bin_dir, name) for name in FLOORS}
     gen = os.path.join(bin_dir, "bench_gen")
     global LAUNCH
-    LAUNCH = os.path.join(bin_dir, "bench_launch")
+    LAUNCH = os.path.join(bin_dir, "gcdsum_launch")
     sieve_alone = os.path.join(bin_dir, SIEVE_ALONE)
     if not os.path.exists(sieve_alone):
         sieve_alone = None
     data_dir = os.path.join(args.build, "bench-data")
     os.makedirs(data_dir, exist_ok=True)
-    os.makedirs(args.docs, exist_ok=True)
+    os.makedirs(report, exist_ok=True)
     resource.setrlimit(resource.RLIMIT_STACK, (8 << 20, resource.getrlimit(resource.RLIMIT_STACK)[1]))
 
     order = "taking turns between the programs" if INTERLEAVE else "each program warmed up once, then run in a row"
     doc = ["# Benchmarks", "", f"Measured by `python3 bench/run.py` ({args.runs} runs per cell, {order}, medians): "
            f"{machine_line()}.", ""]
-    doc += ["Instances from `bench_gen` (bench/bench_gen.cpp) with fixed seeds, queries uniformly random ranges. "
-            "Families: uniform (values 1 … 6000010), small (1 … 20), divisors (products of small primes, long gcd "
-            "chains), pow2 (powers of two), runs (runs of about 100 equal values), max (every value 6000010). "
-            "The floor, `io_floor`, reads the instance with the solvers' reader and writes q numbers of 14 to 19 "
-            "digits with their writer. Exact solvers whose output differs from the others' are marked.", ""]
+    doc += ["Instances from `bench_gen` (bench/bench_gen.cpp) with fixed seeds, the whole array and then uniformly random ranges. "
+            "Families (gen/families.h): uniform (values 1 … 6000010), small (1 … 20), divisors (divisors of one "
+            "highly divisible base, long gcd chains), pow2 (staircases of powers of two), equal_runs (runs of up "
+            "to n/8 equal values 1 … 12), all_max (every value 6000010). "
+            "Two floors: `io_floor` reads the instance with the solvers' reader and writes q numbers of 14 to 19 "
+            "digits with their writer; `raw_floor` reads the whole input in one read, parses it by hand without "
+            "checks and writes the same bytes in one write, the least any program can do. Ratios are given "
+            "against both (×io_floor / ×raw_floor). Exact solvers whose output differs from the others' are "
+            "marked.", ""]
     if missing:
         doc += [f"Not built at the time: {', '.join(missing)}.", ""]
     cells, fixed = {}, {}
+    table = (solvers, kinds, limits, floors, gen, data_dir, args.runs, args.timeout)
     if not args.skip_max and solvers:
-        lines, cells = max_table(solvers, kinds, floor, gen, data_dir, args.runs, args.timeout)
+        lines, cells = instance_table([(f, f, MAX_N, MAX_N) for f in FAMILIES], *table)
         doc += [f"## Maximal instances (n = q = {MAX_N}, random ranges)", "",
-                "Median wall time, ratio to the I/O floor on the same input, peak resident memory.", ""]
+                "Median wall time, ratios to io_floor / raw_floor on the same input, peak resident memory.", ""]
+        doc += lines + [""]
+    if not args.skip_worst and solvers:
+        lines, worst = instance_table(WORST, *table)
+        cells.update(worst)
+        doc += ["## Worst cases", "",
+                "Instances built against the methods (gen/worst_cases.h): staircases of powers of 2 (2^0 … 2^18, "
+                "10000 each, then 2^19 to the end), the same reversed, a mesa (up, a plateau of 2^19, down), each "
+                "with the one query (1, n); a finer staircase (2^0 … 2^21, 1500 each, then 2^22) with random "
+                "ranges; one query (2, n − 1) asked q times, on rising powers of 2 meeting falling powers of 3 at "
+                "every split of its tree descent. The 2^20 − 1 instances run only where the limits of "
+                "common/programs.h allow them (io_floor does not read them). "
+                "Median wall time, ratios to io_floor / raw_floor, peak resident memory.", ""]
         doc += lines + [""]
     if not args.skip_fixed and present:
-        lines, fixed = fixed_table(present, kinds, floor, sieve_alone, data_dir, args.runs, args.timeout)
+        lines, fixed = fixed_table(present, kinds, floors, sieve_alone, data_dir, args.runs, args.timeout)
         doc += ["## Fixed costs (one-value instance)", ""] + lines + [""]
     verdicts = targets(cells, fixed, kinds, solvers)
     if verdicts:
         doc += ["## Targets", ""] + verdicts + [""]
     if not args.skip_scaling:
-        lines = scaling(solvers, kinds, floor, gen, data_dir, args.runs, args.timeout, args.docs, have_gnuplot,
+        lines = scaling(solvers, kinds, floors, gen, data_dir, args.runs, args.timeout, report, have_gnuplot,
                         present.get("cyclewalk"))
         doc += ["## Scaling", ""]
         if have_gnuplot:
@@ -514,9 +617,10 @@ def main():
                 doc += ["![cyclewalk](scaling-cyclewalk.png)", ""]
         doc += lines
     text = "\n".join(doc).rstrip() + "\n"
-    with open(os.path.join(args.docs, args.out), "w") as f:
+    with open(os.path.join(report, args.out), "w") as f:
         f.write(text)
     print(text)
+    log(f"bench: written to {os.path.join(report, args.out)}")
 
 
 if __name__ == "__main__":

@@ -1,22 +1,64 @@
 // The package's one input and output layer.
 //
-// Reader takes whitespace-separated decimal integers from the standard input
-// stream's buffer and checks each against the range its caller names; the
-// first violation ends the program with one line on standard error,
-// "PROGRAM: bad input: WHAT", and exit status 2. TaskReader applies the limits
-// of common/programs.h to a range gcd-sum instance. Output collects answers
-// and hands them to the standard output stream in large pieces.
+// Reader takes whitespace-separated decimal integers from standard input and
+// checks each against the range its caller names; the first violation ends
+// the program with one line on standard error, "PROGRAM: bad input: WHAT",
+// and exit status 2. TaskReader applies the limits of common/programs.h to a
+// range gcd-sum instance. Output collects answers and writes them to standard
+// output in large pieces.
 //
 // A token is a maximal run of non-whitespace bytes and must be an optional
 // sign followed by digits; "12ab", "0x10" and stray bytes are rejected rather
 // than silently split the way stream extraction would split them.
+//
+// Standard input is mapped when it is a regular file and read in large
+// blocks otherwise; the parser keeps no line count, and a message finds its
+// line and column by counting the line feeds before the token (those of
+// blocks already consumed are counted when the block is dropped). An online
+// program's answers are written whenever the reader is about to wait for
+// more input, so a peer that sends one query at a time gets each answer
+// before it sends the next.
+//
+// Endings, the same for every program (run() below is each program's entry):
+//   0  the program returned 0
+//   2  bad input, or a command-line argument (the programs take none but --help)
+//   3  out of memory: "PROGRAM: out of memory"
+//   4  "PROGRAM: cannot read standard input: REASON" or
+//      "PROGRAM: cannot write standard output: REASON" (REASON from strerror)
+// A reader of standard output that went away ends the program by SIGPIPE.
+//
+// In-process runs (fuzz and test harnesses, compiled with NO_PROGRAM_ENTRY):
+//
+//   std::string out, err;
+//   input::Harness h;
+//   h.program = &programs::get("gcdsum_lists");
+//   h.input = bytes;          // read instead of file descriptor 0
+//   h.output = &out;          // appended to instead of file descriptor 1
+//   h.errors = &err;          // messages appended here instead of descriptor 2
+//   h.end = my_end;           // [[noreturn]] void my_end(int status): throws or longjmps
+//   input::attach(h);         // resets the layer's state; also the new-handler
+//   int status = input::call(gcdsum_lists::main);  // returns after a normal end
+//   input::detach();
+//
+// Every ending the layer causes (statuses 2, 3, 4) calls h.end instead of
+// std::exit; h.end must not return. A normal end returns the program's status
+// from call(), after the final flush. attach() may be called again for the
+// next run without detach(); the program's own static state is its own.
 #pragma once
 
-#include <charconv>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <bit>
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
-#include <iostream>
+#include <cstring>
 #include <limits>
+#include <new>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -25,48 +67,385 @@
 
 namespace input {
 
-// Collects output bytes; flushed into std::cout's buffer when full, at exit
-// and before a bad-input message.
+struct Harness {
+    const programs::Program* program = nullptr;  // name in messages; online programs flush before each read
+    std::string_view input;
+    std::string* output = nullptr;  // nullptr: file descriptor 1
+    std::string* errors = nullptr;  // nullptr: file descriptor 2
+    void (*end)(int status) = nullptr;
+    // Bytes handed over per read (0: a whole block): small values put token
+    // and block edges everywhere.
+    std::size_t chunk = 0;
+};
+
+namespace detail {
+
+inline constexpr std::size_t block_size = std::size_t{1} << 20;
+inline constexpr std::size_t out_size = std::size_t{1} << 16;
+
+// What the reader points at before the first read: it reads as the end.
+inline constexpr char no_input = 0;
+
+// A place in the input: byte offset from the start, and its line and column.
+struct Place {
+    std::int64_t offset = -1, line = 0, column = 0;
+};
+
+struct State {
+    std::string_view program = "?";
+    bool online = false;
+    bool attached = false;
+    Harness harness;
+    std::new_handler saved_handler = nullptr;
+
+    // Input: [begin, end) is what is in memory, begin at offset base; *end is 0.
+    const char* begin = &no_input;
+    const char* pos = &no_input;
+    const char* end = &no_input;
+    bool opened = false, eof = false;
+    char* map = nullptr;
+    std::size_t map_len = 0;
+    std::size_t fed = 0;        // bytes of harness.input handed over
+    std::int64_t base = 0;
+    std::int64_t lines = 0;       // line feeds before base
+    std::int64_t line_start = 0;  // offset of the first byte of the line base is in
+    // Offsets of the last two numbers' first bytes, and their places once the
+    // block holding them has been dropped.
+    std::int64_t last = -1, previous = -1;
+    Place kept[2];
+
+    char out[out_size];
+    std::size_t out_len = 0;
+    bool out_failed = false;
+
+    alignas(64) char buf[block_size + 1];
+};
+
+inline State st;
+
+inline void write_all(int fd, const char* p, std::size_t len, bool report);
+
+// One line on standard error.
+inline void say(std::string_view line) {
+    if (st.attached && st.harness.errors != nullptr) {
+        st.harness.errors->append(line);
+        return;
+    }
+    write_all(2, line.data(), line.size(), false);
+}
+
+// Written from here on: the program is ending.
+[[noreturn]] inline void end(int status) {
+    if (st.attached && st.harness.end != nullptr) {
+        st.harness.end(status);
+        std::abort();  // a hook that returns breaks the contract above
+    }
+    std::exit(status);
+}
+
+[[noreturn]] inline void io_failure(const char* what, int error) {
+    std::string line(st.program);
+    line += ": cannot ";
+    line += what;
+    line += ": ";
+    line += std::strerror(error);
+    line += '\n';
+    say(line);
+    end(4);
+}
+
+// report: a failure ends the program (standard output); otherwise it is
+// ignored (standard error, where nothing could be said about it).
+inline void write_all(int fd, const char* p, std::size_t len, bool report) {
+    while (len > 0) {
+        const ssize_t w = ::write(fd, p, len);
+        if (w >= 0) {
+            p += w;
+            len -= static_cast<std::size_t>(w);
+            continue;
+        }
+        if (errno == EINTR) continue;
+        if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            // Someone made the descriptor non-blocking: wait as a blocking one would.
+            pollfd pf{fd, POLLOUT, 0};
+            if (::poll(&pf, 1, -1) >= 0 || errno == EINTR) continue;
+        }
+        if (!report) return;
+        st.out_failed = true;
+        io_failure("write standard output", errno);
+    }
+}
+
+inline void flush_out() {
+    if (st.out_len == 0) return;
+    const std::size_t len = st.out_len;
+    st.out_len = 0;
+    if (st.attached && st.harness.output != nullptr)
+        st.harness.output->append(st.out, len);
+    else
+        write_all(1, st.out, len, true);
+}
+
+[[noreturn]] inline void out_of_memory() {
+    // Answers already given still go out; the buffer needs no allocation.
+    std::set_new_handler(nullptr);
+    if (!st.out_failed) flush_out();
+    std::string_view name = st.program;
+    char line[128];
+    if (name.size() > sizeof line - 16) name = name.substr(0, sizeof line - 16);
+    std::memcpy(line, name.data(), name.size());
+    std::memcpy(line + name.size(), ": out of memory\n", 16);
+    if (st.attached && st.harness.errors != nullptr)
+        st.harness.errors->append(line, name.size() + 16);  // may fail: then the harness's own new fails
+    else
+        write_all(2, line, name.size() + 16, false);
+    end(3);
+}
+
+inline void new_handler() { out_of_memory(); }
+
+// Line feeds in [p, e), and the last one.
+inline std::int64_t count_lines(const char* p, const char* e, const char*& last_feed) {
+    std::int64_t count = 0;
+    constexpr std::uint64_t ones = 0x0101010101010101ULL, low7 = 0x7f7f7f7f7f7f7f7fULL;
+    for (; std::endian::native == std::endian::little && e - p >= 8; p += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p, 8);
+        const std::uint64_t x = w ^ (ones * '\n');
+        // High bit set exactly in the bytes of x that are zero.
+        const std::uint64_t zero = ~(((x & low7) + low7) | x) & ~low7;
+        if (zero != 0) {
+            count += std::popcount(zero);
+            last_feed = p + 7 - std::countl_zero(zero) / 8;
+        }
+    }
+    for (; p < e; ++p)
+        if (*p == '\n') {
+            ++count;
+            last_feed = p;
+        }
+    return count;
+}
+
+// Advances the line count of st over [from, to), which is in memory at or
+// after base; line_start becomes an offset.
+inline void count_into(const char* from, const char* to, std::int64_t& lines, std::int64_t& line_start) {
+    const char* feed = nullptr;
+    lines += count_lines(from, to, feed);
+    if (feed != nullptr) line_start = st.base + (feed - st.begin) + 1;
+}
+
+inline Place place_of(std::int64_t offset) {
+    for (const Place& k : st.kept)
+        if (k.offset == offset) return k;
+    std::int64_t lines = st.lines, line_start = st.line_start;
+    count_into(st.begin, st.begin + (offset - st.base), lines, line_start);
+    return {offset, lines + 1, offset - line_start + 1};
+}
+
+// Drops [begin, end): counts its line feeds and keeps the places of the last
+// two numbers if they are in it.
+inline void drop_block() {
+    const std::int64_t stop = st.base + (st.end - st.begin);
+    Place kept[2];
+    int n = 0;
+    for (const std::int64_t mark : {st.previous, st.last}) {
+        if (mark < 0 || (n == 1 && kept[0].offset == mark)) continue;
+        if (mark >= st.base && mark < stop)
+            kept[n++] = place_of(mark);
+        else
+            for (const Place& k : st.kept)
+                if (k.offset == mark) kept[n++] = k;
+    }
+    st.kept[0] = kept[0];
+    st.kept[1] = kept[1];
+    count_into(st.begin, st.end, st.lines, st.line_start);
+    st.base = stop;
+}
+
+// Standard input as one mapping when it is a regular file: no copy, and the
+// whole of it stays in memory for messages. The page after the file reads as
+// zeros, the end mark the parser stops at.
+inline bool map_input() {
+    struct stat s;
+    if (::fstat(0, &s) != 0 || !S_ISREG(s.st_mode)) return false;
+    const off_t at = ::lseek(0, 0, SEEK_CUR);
+    if (at < 0 || s.st_size <= at) return false;
+    const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    const auto from = static_cast<std::size_t>(at) / page * page;
+    const auto len = static_cast<std::size_t>(s.st_size) - from;
+    const std::size_t reserve = (len / page + 1) * page;
+    void* area = ::mmap(nullptr, reserve, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (area == MAP_FAILED) return false;
+    if (::mmap(area, len, PROT_READ, MAP_PRIVATE | MAP_FIXED | MAP_POPULATE, 0, static_cast<off_t>(from)) ==
+        MAP_FAILED) {
+        ::munmap(area, reserve);
+        return false;
+    }
+    st.map = static_cast<char*>(area);
+    st.map_len = reserve;
+    st.begin = st.pos = st.map + (static_cast<std::size_t>(at) - from);
+    st.end = st.map + len;
+    st.eof = true;
+    return true;
+}
+
+// Reads the next block; false at the end of the input.
+inline bool refill() {
+    if (!st.opened) {
+        st.opened = true;
+        if (!st.attached && map_input()) return st.end != st.pos;
+        st.begin = st.pos = st.end = st.buf;
+    }
+    if (st.eof) return false;
+    if (st.online) flush_out();
+    drop_block();
+    std::size_t got = 0;
+    if (st.attached) {
+        std::size_t want = st.harness.input.size() - st.fed;
+        if (want > block_size) want = block_size;
+        if (st.harness.chunk != 0 && want > st.harness.chunk) want = st.harness.chunk;
+        std::memcpy(st.buf, st.harness.input.data() + st.fed, want);
+        st.fed += want;
+        got = want;
+    } else {
+        for (;;) {
+            const ssize_t r = ::read(0, st.buf, block_size);
+            if (r >= 0) {
+                got = static_cast<std::size_t>(r);
+                break;
+            }
+            if (errno == EINTR) continue;
+            if (errno == EAGAIN || errno == EWOULDBLOCK) {
+                pollfd pf{0, POLLIN, 0};
+                if (::poll(&pf, 1, -1) >= 0 || errno == EINTR) continue;
+            }
+            io_failure("read standard input", errno);
+        }
+    }
+    st.begin = st.pos = st.buf;
+    st.end = st.buf + got;
+    st.buf[got] = 0;
+    if (got == 0) st.eof = true;
+    return got != 0;
+}
+
+inline void reset() {
+    if (st.map != nullptr) ::munmap(st.map, st.map_len);
+    st.map = nullptr;
+    st.map_len = 0;
+    st.begin = st.pos = st.end = &no_input;
+    st.opened = st.eof = false;
+    st.fed = 0;
+    st.base = st.lines = st.line_start = 0;
+    st.last = st.previous = -1;
+    st.kept[0] = st.kept[1] = Place{};
+    st.out_len = 0;
+    st.out_failed = false;
+}
+
+inline void set_program(const programs::Program& p) {
+    st.program = p.name;
+    st.online = p.answering == programs::Answering::online;
+}
+
+}  // namespace detail
+
+// Collects output bytes; written out when full, when an online program's
+// reader is about to wait, before a message, and at the end.
 class Output {
 public:
     Output() = default;
     Output(const Output&) = delete;
     Output& operator=(const Output&) = delete;
-    ~Output() { flush(); }
+    // A program that ends by std::exit on its own still hands over its answers.
+    // Nothing is reported from here: the process is already ending.
+    ~Output() {
+        detail::State& s = detail::st;
+        if (s.out_len != 0 && !s.attached && !s.out_failed) detail::write_all(1, s.out, s.out_len, false);
+        s.out_len = 0;
+    }
 
     void put(char c) {
-        if (len_ == sizeof buf_) flush();
-        buf_[len_++] = c;
+        if (detail::st.out_len == detail::out_size) detail::flush_out();
+        detail::st.out[detail::st.out_len++] = c;
     }
     void str(std::string_view s) {
         for (char c : s) put(c);
     }
     void num(std::int64_t v) {
-        if (sizeof buf_ - len_ < 24) flush();
-        len_ = static_cast<std::size_t>(std::to_chars(buf_ + len_, buf_ + sizeof buf_, v).ptr - buf_);
+        if (detail::out_size - detail::st.out_len < 24) detail::flush_out();
+        char* p = detail::st.out + detail::st.out_len;
+        std::uint64_t u = static_cast<std::uint64_t>(v);
+        if (v < 0) {
+            *p++ = '-';
+            u = 0 - u;
+        }
+        detail::st.out_len = static_cast<std::size_t>(digits(p, u) - detail::st.out);
     }
-    void flush() {
-        if (len_ != 0) std::cout.rdbuf()->sputn(buf_, static_cast<std::streamsize>(len_));
-        len_ = 0;
-    }
+    void flush() { detail::flush_out(); }
 
 private:
-    char buf_[1 << 16];
-    std::size_t len_ = 0;
+    // Writes u in decimal at p; returns the end.
+    static char* digits(char* p, std::uint64_t u) {
+        static constexpr char pairs[] =
+            "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+            "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+            "8081828384858687888990919293949596979899";
+        static constexpr std::uint64_t tens[] = {1ULL,
+                                                 10ULL,
+                                                 100ULL,
+                                                 1000ULL,
+                                                 10000ULL,
+                                                 100000ULL,
+                                                 1000000ULL,
+                                                 10000000ULL,
+                                                 100000000ULL,
+                                                 1000000000ULL,
+                                                 10000000000ULL,
+                                                 100000000000ULL,
+                                                 1000000000000ULL,
+                                                 10000000000000ULL,
+                                                 100000000000000ULL,
+                                                 1000000000000000ULL,
+                                                 10000000000000000ULL,
+                                                 100000000000000000ULL,
+                                                 1000000000000000000ULL,
+                                                 10000000000000000000ULL};
+        // floor(log10(u)) + 1 from the bit length, one comparison to correct it.
+        int len = static_cast<int>((std::bit_width(u | 1) * 1233) >> 12);
+        len += len < 20 && u >= tens[len];
+        if (len == 0) len = 1;
+        char* const e = p + len;
+        char* w = e;
+        while (u >= 100) {
+            w -= 2;
+            std::memcpy(w, pairs + (u % 100) * 2, 2);
+            u /= 100;
+        }
+        if (u >= 10) {
+            w -= 2;
+            std::memcpy(w, pairs + u * 2, 2);
+        } else {
+            *--w = static_cast<char>('0' + u);
+        }
+        return e;
+    }
 };
 
-// Built on first use, after main has set the streams up as it wants them.
 inline Output& out() {
     static Output o;
     return o;
 }
 
 [[noreturn]] inline void fail(std::string_view program, std::string_view what) {
-    out().flush();
-    std::cout.flush();
-    std::cerr << program << ": bad input: " << what << '\n';
-    std::cerr.flush();
-    std::exit(2);
+    if (!detail::st.out_failed) detail::flush_out();
+    std::string line(program);
+    line += ": bad input: ";
+    line += what;
+    line += '\n';
+    detail::say(line);
+    detail::end(2);
 }
 
 // Names an input item in messages: "n", "value 17", "query 3: left end".
@@ -97,60 +476,50 @@ public:
 
     // The next integer; it must lie in lo … hi.
     std::int64_t number(const Item& item, std::int64_t lo, std::int64_t hi) {
-        int c = get();
-        while (is_space(c)) c = get();
-        if (c < 0) fail(item.text() + " is missing: the input ends before it");
-        const std::int64_t line = last_line_ = line_;
-        const std::int64_t column = last_column_ = offset_ - line_start_;
-
-        bool negative = false, digits = false, junk = false, huge = false;
-        std::uint64_t magnitude = 0;
-        char kept[24];  // the token's first bytes, for messages
-        std::size_t kept_len = 0, token_len = 0;
-        auto keep = [&](int ch) {
-            if (kept_len < sizeof kept) kept[kept_len++] = static_cast<char>(ch);
-            ++token_len;
-        };
-        if (c == '-' || c == '+') {
-            negative = c == '-';
-            keep(c);
-            c = get();
+        detail::State& s = detail::st;
+        const char* p = s.pos;
+        for (;;) {
+            while (is_space(*p)) ++p;
+            if (p != s.end) break;
+            s.pos = p;
+            const bool more = detail::refill();
+            p = s.pos;
+            if (!more) break;
         }
-        for (; c >= 0 && !is_space(c); c = get()) {
-            keep(c);
-            if (c < '0' || c > '9') {
-                junk = true;
-                continue;
+        // Up to 18 digits cannot overflow; anything else (a sign, junk, a
+        // token reaching the end of the block, a value out of range) is
+        // parsed again by the careful path.
+        const char* const start = p;
+        std::uint64_t v = 0;
+        for (unsigned d; (d = static_cast<unsigned char>(*p) - unsigned{'0'}) < 10; ++p) v = v * 10 + d;
+        const std::size_t len = static_cast<std::size_t>(p - start);
+        if (len - 1 < 18 && (is_space(*p) || (p == s.end && s.eof))) {
+            const auto x = static_cast<std::int64_t>(v);
+            if (x >= lo && x <= hi) {
+                s.previous = s.last;
+                s.last = s.base + (start - s.begin);
+                s.pos = p;
+                return x;
             }
-            digits = true;
-            const auto d = static_cast<std::uint64_t>(c - '0');
-            if (magnitude > (std::uint64_t{1} << 63) / 10 ||
-                magnitude * 10 + d > (std::uint64_t{1} << 63))
-                huge = true;
-            else
-                magnitude = magnitude * 10 + d;
         }
-        const std::string_view token(kept, kept_len);
-        auto where = [&] {
-            return " (line " + std::to_string(line) + ", column " + std::to_string(column) + ")";
-        };
-        if (junk || !digits) fail(item.subject(quoted(token, token_len > kept_len)) + " is not an integer" + where());
-        const std::uint64_t limit = negative ? std::uint64_t{1} << 63 : (std::uint64_t{1} << 63) - 1;
-        if (huge || magnitude > limit) fail(item.subject(quoted(token, token_len > kept_len)) + " does not fit in 64 bits" + where());
-        const std::int64_t v = negative ? static_cast<std::int64_t>(0 - magnitude) : static_cast<std::int64_t>(magnitude);
-        if (v < lo || v > hi)
-            fail(item.subject(std::to_string(v)) + " is outside " + std::to_string(lo) + ".." + std::to_string(hi) +
-                 where());
-        return v;
+        s.pos = start;
+        return careful(item, lo, hi);
     }
 
     [[noreturn]] void fail(std::string_view what) const { input::fail(program_, what); }
 
-    // Line and column of the last number read.
-    std::pair<std::int64_t, std::int64_t> last_place() const { return {last_line_, last_column_}; }
+    // Line and column of the last number read, and of the one before it.
+    std::pair<std::int64_t, std::int64_t> last_place() const { return place(detail::st.last); }
+    std::pair<std::int64_t, std::int64_t> previous_place() const { return place(detail::st.previous); }
 
 private:
-    static bool is_space(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+    static bool is_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+    static std::pair<std::int64_t, std::int64_t> place(std::int64_t offset) {
+        if (offset < 0) return {0, 0};
+        const detail::Place p = detail::place_of(offset);
+        return {p.line, p.column};
+    }
 
     // Printable form of a token for a message; other bytes become \xNN.
     static std::string quoted(std::string_view token, bool cut) {
@@ -169,33 +538,69 @@ private:
         return s + "\"";
     }
 
-    int get() {
-        if (pos_ == len_) {
-            if (eof_) return -1;
-            len_ = static_cast<std::size_t>(std::cin.rdbuf()->sgetn(buf_, sizeof buf_));
-            pos_ = 0;
-            if (len_ == 0) {
-                eof_ = true;
-                return -1;
+    // The next byte, or -1 at the end of the input.
+    static int get() {
+        detail::State& s = detail::st;
+        if (s.pos == s.end && !detail::refill()) return -1;
+        return static_cast<unsigned char>(*s.pos++);
+    }
+
+    // The reader of any token, one byte at a time: messages and tokens that
+    // cross a block edge.
+    [[gnu::noinline]] std::int64_t careful(const Item& item, std::int64_t lo, std::int64_t hi) {
+        detail::State& s = detail::st;
+        int c = get();
+        while (c >= 0 && is_space(static_cast<char>(c))) c = get();
+        if (c < 0) fail(item.text() + " is missing: the input ends before it");
+        s.previous = s.last;
+        s.last = s.base + (s.pos - 1 - s.begin);
+
+        bool negative = false, digits = false, junk = false, huge = false;
+        std::uint64_t magnitude = 0;
+        char kept[24];  // the token's first bytes, for messages
+        std::size_t kept_len = 0, token_len = 0;
+        auto keep = [&](int ch) {
+            if (kept_len < sizeof kept) kept[kept_len++] = static_cast<char>(ch);
+            ++token_len;
+        };
+        if (c == '-' || c == '+') {
+            negative = c == '-';
+            keep(c);
+            c = get();
+        }
+        for (; c >= 0 && !is_space(static_cast<char>(c)); c = get()) {
+            keep(c);
+            if (c < '0' || c > '9') {
+                junk = true;
+                continue;
             }
+            digits = true;
+            const auto d = static_cast<std::uint64_t>(c - '0');
+            if (magnitude > (std::uint64_t{1} << 63) / 10 || magnitude * 10 + d > (std::uint64_t{1} << 63))
+                huge = true;
+            else
+                magnitude = magnitude * 10 + d;
         }
-        ++offset_;
-        const int c = static_cast<unsigned char>(buf_[pos_++]);
-        if (c == '\n') {
-            ++line_;
-            line_start_ = offset_;
-        }
-        return c;
+        // The terminating blank is left unread, as the quick path leaves it.
+        if (c >= 0) --s.pos;
+        const std::string_view token(kept, kept_len);
+        auto where = [&] {
+            const auto [line, column] = last_place();
+            return " (line " + std::to_string(line) + ", column " + std::to_string(column) + ")";
+        };
+        if (junk || !digits) fail(item.subject(quoted(token, token_len > kept_len)) + " is not an integer" + where());
+        const std::uint64_t limit = negative ? std::uint64_t{1} << 63 : (std::uint64_t{1} << 63) - 1;
+        if (huge || magnitude > limit)
+            fail(item.subject(quoted(token, token_len > kept_len)) + " does not fit in 64 bits" + where());
+        const std::int64_t v =
+            negative ? static_cast<std::int64_t>(0 - magnitude) : static_cast<std::int64_t>(magnitude);
+        if (v < lo || v > hi)
+            fail(item.subject(std::to_string(v)) + " is outside " + std::to_string(lo) + ".." + std::to_string(hi) +
+                 where());
+        return v;
     }
 
     std::string_view program_;
-    char buf_[1 << 16];
-    std::size_t pos_ = 0, len_ = 0;
-    bool eof_ = false;
-    std::int64_t line_ = 1;
-    std::int64_t offset_ = 0;      // bytes consumed so far
-    std::int64_t line_start_ = 0;  // offset of the first byte of the current line
-    std::int64_t last_line_ = 0, last_column_ = 0;
 };
 
 // Reads a range gcd-sum instance under one program's limits.
@@ -224,12 +629,13 @@ public:
     // Query k, 0-based; positions come back 1-based as read.
     std::pair<std::int64_t, std::int64_t> read_query(std::int64_t k) {
         const std::int64_t l = in_.number({"query", k + 1, "left end"}, 1, n_);
-        const auto [line, column] = in_.last_place();
         const std::int64_t r = in_.number({"query", k + 1, "right end"}, 1, n_);
-        if (l > r && program_.order == programs::QueryOrder::ordered)
+        if (l > r && program_.order == programs::QueryOrder::ordered) {
+            const auto [line, column] = in_.previous_place();
             in_.fail(Item{"query", k + 1}.text() + ": left end " + std::to_string(l) + " is greater than right end " +
                      std::to_string(r) + " (line " + std::to_string(line) + ", column " + std::to_string(column) +
                      ")");
+        }
         return {l, r};
     }
 
@@ -243,5 +649,102 @@ private:
     std::int64_t max_ = 0;
     std::int64_t sum_limit_ = 0;  // the largest sum whose product with max_ fits
 };
+
+// ---------------------------------------------------------------- endings
+
+// The final flush; status 4 if standard output could not take everything.
+inline int finish(int status) {
+    if (!detail::st.out_failed) detail::flush_out();
+    return status;
+}
+
+// For a harness: resets the layer and routes input, output and endings as h says.
+inline void attach(const Harness& h) {
+    const bool first = !detail::st.attached;
+    detail::reset();
+    detail::st.harness = h;
+    detail::st.attached = true;
+    if (h.program != nullptr)
+        detail::set_program(*h.program);
+    else
+        detail::st.program = "?", detail::st.online = false;
+    std::new_handler previous = std::set_new_handler(detail::new_handler);
+    if (first) detail::st.saved_handler = previous;
+}
+
+inline void detach() {
+    detail::reset();
+    detail::st.attached = false;
+    detail::st.harness = Harness{};
+    std::set_new_handler(detail::st.saved_handler);
+    detail::st.saved_handler = nullptr;
+}
+
+// Runs a program's entry and its final flush.
+inline int call(int (*entry)()) { return finish(entry()); }
+
+// Out of memory outside a standard allocation (a mapping that failed).
+[[noreturn]] inline void out_of_memory() { detail::out_of_memory(); }
+
+namespace detail {
+
+inline std::string usage(const programs::Program& p) {
+    std::string name(p.name);
+    return "usage: " + name + " < INPUT (" + name + " --help describes the input and output)";
+}
+
+inline std::string help(const programs::Program& p) {
+    const std::string name(p.name);
+    auto num = [](std::int64_t v) { return std::to_string(v); };
+    std::string s = usage(p) + "\n\n";
+    if (p.name == "sumdiff") {
+        s += "Reads three signed 32-bit integers from standard input and writes the first\n"
+             "plus the second minus the third, wrapped to signed 32 bits, and a line feed.\n";
+    } else if (p.name == "cyclewalk") {
+        s += "Reads n, k and positions p_1 ... p_n from standard input (1 <= n <= " + num(p.n_max) +
+             ",\n"
+             "k signed 32-bit, each p_j in 1 ... n). Writes, for every start i, the sum of\n"
+             "the positions reached by k moves along the inverse of p, each followed by a\n"
+             "blank, and then a line feed.\n";
+    } else {
+        s += "Reads a range gcd-sum instance from standard input: n and q, the n values,\n"
+             "then q queries l r, decimal integers separated by whitespace. Writes one line\n"
+             "per query, in input order: ";
+        s += p.kind == programs::Kind::exact
+                 ? "the largest gcd x sum over the sub-ranges of l ... r.\n"
+                 : "the largest gcd x sum over a restricted family of the\n"
+                   "sub-ranges of l ... r, which can be less than the largest over all of them.\n";
+        if (p.answering == programs::Answering::online)
+            s += "Each answer is written before the next query is read.\n";
+        if (p.trailer == programs::Trailer::line_feed) s += "One more line feed follows the answers.\n";
+        s += "Limits: 1 <= n <= " + num(p.n_max) + ", 0 <= q <= " + num(p.q_max) + ", values " +
+             num(programs::value_min) + " ... " + num(programs::value_max) + ", " +
+             (p.order == programs::QueryOrder::ordered ? "1 <= l <= r <= n" : "1 <= l, r <= n (l > r answers 0)") +
+             ";\n"
+             "the sum of the values times the largest of them within signed 64 bits.\n";
+    }
+    s += "\n"
+         "Exit status: 0 done; 2 bad input (one line on standard error says what and\n"
+         "where) or an argument other than --help; 3 out of memory; 4 standard input\n"
+         "cannot be read or standard output cannot be written.\n";
+    return s;
+}
+
+}  // namespace detail
+
+// A program's entry: int main(int argc, char** argv) { return input::run(programs::get("x"), argc, argv, x::main); }
+inline int run(const programs::Program& p, int argc, char** argv, int (*entry)()) {
+    detail::set_program(p);
+    std::set_new_handler(detail::new_handler);
+    if (argc > 1) {
+        if (argc == 2 && std::string_view(argv[1]) == "--help") {
+            out().str(detail::help(p));
+            return finish(0);
+        }
+        detail::say(std::string(p.name) + ": unknown argument \"" + argv[1] + "\"; " + detail::usage(p) + "\n");
+        return 2;
+    }
+    return call(entry);
+}
 
 }  // namespace input

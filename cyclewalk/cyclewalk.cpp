@@ -198,9 +198,6 @@ inline void solve(int) {
 }
 
 inline int main() {
-    std::ios::sync_with_stdio(false);
-    std::cout.tie(nullptr);
-    std::cin.tie(nullptr);
     solve(1);
     return 0;
 }
@@ -208,5 +205,7 @@ inline int main() {
 }  // namespace cyclewalk
 
 #ifndef NO_PROGRAM_ENTRY
-int main() { return cyclewalk::main(); }
+int main(int argc, char** argv) {
+    return input::run(programs::get("cyclewalk"), argc, argv, cyclewalk::main);
+}
 #endif

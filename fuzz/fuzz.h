@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "common/programs.h"
-#include "gen/instance.h"
+#include "gen/families.h"
 #include "gen/rng.h"
-#include "tests/support/direct.h"
+#include "reference/direct.h"
 
 namespace fuzz {
 
@@ -127,7 +127,7 @@ inline Expect expect_task(const Target& t, std::string_view s) {
         work += (*r - *l + 1) * (*r - *l + 1);
         if (work > 50000000) e.have_values = false;
         if (t.online) ++e.answered;
-        if (e.have_values) e.values.push_back(support::direct_answer(a, *l, *r));
+        if (e.have_values) e.values.push_back(reference::direct_answer(a, *l, *r));
     }
     e.valid = true;
     e.answered = *q;

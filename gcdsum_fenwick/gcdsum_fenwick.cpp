@@ -16,6 +16,7 @@
 
 #include "common/huge_pages.h"
 #include "common/input.h"
+#include "common/builtins.h"
 
 
 namespace gcdsum_fenwick {
@@ -116,8 +117,6 @@ __attribute__((target("avx2"))) inline int neighbour_gcds_avx2(const int64_t* pr
 #endif
 
 inline int main() {
-    std::ios::sync_with_stdio(false);
-    std::cin.tie(nullptr);
     input::TaskReader in(programs::get("gcdsum_fenwick"));
     const int n = static_cast<int>(in.read_n());
     const int q = static_cast<int>(in.read_q());
@@ -318,5 +317,7 @@ inline int main() {
 }  // namespace gcdsum_fenwick
 
 #ifndef NO_PROGRAM_ENTRY
-int main() { return gcdsum_fenwick::main(); }
+int main(int argc, char** argv) {
+    return input::run(programs::get("gcdsum_fenwick"), argc, argv, gcdsum_fenwick::main);
+}
 #endif

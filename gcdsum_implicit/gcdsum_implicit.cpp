@@ -15,6 +15,7 @@
 
 #include "common/huge_pages.h"
 #include "common/input.h"
+#include "common/builtins.h"
 
 namespace gcdsum_implicit {
 
@@ -527,9 +528,6 @@ inline void RunAll() {
 }
 
 inline int main() {
-    std::ios::sync_with_stdio(false);
-    std::cin.tie(nullptr);
-    std::cout.tie(nullptr);
     RunAll();
     return 0;
 }
@@ -537,5 +535,7 @@ inline int main() {
 }  // namespace gcdsum_implicit
 
 #ifndef NO_PROGRAM_ENTRY
-int main() { return gcdsum_implicit::main(); }
+int main(int argc, char** argv) {
+    return input::run(programs::get("gcdsum_implicit"), argc, argv, gcdsum_implicit::main);
+}
 #endif

@@ -13,6 +13,7 @@
 
 #include "common/huge_pages.h"
 #include "common/input.h"
+#include "common/builtins.h"
 
 
 namespace gcdsum_runs {
@@ -22,9 +23,6 @@ using std::int64_t;
 inline constexpr int levels = 20;
 
 inline int main() {
-    std::ios::sync_with_stdio(false);
-    std::cin.tie(nullptr);
-    std::cout.tie(nullptr);
     input::TaskReader in(programs::get("gcdsum_runs"));
     const int n = static_cast<int>(in.read_n());
     const int64_t q = in.read_q();
@@ -103,5 +101,7 @@ inline int main() {
 }  // namespace gcdsum_runs
 
 #ifndef NO_PROGRAM_ENTRY
-int main() { return gcdsum_runs::main(); }
+int main(int argc, char** argv) {
+    return input::run(programs::get("gcdsum_runs"), argc, argv, gcdsum_runs::main);
+}
 #endif

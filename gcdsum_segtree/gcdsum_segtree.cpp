@@ -102,8 +102,6 @@ inline void gcd2(int x0, int y0, int x1, int y1, int& g0, int& g1) {
 }
 
 inline int main() {
-    // The streams stay synchronised and tied; the input layer reads through
-    // std::cin's buffer either way.
     input::TaskReader in(programs::get("gcdsum_segtree"));
     const int n = static_cast<int>(in.read_n());
     const int q = static_cast<int>(in.read_q());
@@ -246,5 +244,7 @@ inline int main() {
 }  // namespace gcdsum_segtree
 
 #ifndef NO_PROGRAM_ENTRY
-int main() { return gcdsum_segtree::main(); }
+int main(int argc, char** argv) {
+    return input::run(programs::get("gcdsum_segtree"), argc, argv, gcdsum_segtree::main);
+}
 #endif

@@ -9,8 +9,12 @@
 // GCDSUM_SIEVE_NAME, GCDSUM_SIEVE_PASSES and its own unit_file first.
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
 #include <cstdint>
 #include <iostream>
+#include <memory>
+#include <new>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -21,6 +25,7 @@
 
 #include "common/huge_pages.h"
 #include "common/input.h"
+#include "common/builtins.h"
 
 #ifndef GCDSUM_SIEVE_NAME
 #define GCDSUM_SIEVE_NAME gcdsum_sieve
@@ -47,16 +52,27 @@ namespace GCDSUM_SIEVE_NAME {
 
 using std::int64_t;
 
-inline constexpr int sieve_max = 6000010;
+inline constexpr programs::Program program_limits = programs::get(GCDSUM_SIEVE_STR(GCDSUM_SIEVE_NAME));
+inline constexpr int sieve_max = static_cast<int>(programs::value_max);
 inline constexpr int value_slots = sieve_max + 1;
-inline constexpr int table_size = 200011;  // per position and per query
 inline constexpr bool reversed_pass = GCDSUM_SIEVE_PASSES == 2;
-// Every value up to sieve_max has at most 7 distinct primes (2·3·5·7·11·13·17·19
-// exceeds it), so a pass never makes more occurrence records than this.
-inline constexpr int record_slots = 7 * table_size;
+// Along a start's gcds each one at most halves the one before, so a start
+// has at most most_gcds of them; a value has at most most_primes distinct
+// primes (2·3·5·7·11·13·17·19 exceeds the largest), so it makes at most that
+// many occurrence records.
+inline constexpr int most_gcds = 23;
+inline constexpr int most_primes = 7;
+static_assert((std::int64_t{1} << most_gcds) > programs::value_max);
+static_assert(2 * 3 * 5 * 7 * 11 * 13 * 17 * 19 > programs::value_max);
+// Pool indices and list links are int; n + 1 stands for "no record".
+static_assert(most_gcds * program_limits.n_max + 1 < INT32_MAX && program_limits.q_max < INT32_MAX);
 
-// Occurrence record: ((position, exponent), (run end, next lower)).
-using rec = std::pair<std::pair<int, int>, std::pair<int, int>>;
+// An occurrence of a prime at a position: its exponent there, one past the
+// block of consecutive positions it divides, and the index in its list of
+// the nearest later record with a smaller exponent (n + 1 for none).
+struct rec {
+    int pos, e, run_end, next_lower;
+};
 
 // A prime of a[j] with its exponent there. For odd p, x is a multiple of p
 // exactly when x · inverse (mod 2^32) ≤ limit, and that product is then x / p:
@@ -66,28 +82,34 @@ struct factor {
     unsigned inverse, limit;
 };
 
-// A node of a position's chain list or of a start's run list.
+// A node of a position's chain list (`last` is the run the chain made last,
+// 0 for none yet) or of a start's run list.
 struct chain_node {
-    int g, next;
+    int g, next, last;
 };
 struct run_node {
     int last, g, next;
 };
 
+// The tables live on the heap: the sieve's from its start, the rest sized
+// from n and q once they are read (allocate_tables), so an instance beyond
+// what memory allows ends as an allocation failure, and a small one costs
+// little. Tables by position have room for n + 2 entries, by query for q.
 inline int n, q;
-inline int a[table_size];
-inline int l[table_size], r[table_size];
-inline int64_t ans[table_size];
-inline int mn[value_slots];
-inline int64_t pref[table_size];
+inline int* a;
+inline int *l, *r;
+inline int64_t* ans;
+inline memory::huge_array<int> mn_table;
+inline int* mn;
+inline int64_t* pref;
 
 // `qq`[x] is the range qq_at[qq[x]] … qq_at[qq[x + 1] − 1], increasing k;
 // each entry carries its query's right end, which the sweep reads next.
 struct query_ref {
     int k, r;
 };
-inline int qq[table_size + 1];
-inline query_ref qq_at[table_size];
+inline int* qq;
+inline query_ref* qq_at;
 
 // A table by prime with a slot for 2, for 3 and for every 6k ± 1, where all
 // other primes lie: a third of the value range, so fewer pages to touch.
@@ -96,14 +118,14 @@ struct by_prime {
     static constexpr int slots = value_slots / 3 + 2;
     static int slot(int p) { return p < 5 ? p - 2 : p / 3 + 1; }
     T& operator[](int p) { return at[slot(p)]; }
-    T at[slots];
+    T* at;
 };
 
 // All occurrence lists of a pass in one pool, one after another in order of
 // first use: `d`[p] is 1 + the number of p's list in that order, 0 for none.
 // The per-list tables below are small enough to stay in cache, where `d` is
 // not, so a pass looks each factor's prime up in `d` only once.
-inline rec records[record_slots];
+inline rec* records;
 inline by_prime<int> d;
 // The primes whose lists a pass has filled, by list number: the only entries
 // of `d` the pass touches, so the only ones it resets.
@@ -117,62 +139,130 @@ inline int list_begin(int list) { return list > 0 ? used_end[list - 1] : 0; }
 // factor_record[i] is the index in the pool of the record of factors[i].
 // The reversed pass takes the forward pass's factors in mirror order
 // (`factors_known`), and their records too, each list turned around.
-inline factor factors[record_slots];
-inline int factor_record[record_slots];
+inline factor* factors;
+inline int* factor_record;
 // The number of the list of factors[i]'s prime in the forward pass; the
 // reversed pass numbers its lists the same way, without looking up `d`.
-inline int factor_list[record_slots];
+inline int* factor_list;
 // The forward pass's `used` and `used_end`, which the reversed pass shares.
 inline std::vector<int> known_primes, known_ends;
-inline int first_factor[table_size + 1];
+inline int* first_factor;
 inline bool factors_known = false;
 
 // `have`[x]: 1 + the first start whose chain waits at x, 0 for none. A start's
 // chain waits at one position at a time, so its node is indexed by the start.
-inline int have[table_size];
-inline chain_node chain_at[table_size];
+inline int* have;
+inline chain_node* chain_at;
 
-// `add`[s]: 1 + the pool index of the last maximal gcd run of start s, 0 for
-// none; each node links to the run before it, so a list runs by decreasing
-// last position.
-inline int add[table_size];
-inline run_node runs[23 * table_size];
+// `add`[s]: 1 + the pool index of the first maximal gcd run of start s, 0
+// for none; each node links to the run after it, so a list runs by
+// increasing last position. Chains that meet at one position with one gcd go
+// on alike from there, so their lists share that run and every later one.
+inline int* add;
+inline run_node* runs;
 inline int run_count;
 
-// Touched on small pages, the static tables would cost tens of thousands of
-// page faults; they are offered huge pages instead (memory::offer_huge).
-
-// For a small n each table would take a whole 2 MiB page for a few entries.
+// The block that holds the tables sized from n and q. From huge_tables_from
+// positions on it is aligned to 2 MiB and offered huge pages, which spares
+// tens of thousands of page faults; below, each table would take a whole
+// huge page for a few entries.
 inline constexpr int huge_tables_from = 32768;
+class table_block {
+public:
+    table_block() = default;
+    table_block(const table_block&) = delete;
+    table_block& operator=(const table_block&) = delete;
+    ~table_block() { release(); }
 
-// The tables lie side by side in static storage: one span covers them all.
-inline void offer_huge_tables() {
-    const std::pair<std::uintptr_t, std::size_t> tables[] = {
-        {reinterpret_cast<std::uintptr_t>(&a), sizeof a},
-        {reinterpret_cast<std::uintptr_t>(&l), sizeof l},
-        {reinterpret_cast<std::uintptr_t>(&r), sizeof r},
-        {reinterpret_cast<std::uintptr_t>(&ans), sizeof ans},
-        {reinterpret_cast<std::uintptr_t>(&mn), sizeof mn},
-        {reinterpret_cast<std::uintptr_t>(&pref), sizeof pref},
-        {reinterpret_cast<std::uintptr_t>(&qq), sizeof qq},
-        {reinterpret_cast<std::uintptr_t>(&qq_at), sizeof qq_at},
-        {reinterpret_cast<std::uintptr_t>(&records), sizeof records},
-        {reinterpret_cast<std::uintptr_t>(&d), sizeof d},
-        {reinterpret_cast<std::uintptr_t>(&factors), sizeof factors},
-        {reinterpret_cast<std::uintptr_t>(&factor_record), sizeof factor_record},
-        {reinterpret_cast<std::uintptr_t>(&factor_list), sizeof factor_list},
-        {reinterpret_cast<std::uintptr_t>(&first_factor), sizeof first_factor},
-        {reinterpret_cast<std::uintptr_t>(&have), sizeof have},
-        {reinterpret_cast<std::uintptr_t>(&chain_at), sizeof chain_at},
-        {reinterpret_cast<std::uintptr_t>(&add), sizeof add},
-        {reinterpret_cast<std::uintptr_t>(&runs), sizeof runs},
-    };
-    std::uintptr_t begin = UINTPTR_MAX, end = 0;
-    for (const auto& [at, bytes] : tables) {
-        begin = std::min(begin, at);
-        end = std::max(end, at + bytes);
+    void* allocate(std::size_t bytes, bool huge) {
+        release();
+        huge_ = huge;
+        p_ = huge ? memory::allocate_huge(bytes) : ::operator new(bytes, std::align_val_t{64});
+        return p_;
     }
-    memory::offer_huge(reinterpret_cast<const void*>(begin), end - begin);
+
+private:
+    void release() {
+        if (p_ == nullptr) return;
+        if (huge_)
+            memory::release_huge(p_);
+        else
+            ::operator delete(p_, std::align_val_t{64});
+        p_ = nullptr;
+    }
+    void* p_ = nullptr;
+    bool huge_ = false;
+};
+inline table_block tables;
+
+// `d` starts all 0 and a pass touches only the entries of primes it meets,
+// so it comes from calloc, whose fresh pages are zero without being written.
+// Its huge pages are offered only inside it, never to a neighbour's memory.
+struct calloc_release {
+    void operator()(void* p) const { std::free(p); }
+};
+inline std::unique_ptr<int, calloc_release> d_table;
+inline void allocate_d() {
+    if (d_table) return;
+    const std::size_t bytes = sizeof(int) * by_prime<int>::slots;
+    void* p = std::calloc(by_prime<int>::slots, sizeof(int));
+    // As operator new fails: through the new handler if there is one.
+    while (p == nullptr) {
+        const std::new_handler handler = std::get_new_handler();
+        if (handler == nullptr) throw std::bad_alloc();
+        handler();
+        p = std::calloc(by_prime<int>::slots, sizeof(int));
+    }
+    d_table.reset(static_cast<int*>(p));
+    d.at = d_table.get();
+    const std::uintptr_t begin = reinterpret_cast<std::uintptr_t>(p), end = begin + bytes;
+    const std::uintptr_t lo = (begin + memory::huge_page - 1) / memory::huge_page * memory::huge_page;
+    const std::uintptr_t hi = end / memory::huge_page * memory::huge_page;
+    if (hi > lo) memory::offer_huge(reinterpret_cast<const void*>(lo), hi - lo);
+}
+
+// Sizes and places every table of a pass for an instance of n values and
+// q queries; the ones a pass expects empty start at 0.
+inline void allocate_tables(int values, int queries) {
+    allocate_d();
+    const auto positions = static_cast<std::size_t>(values) + 2;
+    const auto nq = static_cast<std::size_t>(queries);
+    const std::size_t factor_slots = most_primes * static_cast<std::size_t>(values);
+    std::size_t bytes = 0;
+    std::byte* base = nullptr;
+    // Twice: once to add up the sizes, once to hand out the places.
+    const auto place = [&](auto*& table, std::size_t count) {
+        using T = std::remove_reference_t<decltype(*table)>;
+        table = reinterpret_cast<T*>(base + bytes);
+        bytes += (count * sizeof(T) + 63) / 64 * 64;
+    };
+    const auto place_all = [&] {
+        place(a, positions);
+        place(pref, positions);
+        place(first_factor, positions);
+        place(have, positions);
+        place(chain_at, positions);
+        place(add, positions);
+        place(qq, positions);
+        place(l, nq);
+        place(r, nq);
+        place(ans, nq);
+        place(qq_at, nq);
+        place(records, factor_slots);
+        place(factors, factor_slots);
+        place(factor_record, factor_slots);
+        place(factor_list, factor_slots);
+        place(runs, most_gcds * static_cast<std::size_t>(values));
+    };
+    place_all();
+    base = static_cast<std::byte*>(tables.allocate(bytes, values >= huge_tables_from));
+    bytes = 0;
+    place_all();
+    std::fill(have, have + positions, 0);
+    std::fill(add, add + positions, 0);
+    std::fill(qq, qq + positions, 0);
+    std::fill(ans, ans + nq, 0);
+    run_count = 0;
 }
 
 // mn[v] = smallest prime factor of v for 2 ≤ v ≤ sieve_max, mn[0] = mn[1] = 0.
@@ -180,7 +270,10 @@ inline void offer_huge_tables() {
 // to the square root mark their odd multiples from p² on, largest first so
 // that the smallest factor writes last, and what is left unmarked is prime.
 inline void sieve() {
-    memory::offer_huge(mn, sizeof mn);
+    if (!mn_table) {
+        mn_table = memory::make_huge_array<int>(value_slots);
+        mn = mn_table.get();
+    }
     constexpr int root = 2449;  // 2449² ≤ sieve_max < 2450²
     std::vector<int> primes;    // odd primes up to root
     {
@@ -338,8 +431,8 @@ inline void occurrences() {
         for (const int end : used_end) {
             for (int i = begin, k = end - 1; i <= k; ++i, --k) {
                 const rec low = records[i], high = records[k];
-                records[i] = {{n - 1 - high.first.first, high.first.second}, {n + 1, n + 1}};
-                records[k] = {{n - 1 - low.first.first, low.first.second}, {n + 1, n + 1}};
+                records[i] = {n - 1 - high.pos, high.e, n + 1, n + 1};
+                records[k] = {n - 1 - low.pos, low.e, n + 1, n + 1};
             }
             begin = end;
         }
@@ -375,7 +468,7 @@ inline void occurrences() {
         for (int i = first_factor[j]; i < first_factor[j + 1]; ++i) {
             if (i + ahead < count) __builtin_prefetch(&records[used_end[factor_record[i + ahead]]], 1);
             const int at = used_end[factor_record[i]]++;
-            records[at] = {{j, factors[i].e}, {n + 1, n + 1}};
+            records[at] = {j, factors[i].e, n + 1, n + 1};
             factor_record[i] = at;
         }
     if constexpr (reversed_pass) {
@@ -400,15 +493,15 @@ inline void links() {
         int top = 0;
         int right_pos = -2, right_end = 0;  // no record to the right yet
         for (int i = size - 1; i >= 0; --i) {
-            const int pos = v[i].first.first, e = v[i].first.second;
+            const int pos = v[i].pos, e = v[i].e;
             right_end = right_pos == pos + 1 ? right_end : pos + 1;
             right_pos = pos;
-            v[i].second.first = right_end;
+            v[i].run_end = right_end;
             if (e == 1) {
                 top = 0;  // no exponent is below 1: every index pops
             } else {
                 while (top > 0 && stack_e[top - 1] >= e) --top;
-                if (top > 0) v[i].second.second = stack[top - 1];
+                if (top > 0) v[i].next_lower = stack[top - 1];
             }
             stack[top] = i;
             stack_e[top++] = e;
@@ -421,7 +514,7 @@ inline void links() {
 // record is records[at], in the list numbered `list`.
 inline int run_limit(int e, int c, int at, int list) {
     const rec& current = records[at];
-    const int run_end = current.second.first;
+    const int run_end = current.run_end;
     // No exponent is below 1: the walk would reach the end of the list, and
     // the last record's position is never before the run end.
     if (e == 1) return run_end;
@@ -430,15 +523,15 @@ inline int run_limit(int e, int c, int at, int list) {
     // a link is an index into the list or n + 1 for none.
     int m = 0;
     for (const rec* t = &current;;) {
-        const int next = t->second.second;
+        const int next = t->next_lower;
         if (next > n) return run_end;
         t = v + next;
-        if (t->first.second < e) {
+        if (t->e < e) {
             m = next - 1;
             break;
         }
     }
-    int candidate = v[m].first.first + 1;
+    int candidate = v[m].pos + 1;
     if (candidate < c + 1) candidate = c + 1;
     if (candidate > run_end) candidate = run_end;
     return candidate;
@@ -452,18 +545,28 @@ inline void chains() {
     struct prime_limit {
         int i, e, limit;  // i: the factor's index in `factors`
     };
-    prime_limit limits[7];
+    prime_limit limits[most_primes];
     for (int c = 0; c < n; ++c) {
         // The records of a few factors later, a fixed number a step (a loop
         // over exactly a later value's factors would mispredict its end).
         for (int i = first_factor[c] + 24; i < first_factor[c] + 28; ++i)
             if (i < first_factor[n]) __builtin_prefetch(&records[factor_record[i]]);
-        chain_at[c] = {a[c], have[c]};
+        chain_at[c] = {a[c], have[c], 0};
         have[c] = c + 1;
+        // The gcds of the chains met at c so far, with the run each made.
+        int met_g[most_gcds], met_run[most_gcds], met = 0;
         while (have[c] != 0) {
             const int s = have[c] - 1;
-            const int G = chain_at[s].g;
-            have[c] = chain_at[s].next;
+            const chain_node chain = chain_at[s];
+            const int G = chain.g;
+            have[c] = chain.next;
+            int& link = chain.last == 0 ? add[s] : runs[chain.last - 1].next;
+            int same = 0;
+            while (same < met && met_g[same] != G) ++same;
+            if (same < met) {
+                link = met_run[same];
+                continue;
+            }
             int to = n, primes = 0;
             if (G == a[c]) {
                 // A chain's first step, or any gcd equal to a[c]: every prime
@@ -512,11 +615,13 @@ inline void chains() {
                     }
                 }
                 GCDSUM_SIEVE_CHECK_AS(static_cast<unsigned>(G) != next_gcd, "G != gcd(G, a[to])");
-                chain_at[s] = {static_cast<int>(next_gcd), have[to]};
+                chain_at[s] = {static_cast<int>(next_gcd), have[to], run_count + 1};
                 have[to] = s + 1;
             }
-            runs[run_count] = {to - 1, G, add[s]};
-            add[s] = ++run_count;
+            runs[run_count] = {to - 1, G, 0};
+            link = ++run_count;
+            met_g[met] = G;
+            met_run[met++] = run_count;
         }
     }
 }
@@ -551,7 +656,11 @@ inline void sweep() {
             const int64_t sum = pref[R] - base;
             // The run with the least last position at or after R.
             int64_t G = -1;
-            for (int i = add[s]; i != 0 && runs[i - 1].last >= R; i = runs[i - 1].next) G = runs[i - 1].g;
+            for (int i = add[s]; i != 0; i = runs[i - 1].next)
+                if (runs[i - 1].last >= R) {
+                    G = runs[i - 1].g;
+                    break;
+                }
             GCDSUM_SIEVE_CHECK(G != -1);
             if (G * sum > ans[k]) ans[k] = G * sum;
             int64_t best = 0;
@@ -610,13 +719,11 @@ inline void passes() {
 }
 
 inline int main() {
-    std::ios::sync_with_stdio(false);
-    std::cin.tie(nullptr);
     sieve();
-    input::TaskReader in(programs::get(GCDSUM_SIEVE_STR(GCDSUM_SIEVE_NAME)));
+    input::TaskReader in(program_limits);
     n = static_cast<int>(in.read_n());
-    if (n >= huge_tables_from) offer_huge_tables();
     q = static_cast<int>(in.read_q());
+    allocate_tables(n, q);
     for (int i = 0; i < n; ++i) a[i] = static_cast<int>(in.read_value(i));
     for (int k = 0; k < q; ++k) {
         const auto [lo, hi] = in.read_query(k);
@@ -635,7 +742,9 @@ inline int main() {
 }  // namespace GCDSUM_SIEVE_NAME
 
 #if !defined(NO_PROGRAM_ENTRY) && GCDSUM_SIEVE_PASSES == 2
-int main() { return gcdsum_sieve::main(); }
+int main(int argc, char** argv) {
+    return input::run(programs::get("gcdsum_sieve"), argc, argv, gcdsum_sieve::main);
+}
 #endif
 
 // Another unit may build this source again with other settings.

@@ -12,5 +12,7 @@ inline constexpr char unit_file[] = __FILE__;
 #include "gcdsum_sieve/gcdsum_sieve.cpp"
 
 #ifndef NO_PROGRAM_ENTRY
-int main() { return gcdsum_sieve_alt::main(); }
+int main(int argc, char** argv) {
+    return input::run(programs::get("gcdsum_sieve_alt"), argc, argv, gcdsum_sieve_alt::main);
+}
 #endif

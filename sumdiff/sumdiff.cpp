@@ -2,7 +2,7 @@
 // modulo 2^32 into the signed 32-bit range (2147483647 1 0 prints
 // -2147483648), and a line feed. The arithmetic is done on unsigned 32-bit
 // values so the wrap is defined. Constant time; anything after the third
-// number is not read. The standard streams keep their default settings.
+// number is not read.
 #include <cstdint>
 
 #include "common/input.h"
@@ -29,5 +29,7 @@ inline int main() {
 }  // namespace sumdiff
 
 #ifndef NO_PROGRAM_ENTRY
-int main() { return sumdiff::main(); }
+int main(int argc, char** argv) {
+    return input::run(programs::get("sumdiff"), argc, argv, sumdiff::main);
+}
 #endif

@@ -3,15 +3,13 @@
 // sweep per query for large ones). tools/workbench drives it.
 //
 //   gcdsum_tool gen FAMILY [n=..] [q=..] [seed=..] [vmin=..] [vmax=..]
-//                          [queries=all|short|long|mixed] [len=..] [run=..]
+//                          [queries=all|short|long|mixed|random] [len=..] [run=..]
+//                          [step=..] [top=..]      (families: gen/families.h)
 //   gcdsum_tool validate [--json] < instance
 //   gcdsum_tool answer [K...] < instance
-//   gcdsum_tool launch REPORT STACK_MIB SPACE_MIB CPU_S PROGRAM [ARG...]
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
+//   gcdsum_tool model --list | gcdsum_qsub|gcdsum_sieve_alt|gcdsum_runs < instance
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -25,15 +23,14 @@
 
 #include "common/input.h"
 #include "common/programs.h"
-#include "gcdsum_stress/gcdsum_stress.cpp"
-#include "gen/rng.h"
+#include "gen/families.h"
+#include "reference/models.h"
+#include "reference/task.h"
 
 namespace gcdsum_tool {
 
 using std::int64_t;
 
-constexpr int64_t value_max = programs::value_max;
-constexpr int64_t brute_limit = 2000;  // brute_sol's n × n table: 32 MB here
 
 [[noreturn]] inline void usage_error(const std::string& what) {
     std::cerr << "gcdsum_tool: " << what << '\n';
@@ -47,218 +44,13 @@ inline int64_t gcd(int64_t x, int64_t y) {
 
 // ---------------------------------------------------------------- generators
 
-struct Recipe {
-    std::string family;
-    std::map<std::string, int64_t> num;  // n, q, seed, vmin, vmax, len, run
-    std::string queries = "mixed";
-
-    int64_t get(const std::string& key, int64_t fallback) const {
-        const auto it = num.find(key);
-        return it == num.end() ? fallback : it->second;
-    }
-};
-
-inline const char* const families[] = {"uniform", "small", "divisors", "pow2", "equal_runs", "all_max"};
-
-inline int64_t default_vmax(const std::string& family) {
-    if (family == "small") return 20;
-    if (family == "equal_runs") return 12;
-    return value_max;
-}
-
-inline Recipe parse_recipe(int argc, char** argv) {
-    if (argc < 1) usage_error("gen needs a family: uniform, small, divisors, pow2, equal_runs, all_max");
-    Recipe s;
-    s.family = argv[0];
-    if (std::find(std::begin(families), std::end(families), s.family) == std::end(families))
-        usage_error("unknown family \"" + s.family + "\" (uniform, small, divisors, pow2, equal_runs, all_max)");
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        const auto eq = arg.find('=');
-        if (eq == std::string::npos) usage_error("expected key=value, got \"" + arg + "\"");
-        const std::string key = arg.substr(0, eq), val = arg.substr(eq + 1);
-        if (key == "queries") {
-            if (val != "all" && val != "short" && val != "long" && val != "mixed")
-                usage_error("queries must be all, short, long or mixed, not \"" + val + "\"");
-            s.queries = val;
-            continue;
-        }
-        if (key != "n" && key != "q" && key != "seed" && key != "vmin" && key != "vmax" && key != "len" &&
-            key != "run")
-            usage_error("unknown option \"" + key + "\" (n, q, seed, vmin, vmax, queries, len, run)");
-        std::size_t used = 0;
-        int64_t v = 0;
-        try {
-            v = std::stoll(val, &used);
-        } catch (...) {
-            used = 0;
-        }
-        if (used == 0 || used != val.size() || v < 0) usage_error(key + " must be a non-negative integer, not \"" + val + "\"");
-        s.num[key] = v;
-    }
-    return s;
-}
-
-// Highly divisible base: the 13-smooth number ≤ limit with the most divisors
-// (the larger one on a tie), as its prime factors with multiplicity.
-inline std::vector<int64_t> rich_base(int64_t limit) {
-    static const int64_t primes[] = {2, 3, 5, 7, 11, 13};
-    int64_t best = 1, best_divisors = 1;
-    std::vector<int64_t> best_factors, factors;
-    auto dfs = [&](auto&& self, std::size_t k, int64_t value, int64_t divisors) -> void {
-        if (divisors > best_divisors || (divisors == best_divisors && value > best)) {
-            best = value;
-            best_divisors = divisors;
-            best_factors = factors;
-        }
-        if (k == std::size(primes)) return;
-        self(self, k + 1, value, divisors);
-        int64_t v = value;
-        std::size_t pushed = 0;
-        for (int e = 1; v <= limit / primes[k]; ++e) {
-            v *= primes[k];
-            factors.push_back(primes[k]);
-            ++pushed;
-            self(self, k + 1, v, divisors * (e + 1));
-        }
-        factors.resize(factors.size() - pushed);
-    };
-    dfs(dfs, 0, 1, 1);
-    return best_factors;
-}
-
-inline int floor_log2(int64_t v) { return 63 - __builtin_clzll(static_cast<std::uint64_t>(v)); }
-
-inline std::vector<int64_t> make_values(const Recipe& s, int64_t n, int64_t vmin, int64_t vmax, gen::Rng& rng) {
-    std::vector<int64_t> a;
-    a.reserve(n);
-    const std::string& f = s.family;
-    if (f == "uniform" || f == "small") {
-        while (static_cast<int64_t>(a.size()) < n) a.push_back(rng.uniform(vmin, vmax));
-    } else if (f == "all_max") {
-        a.assign(n, vmax);
-    } else if (f == "equal_runs") {
-        const int64_t run = std::max<int64_t>(1, s.get("run", std::max<int64_t>(2, n / 8)));
-        while (static_cast<int64_t>(a.size()) < n) {
-            const int64_t len = std::min(rng.uniform(1, run), n - static_cast<int64_t>(a.size()));
-            a.insert(a.end(), len, rng.uniform(vmin, vmax));
-        }
-    } else if (f == "pow2") {
-        // Staircases of consecutive exponents give gcd chains of every length.
-        const int emax = floor_log2(vmax);
-        int emin = floor_log2(vmin);
-        if ((int64_t{1} << emin) < vmin) ++emin;
-        if (emin > emax) usage_error("pow2: no power of two lies in vmin..vmax");
-        while (static_cast<int64_t>(a.size()) < n) {
-            const int64_t kind = rng.uniform(0, 9);
-            if (kind < 4) {  // ascending up to the top: long suffix chains
-                for (int e = static_cast<int>(rng.uniform(emin, emax)); e <= emax; ++e) a.push_back(int64_t{1} << e);
-            } else if (kind < 7) {  // descending to the bottom: long prefix chains
-                for (int e = static_cast<int>(rng.uniform(emin, emax)); e >= emin; --e) a.push_back(int64_t{1} << e);
-            } else {
-                for (int64_t k = rng.uniform(1, 8); k > 0; --k) a.push_back(int64_t{1} << rng.uniform(emin, emax));
-            }
-        }
-        a.resize(n);
-    } else if (f == "divisors") {
-        // Divisors of one highly divisible base, each missing a prime factor
-        // or two, so the gcd of a growing range loses one factor at a time.
-        const std::vector<int64_t> factors = rich_base(vmax);
-        int64_t base = 1;
-        for (int64_t p : factors) base *= p;
-        if (base < vmin) usage_error("divisors: vmin is above every divisor-rich value up to vmax");
-        int64_t prev = base;
-        while (static_cast<int64_t>(a.size()) < n) {
-            int64_t v = base;
-            if (!factors.empty()) {
-                if (rng.chance(30) && prev > 1) {  // a divisor of the previous value: a descending chain
-                    v = prev;
-                    for (int64_t p : factors)
-                        if (v % p == 0) {
-                            if (rng.chance(50)) { v /= p; break; }
-                        }
-                } else {
-                    for (int64_t k = rng.uniform(0, 2); k > 0; --k) {
-                        const int64_t p = factors[rng.uniform(0, static_cast<int64_t>(factors.size()) - 1)];
-                        if (v % p == 0) v /= p;
-                    }
-                }
-            }
-            if (v < vmin) v = base;
-            a.push_back(v);
-            prev = v;
-        }
-    }
-    return a;
-}
-
-inline std::vector<std::pair<int64_t, int64_t>> make_queries(const Recipe& s, int64_t n, gen::Rng& rng) {
-    std::vector<std::pair<int64_t, int64_t>> qs;
-    if (s.queries == "all") {
-        if (s.num.count("q")) usage_error("queries=all fixes q at n(n+1)/2; leave q out");
-        if (n * (n + 1) / 2 > programs::contract.q_max)
-            usage_error("queries=all needs n(n+1)/2 <= " + std::to_string(programs::contract.q_max) + " (n <= 631)");
-        for (int64_t l = 1; l <= n; ++l)
-            for (int64_t r = l; r <= n; ++r) qs.push_back({l, r});
-        return qs;
-    }
-    const int64_t q = s.get("q", std::min(n, programs::contract.q_max));
-    if (q > programs::contract.q_max) usage_error("q must be at most " + std::to_string(programs::contract.q_max));
-    const int64_t short_len = std::max<int64_t>(1, std::min(n, s.get("len", 16)));
-    auto with_length = [&](int64_t len) {
-        const int64_t l = rng.uniform(1, n - len + 1);
-        qs.push_back({l, l + len - 1});
-    };
-    for (int64_t k = 0; k < q; ++k) {
-        std::string shape = s.queries;
-        if (shape == "mixed") {
-            const int64_t x = rng.uniform(0, 9);
-            shape = x < 3 ? "short" : x < 6 ? "long" : x < 9 ? "pair" : "whole";
-        }
-        if (shape == "short") {
-            with_length(rng.uniform(1, short_len));
-        } else if (shape == "long") {
-            with_length(rng.uniform((n + 1) / 2, n));
-        } else if (shape == "pair") {
-            int64_t l = rng.uniform(1, n), r = rng.uniform(1, n);
-            if (l > r) std::swap(l, r);
-            qs.push_back({l, r});
-        } else {
-            qs.push_back({1, n});
-        }
-    }
-    return qs;
-}
-
+// The families and their options are gen/families.h's; only the task's own
+// limits are added here.
 inline int generate(int argc, char** argv) {
-    const Recipe s = parse_recipe(argc, argv);
-    const int64_t n = s.get("n", 1000);
-    if (n < 1 || n > programs::contract.n_max)
-        usage_error("n must lie in 1.." + std::to_string(programs::contract.n_max));
-    const int64_t vmin = s.get("vmin", 1), vmax = s.get("vmax", default_vmax(s.family));
-    if (vmin < 1 || vmax > value_max || vmin > vmax)
-        usage_error("values must satisfy 1 <= vmin <= vmax <= " + std::to_string(value_max));
-    const auto seed = static_cast<std::uint64_t>(s.get("seed", 1));
-    // Separate streams, so the same seed gives the same array whatever the queries.
-    gen::Rng value_rng(seed), query_rng(seed ^ 0x7175657269657321ULL);
-    const std::vector<int64_t> a = make_values(s, n, vmin, vmax, value_rng);
-    const auto qs = make_queries(s, n, query_rng);
-
-    std::string out;
-    out.reserve(static_cast<std::size_t>(n) * 8 + qs.size() * 14 + 32);
-    out += std::to_string(n) + ' ' + std::to_string(qs.size()) + '\n';
-    char buf[24];
-    for (int64_t i = 0; i < n; ++i) {
-        if (i) out += ' ';
-        out.append(buf, static_cast<std::size_t>(std::to_chars(buf, buf + sizeof buf, a[i]).ptr - buf));
-    }
-    out += '\n';
-    for (const auto& [l, r] : qs) {
-        out.append(buf, static_cast<std::size_t>(std::to_chars(buf, buf + sizeof buf, l).ptr - buf));
-        out += ' ';
-        out.append(buf, static_cast<std::size_t>(std::to_chars(buf, buf + sizeof buf, r).ptr - buf));
-        out += '\n';
-    }
+    const auto [recipe, error] = gen::parse_recipe({argv, argv + argc});
+    if (!error.empty()) usage_error(error);
+    if (const std::string why = gen::check(recipe, programs::contract); !why.empty()) usage_error(why);
+    const std::string out = gen::generate(recipe).text();
     std::fwrite(out.data(), 1, out.size(), stdout);
     return 0;
 }
@@ -323,8 +115,10 @@ inline Place token_place(const std::string& data, int64_t index) {
 // it means n or q is not what its author meant.
 inline Instance read_checked(const programs::Program& limits) {
     const std::string data = read_all_stdin();
-    std::stringbuf sb(data, std::ios::in);
-    std::streambuf* old = std::cin.rdbuf(&sb);
+    input::Harness from_data;
+    from_data.program = &limits;
+    from_data.input = data;
+    input::attach(from_data);
     input::TaskReader in(limits);
     Instance inst;
     const int64_t n = in.read_n(), q = in.read_q();
@@ -339,7 +133,7 @@ inline Instance read_checked(const programs::Program& limits) {
                                          std::to_string(inst.qs[k].second) +
                                          token_place(data, 2 + n + 2 * k).where());
     }
-    std::cin.rdbuf(old);
+    input::detach();
 
     const Place extra = token_place(data, 2 + n + 2 * q);
     if (extra.offset != std::string::npos) {
@@ -404,26 +198,6 @@ inline int validate(int argc, char** argv) {
 
 // ---------------------------------------------------------------- answers
 
-// One query straight from the definition: the gcd runs of the ranges ending
-// at each y, leftmost start kept. O((r - l + 1) K).
-inline int64_t direct_answer(const std::vector<int64_t>& a, int64_t l, int64_t r) {
-    std::vector<std::pair<int64_t, int64_t>> runs, next;  // (gcd, start)
-    std::vector<int64_t> pref(1, 0);
-    for (int64_t i = l; i <= r; ++i) pref.push_back(pref.back() + a[i - 1]);
-    int64_t best = 0;
-    for (int64_t y = l; y <= r; ++y) {
-        next.clear();
-        for (const auto& [g, s] : runs) {
-            const int64_t x = gcd(g, a[y - 1]);
-            if (next.empty() || next.back().first != x) next.push_back({x, s});
-        }
-        if (next.empty() || next.back().first != a[y - 1]) next.push_back({a[y - 1], y});
-        runs.swap(next);
-        for (const auto& [g, s] : runs) best = std::max(best, g * (pref[y - l + 1] - pref[s - l]));
-    }
-    return best;
-}
-
 // The task's answers: every query by brute_sol when n is small enough, else
 // the listed queries (1-based numbers), or every query, by direct_answer.
 inline int answer(int argc, char** argv) {
@@ -440,78 +214,52 @@ inline int answer(int argc, char** argv) {
         picked.push_back(k);
     }
     const Instance inst = read_checked(checker);
-    const int64_t n = static_cast<int64_t>(inst.a.size()), q = static_cast<int64_t>(inst.qs.size());
+    const int64_t q = static_cast<int64_t>(inst.qs.size());
     std::string out;
-    if (picked.empty() && n <= brute_limit) {
-        const std::vector<int> a(inst.a.begin(), inst.a.end());
-        std::vector<std::pair<int, int>> qs;
-        for (const auto& [l, r] : inst.qs) qs.push_back({static_cast<int>(l) - 1, static_cast<int>(r) - 1});
-        for (int64_t x : gcdsum_stress::brute_sol(a, qs)) out += std::to_string(x) + '\n';
+    if (picked.empty()) {
+        for (int64_t x : reference::answers({inst.a, inst.qs})) out += std::to_string(x) + '\n';
     } else {
-        if (picked.empty())
-            for (int64_t k = 1; k <= q; ++k) picked.push_back(k);
         for (int64_t k : picked) {
             if (k > q) usage_error("answer: there is no query " + std::to_string(k));
-            out += std::to_string(direct_answer(inst.a, inst.qs[k - 1].first, inst.qs[k - 1].second)) + '\n';
+            out += std::to_string(reference::direct_answer(inst.a, inst.qs[k - 1].first, inst.qs[k - 1].second)) + '\n';
         }
     }
     std::fwrite(out.data(), 1, out.size(), stdout);
     return 0;
 }
 
-// ---------------------------------------------------------------- launch
+// ---------------------------------------------------------------- models
 
-// Runs PROGRAM under the limits and writes its exit status, wall time and
-// peak memory to REPORT. A child's peak resident size counts the memory of
-// the process it was forked from, so the workbench (a large Python process)
-// starts this small one, which forks the measured program.
-inline int launch(int argc, char** argv) {
-    if (argc < 5) usage_error("usage: gcdsum_tool launch REPORT STACK_MIB SPACE_MIB CPU_S PROGRAM [ARG...]");
-    const char* report = argv[0];
-    const long long stack = std::atoll(argv[1]), space = std::atoll(argv[2]), cpu = std::atoll(argv[3]);
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t pid = fork();
-    if (pid < 0) usage_error("launch: fork failed");
-    if (pid == 0) {
-        auto set = [](int what, rlim_t v) {
-            rlimit lim{};
-            getrlimit(what, &lim);
-            if (lim.rlim_max != RLIM_INFINITY && v > lim.rlim_max) v = lim.rlim_max;
-            lim.rlim_cur = v;
-            if (what == RLIMIT_CPU && (lim.rlim_max == RLIM_INFINITY || lim.rlim_max > v + 1)) lim.rlim_max = v + 1;
-            setrlimit(what, &lim);
-        };
-        if (stack > 0) set(RLIMIT_STACK, static_cast<rlim_t>(stack) << 20);
-        if (space > 0) set(RLIMIT_AS, static_cast<rlim_t>(space) << 20);
-        if (cpu > 0) set(RLIMIT_CPU, static_cast<rlim_t>(cpu));
-        execv(argv[4], argv + 4);
-        std::perror("gcdsum_tool launch: exec");
-        _exit(127);
+// The number a restricted solver is documented to print, from its model.
+// The models are quadratic or worse in n: for small instances.
+inline int model(int argc, char** argv) {
+    if (argc != 1) usage_error("usage: gcdsum_tool model --list | gcdsum_qsub|gcdsum_sieve_alt|gcdsum_runs < instance");
+    const std::string name = argv[0];
+    if (name == "--list") {
+        std::cout << "gcdsum_qsub\ngcdsum_sieve_alt\ngcdsum_runs\n";
+        return 0;
     }
-    int status = 0;
-    rusage usage{};
-    while (wait4(pid, &status, 0, &usage) < 0) {
-    }
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    FILE* f = std::fopen(report, "w");
-    if (f == nullptr) usage_error("launch: cannot write the report");
-    if (WIFSIGNALED(status))
-        std::fprintf(f, "signal %d", WTERMSIG(status));
-    else
-        std::fprintf(f, "exit %d", WEXITSTATUS(status));
-    std::fprintf(f, " wall %.6f peak_kib %ld\n", wall, usage.ru_maxrss);
-    std::fclose(f);
+    std::vector<int64_t> (*fn)(const gen::Instance&) = nullptr;
+    if (name == "gcdsum_qsub") fn = reference::qsub::answers;
+    else if (name == "gcdsum_sieve_alt") fn = reference::sieve_alt::answers;
+    else if (name == "gcdsum_runs") fn = reference::runs::answers;
+    else usage_error("model: no model of \"" + name + "\" (gcdsum_qsub, gcdsum_sieve_alt, gcdsum_runs)");
+    Instance inst = read_checked(checker);
+    const gen::Instance in{std::move(inst.a), std::move(inst.qs)};
+    std::string out;
+    for (int64_t x : fn(in)) out += std::to_string(x) + '\n';
+    std::fwrite(out.data(), 1, out.size(), stdout);
     return 0;
 }
 
 inline int main(int argc, char** argv) {
-    if (argc < 2) usage_error("usage: gcdsum_tool gen|validate|answer|launch ...");
-    if (std::string(argv[1]) == "launch") return launch(argc - 2, argv + 2);
+    if (argc < 2) usage_error("usage: gcdsum_tool gen|validate|answer|model ...");
     const std::string mode = argv[1];
     if (mode == "gen") return generate(argc - 2, argv + 2);
     if (mode == "validate") return validate(argc - 2, argv + 2);
     if (mode == "answer") return answer(argc - 2, argv + 2);
-    usage_error("unknown mode \"" + mode + "\" (gen, validate, answer, launch)");
+    if (mode == "model") return model(argc - 2, argv + 2);
+    usage_error("unknown mode \"" + mode + "\" (gen, validate, answer, model)");
 }
 
 }  // namespace gcdsum_tool

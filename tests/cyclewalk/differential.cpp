@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "tests/cyclewalk/model.h"
+#include "reference/cyclewalk.h"
 #include "tests/support/reference.h"
 #include "tests/support/run.h"
 
@@ -13,17 +13,17 @@ namespace {
 TEST(CycleWalkDifferential, EveryShapeAndStepCount) {
     const std::uint64_t seed = support::seed(81);
     gen::Rng rng(seed);
-    for (cyclewalk_model::Shape shape : cyclewalk_model::all_shapes) {
+    for (gen::cyclewalk::Shape shape : gen::cyclewalk::all_shapes) {
         for (int round = 0; round < 12; ++round) {
             const int n = static_cast<int>(round < 8 ? rng.uniform(1, 40) : rng.uniform(41, 400));
-            cyclewalk_model::Instance in{n, 0, cyclewalk_model::make_p(shape, n, rng)};
-            for (int k : cyclewalk_model::step_counts(n, rng)) {
+            gen::cyclewalk::Instance in{n, 0, gen::cyclewalk::make_p(shape, n, rng)};
+            for (int k : gen::cyclewalk::step_counts(n, rng)) {
                 in.k = k;
                 const support::RunResult got = support::run_program("cyclewalk", in.text(), 20);
-                const std::string want = cyclewalk_model::output(cyclewalk_model::answers(in));
+                const std::string want = reference::cyclewalk::output(reference::cyclewalk::answers(in));
                 ASSERT_EQ(got.status(), "exit 0") << in.text() << got.err;
                 ASSERT_EQ(got.err, "");
-                ASSERT_EQ(got.out, want) << cyclewalk_model::name(shape) << "\n"
+                ASSERT_EQ(got.out, want) << gen::cyclewalk::name(shape) << "\n"
                                          << in.text() << support::replay_hint(seed);
             }
         }

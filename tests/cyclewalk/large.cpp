@@ -7,18 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "tests/cyclewalk/model.h"
+#include "reference/cyclewalk.h"
 #include "tests/support/reference.h"
 #include "tests/support/run.h"
 
 namespace {
 
-using cyclewalk_model::Shape;
+using gen::cyclewalk::Shape;
 
 void check_run(Shape shape, int n, int k, std::uint64_t seed) {
     gen::Rng rng(seed);
-    const cyclewalk_model::Instance in{n, k, cyclewalk_model::make_p(shape, n, rng)};
-    const std::string context = std::string(cyclewalk_model::name(shape)) + ", n = " + std::to_string(n) +
+    const gen::cyclewalk::Instance in{n, k, gen::cyclewalk::make_p(shape, n, rng)};
+    const std::string context = std::string(gen::cyclewalk::name(shape)) + ", n = " + std::to_string(n) +
                                 ", k = " + std::to_string(k) + "; " + support::replay_hint(seed);
     const support::RunResult got = support::run_program("cyclewalk", in.text(), 60);
     ASSERT_EQ(got.status(), "exit 0") << context << "\n" << got.err;
@@ -38,16 +38,16 @@ void check_run(Shape shape, int n, int k, std::uint64_t seed) {
     ASSERT_EQ(end - at, 1) << "the output must end in one line feed; " << context;
     ASSERT_EQ(printed.size(), static_cast<std::size_t>(n)) << context;
 
-    const std::vector<int> to = cyclewalk_model::moves(in.p);
+    const std::vector<int> to = reference::cyclewalk::moves(in.p);
     std::vector<int> starts{0, n - 1, n / 2};
     // A sampled start costs the test k mod n moves of its own.
     for (int s = n > 1000000 ? 1 : 12; s > 0; --s) starts.push_back(static_cast<int>(rng.uniform(0, n - 1)));
-    for (int s : starts) ASSERT_EQ(printed[s], cyclewalk_model::answer(in, to, s)) << "start " << s + 1 << ", " << context;
+    for (int s : starts) ASSERT_EQ(printed[s], reference::cyclewalk::answer(in, to, s)) << "start " << s + 1 << ", " << context;
 }
 
 TEST(CycleWalkLarge, NMinusOneMovesOnEveryShape) {
     const std::uint64_t seed = support::seed(91);
-    for (Shape shape : cyclewalk_model::all_shapes) check_run(shape, 200000, 199999, seed);
+    for (Shape shape : gen::cyclewalk::all_shapes) check_run(shape, 200000, 199999, seed);
 }
 
 TEST(CycleWalkLarge, TenMillionPositions) {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "cyclewalk/cyclewalk.cpp"
-#include "tests/cyclewalk/model.h"
+#include "reference/cyclewalk.h"
 #include "tests/support/reference.h"
 
 namespace {
@@ -71,7 +71,7 @@ TEST(CycleWalkRoutines, CyclesOfEveryLength) {
     gen::Rng rng(support::seed(71));
     const int n = 60;
     for (int len = 1; len <= n; ++len) {
-        const auto to = cyclewalk_model::moves(cyclewalk_model::with_cycles(n, cyclewalk_model::split(n, len), rng));
+        const auto to = reference::cyclewalk::moves(gen::cyclewalk::with_cycles(n, gen::cyclewalk::split(n, len), rng));
         for (int r = 0; r <= 2 * n; ++r) check(to, r, 7, "; cycle length " + std::to_string(len));
     }
 }
@@ -79,14 +79,14 @@ TEST(CycleWalkRoutines, CyclesOfEveryLength) {
 TEST(CycleWalkRoutines, RandomShapes) {
     const std::uint64_t seed = support::seed(72);
     gen::Rng rng(seed);
-    for (cyclewalk_model::Shape shape : cyclewalk_model::all_shapes) {
+    for (gen::cyclewalk::Shape shape : gen::cyclewalk::all_shapes) {
         for (int round = 0; round < 60; ++round) {
             const int n = static_cast<int>(round < 50 ? rng.uniform(1, 40) : rng.uniform(41, 700));
-            const auto to = cyclewalk_model::moves(cyclewalk_model::make_p(shape, n, rng));
+            const auto to = reference::cyclewalk::moves(gen::cyclewalk::make_p(shape, n, rng));
             const int rs[] = {0, 1, n - 1, n, 2 * n + 1, static_cast<int>(rng.uniform(0, n - 1)),
                               static_cast<int>(rng.uniform(0, 3 * n))};
             for (int r : rs)
-                check(to, r, 0, std::string("; ") + cyclewalk_model::name(shape) + ", " + support::replay_hint(seed));
+                check(to, r, 0, std::string("; ") + gen::cyclewalk::name(shape) + ", " + support::replay_hint(seed));
         }
     }
 }

@@ -2,13 +2,14 @@
 // this number is not the task's answer.
 #include <gtest/gtest.h>
 
-#include "tests/gcdsum_qsub/model.h"
+#include "reference/qsub.h"
+#include "reference/task.h"
 #include "tests/support/differential.h"
 #include "tests/support/reference.h"
 
 namespace {
 
-const support::Differential qsub{"gcdsum_qsub", qsub_model::answers, ""};
+const support::Differential qsub{"gcdsum_qsub", reference::qsub::answers, ""};
 
 TEST(Model, TheWorkedExamples) {
     // The model itself, on the numbers its description gives.
@@ -19,7 +20,7 @@ TEST(Model, TheWorkedExamples) {
         {{{1, 1, 1, 1}, {{2, 4}}}, {2}},
         {{{2, 4}, {{1, 2}}}, {16}},
     };
-    for (const auto& [in, want] : rows) EXPECT_EQ(qsub_model::answers(in), want) << in.text();
+    for (const auto& [in, want] : rows) EXPECT_EQ(reference::qsub::answers(in), want) << in.text();
 }
 
 TEST(Differential, EveryArrayOverASmallAlphabet) {
@@ -43,8 +44,8 @@ TEST(Differential, BelowTheTaskAnswerOnSomeInstances) {
     for (gen::Family f : gen::all_families) {
         for (int i = 0; i < 40; ++i) {
             const gen::Instance in = gen::small_instance(f, rng, 40);
-            const auto task = support::reference_answers(in);
-            const auto own = qsub_model::answers(in);
+            const auto task = reference::answers(in);
+            const auto own = reference::qsub::answers(in);
             for (std::size_t k = 0; k < task.size(); ++k) {
                 ASSERT_LE(own[k], task[k]) << gen::name(f) << " query " << k + 1 << "\n" << in.text();
             }

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 
-#include "tests/gcdsum_qsub/model.h"
+#include "reference/qsub.h"
 #include "tests/support/reference.h"
 
 namespace {
@@ -21,7 +21,7 @@ TEST_P(Large, AnswersAsTheModel) {
     for (std::size_t k = 0; k < in.queries.size(); ++k) {
         const auto [l, r2] = in.queries[k];
         if (r2 - l > 40) continue;  // the model costs the square of the length
-        const std::string want = std::to_string(qsub_model::answer(in.a, qsub_model::Window(in.a, l, r2), l, r2));
+        const std::string want = std::to_string(reference::qsub::answer(in.a, reference::qsub::Window(in.a, l, r2), l, r2));
         ASSERT_EQ(got[k], want) << "query " << k + 1 << " (" << l << ", " << r2 << ")";
     }
 }

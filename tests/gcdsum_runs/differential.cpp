@@ -2,13 +2,14 @@
 // this number is not the task's answer.
 #include <gtest/gtest.h>
 
-#include "tests/gcdsum_runs/model.h"
+#include "reference/runs.h"
+#include "reference/task.h"
 #include "tests/support/differential.h"
 #include "tests/support/reference.h"
 
 namespace {
 
-const support::Differential runs{"gcdsum_runs", runs_model::answers, ""};
+const support::Differential runs{"gcdsum_runs", reference::runs::answers, ""};
 
 TEST(Model, TheWorkedExamples) {
     const std::pair<gen::Instance, std::vector<std::int64_t>> rows[] = {
@@ -17,7 +18,7 @@ TEST(Model, TheWorkedExamples) {
         {{{4, 2, 4}, {{1, 3}, {1, 2}}}, {16, 16}},
         {{{3, 3, 1, 3, 3}, {{1, 5}, {2, 4}, {3, 3}, {2, 3}}}, {18, 9, 1, 9}},
     };
-    for (const auto& [in, want] : rows) EXPECT_EQ(runs_model::answers(in), want) << in.text();
+    for (const auto& [in, want] : rows) EXPECT_EQ(reference::runs::answers(in), want) << in.text();
 }
 
 TEST(Differential, EveryArrayOverASmallAlphabet) {
@@ -41,8 +42,8 @@ TEST(Differential, DiffersFromTheTaskAnswerOnSomeInstances) {
     for (gen::Family f : gen::all_families) {
         for (int i = 0; i < 40; ++i) {
             const gen::Instance in = gen::small_instance(f, rng, 40);
-            const auto task = support::reference_answers(in);
-            const auto own = runs_model::answers(in);
+            const auto task = reference::answers(in);
+            const auto own = reference::runs::answers(in);
             const int before = below + above;
             for (std::size_t k = 0; k < task.size(); ++k) {
                 below += own[k] < task[k];

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "tests/gcdsum_runs/model.h"
+#include "reference/runs.h"
 #include "tests/support/reference.h"
 
 namespace {
@@ -18,7 +18,7 @@ void expect_as_model(const gen::Instance& in, const support::RunResult& r) {
     ASSERT_EQ(r.out.back(), '\n');
     const auto got = support::lines(r.out);
     ASSERT_EQ(got.size(), in.queries.size());
-    const runs_model::Model model(in.a);
+    const reference::runs::Model model(in.a);
     int long_checked = 0;
     for (std::size_t k = 0; k < in.queries.size(); ++k) {
         const auto [l, r2] = in.queries[k];

@@ -8,7 +8,8 @@
 
 #include "gcdsum_sieve/gcdsum_sieve.cpp"
 #include "gcdsum_sieve_alt/gcdsum_sieve_alt.cpp"
-#include "gen/instance.h"
+#include "gen/families.h"
+#include "reference/task.h"
 #include "tests/gcdsum_sieve/load.h"
 #include "tests/gcdsum_sieve/rich_values.h"
 #include "tests/support/differential.h"
@@ -29,7 +30,7 @@ protected:
 };
 
 // Loads an instance (1-based queries) into the tables, answers 0.
-void load_sieve(const gen::Instance& in) { sieve_tests::load_tables(in, gs::n, gs::q, gs::a, gs::l, gs::r, gs::ans); }
+void load_sieve(const gen::Instance& in) { sieve_tests::load_tables(in, gs::allocate_tables, gs::n, gs::q, gs::a, gs::l, gs::r, gs::ans); }
 
 using Records = std::vector<std::tuple<int, int, int, int>>;  // position, exponent, run end, next lower
 
@@ -42,7 +43,7 @@ Records records(int p) {
     const int end = gs::used_end[static_cast<std::size_t>(list)];
     for (int i = gs::list_begin(list); i < end; ++i) {
         const gs::rec& x = gs::records[i];
-        out.push_back({x.first.first, x.first.second, x.second.first, x.second.second});
+        out.push_back({x.pos, x.e, x.run_end, x.next_lower});
     }
     return out;
 }
@@ -53,7 +54,6 @@ using Runs = std::vector<std::pair<int, std::int64_t>>;  // last position, gcd
 Runs runs_of(int s) {
     Runs out;
     for (int i = gs::add[s]; i != 0; i = gs::runs[i - 1].next) out.push_back({gs::runs[i - 1].last, gs::runs[i - 1].g});
-    std::reverse(out.begin(), out.end());
     return out;
 }
 
@@ -126,7 +126,7 @@ std::map<int, Records> all_lists() {
     for (std::size_t list = 0; list < gs::used.size(); ++list)
         for (int i = gs::list_begin(static_cast<int>(list)); i < gs::used_end[list]; ++i) {
             const gs::rec& x = gs::records[i];
-            out[gs::used[list]].push_back({x.first.first, x.first.second, x.second.first, x.second.second});
+            out[gs::used[list]].push_back({x.pos, x.e, x.run_end, x.next_lower});
         }
     return out;
 }
@@ -137,8 +137,8 @@ std::vector<std::tuple<int, int, int>> factor_places() {
             const int at = gs::factor_record[i];
             const auto list = std::upper_bound(gs::used_end.begin(), gs::used_end.end(), at) - gs::used_end.begin();
             EXPECT_EQ(gs::used[static_cast<std::size_t>(list)], gs::factors[i].p);
-            EXPECT_EQ(gs::records[at].first.second, gs::factors[i].e);
-            out.push_back({gs::records[at].first.first, gs::factors[i].p, gs::records[at].first.second});
+            EXPECT_EQ(gs::records[at].e, gs::factors[i].e);
+            out.push_back({gs::records[at].pos, gs::factors[i].p, gs::records[at].e});
         }
     return out;
 }
@@ -188,8 +188,7 @@ TEST_F(Sieve, APassLeavesEveryListEmpty) {
     gs::passes();
     std::int64_t ranges_left = 0, lists_left = 0;
     for (int i = 0; i < gs::d.slots; ++i) ranges_left += gs::d.at[i] != 0;
-    for (int x = 0; x < gs::table_size; ++x) lists_left += (gs::qq[x] != 0) + (gs::have[x] != 0) + (gs::add[x] != 0);
-    lists_left += gs::qq[gs::table_size] != 0;
+    for (int x = 0; x < gs::n + 2; ++x) lists_left += (gs::qq[x] != 0) + (gs::have[x] != 0) + (gs::add[x] != 0);
     EXPECT_EQ(ranges_left, 0);
     EXPECT_EQ(lists_left, 0);
     EXPECT_TRUE(gs::used.empty());
@@ -204,7 +203,7 @@ TEST_F(Sieve, PassesAgreeWithTheReferenceOnEveryArray) {
                                                         load_sieve(in);
                                                         gs::passes();
                                                         return support::first_wrong_answer(
-                                                            in, support::reference_answers(in),
+                                                            in, reference::answers(in),
                                                             {gs::ans, gs::ans + in.queries.size()});
                                                     }),
               "");
@@ -216,18 +215,22 @@ TEST_F(Sieve, PassesAgreeWithTheReferenceOnEveryArray) {
 // Passes over [2, 0] (gcd(2, 0) = 2: the gcd does not change at `to`) and
 // with the query (1, 3) over two values, in either program's tables.
 void sieve_value_zero() {
+    gs::allocate_tables(2, 1);
     gs::n = 2, gs::q = 0, gs::a[0] = 2, gs::a[1] = 0;
     gs::solve();
 }
 void alt_value_zero() {
+    ga::allocate_tables(2, 1);
     ga::n = 2, ga::q = 0, ga::a[0] = 2, ga::a[1] = 0;
     ga::solve();
 }
 void sieve_right_end_past_n() {
+    gs::allocate_tables(2, 1);
     gs::n = 2, gs::q = 1, gs::a[0] = 1, gs::a[1] = 1, gs::l[0] = 0, gs::r[0] = 2;
     gs::solve();
 }
 void alt_right_end_past_n() {
+    ga::allocate_tables(2, 1);
     ga::n = 2, ga::q = 1, ga::a[0] = 1, ga::a[1] = 1, ga::l[0] = 0, ga::r[0] = 2;
     ga::solve();
 }

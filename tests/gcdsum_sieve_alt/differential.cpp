@@ -2,13 +2,13 @@
 // instances gcdsum_sieve is checked on.
 #include <gtest/gtest.h>
 
-#include "tests/gcdsum_sieve_alt/model.h"
+#include "reference/sieve_alt.h"
 #include "tests/support/differential.h"
 #include "tests/support/reference.h"
 
 namespace {
 
-const support::Differential alt{"gcdsum_sieve_alt", alt_model::answers, ""};
+const support::Differential alt{"gcdsum_sieve_alt", reference::sieve_alt::answers, ""};
 
 TEST(Differential, EveryArrayOverASmallAlphabet) {
     EXPECT_EQ(support::check_exhaustive(alt, 4, {1, 4, 6}), "");

@@ -5,8 +5,8 @@
 
 #include <sstream>
 
+#include "reference/sieve_alt.h"
 #include "tests/gcdsum_sieve/rich_values.h"
-#include "tests/gcdsum_sieve_alt/model.h"
 #include "tests/support/reference.h"
 
 namespace {
@@ -34,10 +34,10 @@ void check(const gen::Instance& in) {
             ASSERT_EQ(g[k], e[k]) << "query " << k + 1;
         }
         if (r - l <= 40) {
-            ASSERT_EQ(g[k], alt_model::answer(in.a, l, r)) << "query " << k + 1 << " (" << l << ", " << r << ")";
+            ASSERT_EQ(g[k], reference::sieve_alt::answer(in.a, l, r)) << "query " << k + 1 << " (" << l << ", " << r << ")";
         }
     }
-    EXPECT_EQ(g[0], support::direct_answer(in.a, 1, static_cast<std::int64_t>(in.a.size())));
+    EXPECT_EQ(g[0], reference::direct_answer(in.a, 1, static_cast<std::int64_t>(in.a.size())));
 }
 
 class Large : public testing::TestWithParam<support::Large> {};

@@ -3,9 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "gcdsum_sieve_alt/gcdsum_sieve_alt.cpp"
-#include "gen/instance.h"
+#include "gen/families.h"
+#include "reference/sieve_alt.h"
+#include "reference/task.h"
 #include "tests/gcdsum_sieve/load.h"
-#include "tests/gcdsum_sieve_alt/model.h"
 #include "tests/support/differential.h"
 #include "tests/support/reference.h"
 
@@ -15,9 +16,9 @@ namespace {
 
 TEST(Model, SmallestDeviatingInstance) {
     const gen::Instance in{{1, 2, 2}, {{1, 2}, {1, 3}, {2, 3}}};
-    EXPECT_EQ(alt_model::answers(in), (std::vector<std::int64_t>{3, 8, 8}));
-    EXPECT_EQ(support::reference_answers(in), (std::vector<std::int64_t>{4, 8, 8}));
-    EXPECT_EQ(alt_model::answer(in.a, 1, 2), 3);
+    EXPECT_EQ(reference::sieve_alt::answers(in), (std::vector<std::int64_t>{3, 8, 8}));
+    EXPECT_EQ(reference::answers(in), (std::vector<std::int64_t>{4, 8, 8}));
+    EXPECT_EQ(reference::sieve_alt::answer(in.a, 1, 2), 3);
 }
 
 // Never above the task's answer, equal when r = n or l = r, and below it
@@ -28,7 +29,7 @@ TEST(Model, BelowTheTasksAnswerOnlyWhereItMayBe) {
     for (gen::Family f : gen::all_families) {
         for (int i = 0; i < 20; ++i) {
             const gen::Instance in = gen::small_instance(f, rng, 40);
-            const auto model = alt_model::answers(in), task = support::reference_answers(in);
+            const auto model = reference::sieve_alt::answers(in), task = reference::answers(in);
             const auto n = static_cast<std::int64_t>(in.a.size());
             for (std::size_t k = 0; k < in.queries.size(); ++k) {
                 const auto [l, r] = in.queries[k];
@@ -37,7 +38,7 @@ TEST(Model, BelowTheTasksAnswerOnlyWhereItMayBe) {
                     ASSERT_EQ(model[k], task[k]) << in.text();
                 }
                 if (model[k] < task[k]) some_below = true;
-                ASSERT_EQ(model[k], alt_model::answer(in.a, l, r));
+                ASSERT_EQ(model[k], reference::sieve_alt::answer(in.a, l, r));
             }
         }
     }
@@ -48,11 +49,11 @@ TEST(Pass, AgreesWithTheModelOnEveryArray) {
     ga::sieve();
     EXPECT_EQ(support::first_failure_on_every_array(5, {1, 2, 3, 4, 6, 8, 12},
                                                     [](const gen::Instance& in) {
-                                                        sieve_tests::load_tables(in, ga::n, ga::q, ga::a, ga::l,
-                                                                                 ga::r, ga::ans);
+                                                        sieve_tests::load_tables(in, ga::allocate_tables, ga::n, ga::q,
+                                                                                 ga::a, ga::l, ga::r, ga::ans);
                                                         ga::passes();
                                                         return support::first_wrong_answer(
-                                                            in, alt_model::answers(in),
+                                                            in, reference::sieve_alt::answers(in),
                                                             {ga::ans, ga::ans + in.queries.size()});
                                                     }),
               "");

@@ -1,12 +1,14 @@
 #include "tests/support/differential.h"
 
+#include "reference/task.h"
+
 #include "tests/support/reference.h"
 #include "tests/support/run.h"
 
 namespace support {
 
 std::string check_instance(const Differential& d, const gen::Instance& in) {
-    const auto answers = d.expected ? d.expected(in) : reference_answers(in);
+    const auto answers = d.expected ? d.expected(in) : reference::answers(in);
     const RunResult r = run_program(d.program, in.text());
     return compare(in, answers_text(answers) + d.trailer, r);
 }

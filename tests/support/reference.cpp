@@ -4,18 +4,10 @@
 #include <cstdlib>
 #include <sstream>
 
-// The program's own source, entry switched off (tests build with NO_PROGRAM_ENTRY).
-#include "gcdsum_stress/gcdsum_stress.cpp"
+#include "gen/families.h"
+#include "reference/direct.h"
 
 namespace support {
-
-std::vector<std::int64_t> reference_answers(const gen::Instance& in) {
-    std::vector<int> a(in.a.begin(), in.a.end());
-    std::vector<std::pair<int, int>> qs;
-    qs.reserve(in.queries.size());
-    for (const auto& [l, r] : in.queries) qs.push_back({static_cast<int>(l) - 1, static_cast<int>(r) - 1});
-    return gcdsum_stress::brute_sol(a, qs);
-}
 
 std::string answers_text(const std::vector<std::int64_t>& answers) {
     std::string s;
@@ -129,7 +121,7 @@ std::string check_large(const gen::Instance& in, const RunResult& got) {
         const bool is_short = r - l <= 64;
         if (!is_short && long_checked >= 6) continue;
         if (!is_short) ++long_checked;
-        const std::string e = std::to_string(direct_answer(in.a, l, r));
+        const std::string e = std::to_string(reference::direct_answer(in.a, l, r));
         if (g[k] != e)
             return "query " + std::to_string(k + 1) + " (" + std::to_string(l) + ", " + std::to_string(r) +
                    "): expected " + e + ", got " + g[k];
@@ -154,7 +146,10 @@ std::string check_large_exact(const std::string& program, const gen::Instance& i
 gen::Instance widest_instance(std::uint64_t seed) {
     gen::Instance in = large_instance(Large::random, seed, 1048575, 200000);
     gen::Rng rng(seed);
-    in.a = gen::values(gen::Family::divisors, rng, in.a.size());
+    gen::Recipe rich;
+    rich.family = gen::Family::divisors;
+    rich.vmax = 720720;  // 2^20 - 1 of them keep every gcd x sum within 64 bits
+    in.a = gen::values(rich, static_cast<std::int64_t>(in.a.size()), rng);
     return in;
 }
 

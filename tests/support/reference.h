@@ -1,5 +1,5 @@
-// Expected answers for tests: the brute-force reference brute_sol (built
-// from gcdsum_stress's own source), and comparison of a run with them.
+// Comparison of a program's run with expected answers (reference/), and the
+// large instances every exact solver is held to.
 #pragma once
 
 #include <cstdint>
@@ -7,13 +7,10 @@
 #include <vector>
 
 #include "gen/instance.h"
-#include "tests/support/direct.h"
+#include "reference/direct.h"
 #include "tests/support/run.h"
 
 namespace support {
-
-// The task's answer of every query, by the quadratic reference.
-std::vector<std::int64_t> reference_answers(const gen::Instance& in);
 
 // The lines of a program's output, without their line feeds.
 std::vector<std::string> lines(const std::string& s);

@@ -1,15 +1,14 @@
-// The step-sum task for tests: instances, the walk taken literally one move
-// at a time (the expected numbers), and the shapes of p the tests sweep.
+// Step-sum instances and the shapes of p the tests and benchmarks sweep.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "gen/rng.h"
 
-namespace cyclewalk_model {
+namespace gen::cyclewalk {
 
 using std::int64_t;
 
@@ -28,46 +27,6 @@ struct Instance {
     }
 };
 
-// Where a walk moves from 0-based position v: the last position holding the
-// value v + 1, or position 0 when no position holds it.
-inline std::vector<int> moves(const std::vector<int>& p) {
-    std::vector<int> to(p.size(), 0);
-    for (std::size_t j = 0; j < p.size(); ++j) to[p[j] - 1] = static_cast<int>(j);
-    return to;
-}
-
-// The whole-lap term and the number of moves walked one by one.
-inline std::pair<int64_t, int64_t> laps_and_moves(const Instance& in) {
-    const int64_t n = in.n, k = in.k;
-    return {k / n * (n * (n + 1) / 2), k % n};
-}
-
-// The number printed for one 0-based start, walked move by move.
-inline int64_t answer(const Instance& in, const std::vector<int>& to, int start) {
-    const auto [laps, r] = laps_and_moves(in);
-    int64_t sum = laps;
-    int at = start;
-    for (int64_t t = 0; t < r; ++t) {
-        at = to[at];
-        sum += at + 1;
-    }
-    return sum;
-}
-
-inline std::vector<int64_t> answers(const Instance& in) {
-    const std::vector<int> to = moves(in.p);
-    std::vector<int64_t> a(in.n);
-    for (int i = 0; i < in.n; ++i) a[i] = answer(in, to, i);
-    return a;
-}
-
-// The output format: every number followed by a blank, then a line feed.
-inline std::string output(const std::vector<int64_t>& a) {
-    std::string s;
-    for (int64_t x : a) s += std::to_string(x) + ' ';
-    return s + '\n';
-}
-
 enum class Shape {
     random_permutation,
     single_cycle,
@@ -78,11 +37,13 @@ enum class Shape {
     few_duplicates, // a permutation with a few values overwritten
     few_values,     // p takes only a handful of values
     chain,          // 2, 3, …, n, n: a tail of n - 2 moves into position 1
+    short_cycles,   // cycles of lengths 1 … 64 over a random order of the positions
 };
 
 inline constexpr Shape all_shapes[] = {Shape::random_permutation, Shape::single_cycle, Shape::fixed_points,
                                        Shape::equal_cycles,       Shape::mixed_cycles,  Shape::random_values,
-                                       Shape::few_duplicates,     Shape::few_values,    Shape::chain};
+                                       Shape::few_duplicates,     Shape::few_values,    Shape::chain,
+                                       Shape::short_cycles};
 
 inline const char* name(Shape s) {
     switch (s) {
@@ -95,6 +56,7 @@ inline const char* name(Shape s) {
         case Shape::few_duplicates: return "few_duplicates";
         case Shape::few_values: return "few_values";
         case Shape::chain: return "chain";
+        case Shape::short_cycles: return "short_cycles";
     }
     return "?";
 }
@@ -170,6 +132,19 @@ inline std::vector<int> make_p(Shape shape, int n, gen::Rng& rng) {
             for (int j = 0; j < n; ++j) p[j] = j + 1 < n ? j + 2 : n;
             return p;
         }
+        case Shape::short_cycles: {
+            // Each length is drawn after the shuffle, as the benchmarks' instances were made.
+            std::vector<int> order(n);
+            for (int i = 0; i < n; ++i) order[i] = i;
+            shuffle(order, rng);
+            std::vector<int> p(n);
+            for (int at = 0; at < n;) {
+                const int len = static_cast<int>(std::min<int64_t>(rng.uniform(1, 64), n - at));
+                for (int t = 0; t < len; ++t) p[order[at + t]] = order[at + (t + 1) % len] + 1;
+                at += len;
+            }
+            return p;
+        }
     }
     return {};
 }
@@ -197,4 +172,4 @@ inline std::vector<int> step_counts(int n, gen::Rng& rng) {
     return ks;
 }
 
-}  // namespace cyclewalk_model
+}  // namespace gen::cyclewalk

@@ -11,19 +11,11 @@
 #include <vector>
 
 #include "gen/instance.h"
+#include "reference/direct.h"
 
-namespace qsub_model {
+namespace reference::qsub {
 
 using std::int64_t;
-
-inline int64_t gcd(int64_t x, int64_t y) {
-    while (y != 0) {
-        const int64_t t = x % y;
-        x = y;
-        y = t;
-    }
-    return x;
-}
 
 // Gcd and sum of every range inside lo … hi (1-based), by brute force.
 class Window {
@@ -93,4 +85,4 @@ inline std::vector<int64_t> answers(const gen::Instance& in) {
     return out;
 }
 
-}  // namespace qsub_model
+}  // namespace reference::qsub

@@ -11,7 +11,7 @@
 
 #include "gen/instance.h"
 
-namespace alt_model {
+namespace reference::sieve_alt {
 
 // Every query of the instance. run[s][y] holds G(s, y) × S(s, y) when s … y
 // is a maximal gcd run and 0 otherwise; best[s][y] is its maximum over y' ≤ y.
@@ -55,4 +55,4 @@ inline std::int64_t answer(const std::vector<std::int64_t>& a, std::int64_t l, s
     return v;
 }
 
-}  // namespace alt_model
+}  // namespace reference::sieve_alt

@@ -10,7 +10,7 @@
 
 #include "gen/instance.h"
 
-namespace runs_model {
+namespace reference::runs {
 
 using std::int64_t;
 
@@ -49,4 +49,4 @@ private:
 
 inline std::vector<int64_t> answers(const gen::Instance& in) { return Model(in.a).answers(in); }
 
-}  // namespace runs_model
+}  // namespace reference::runs
