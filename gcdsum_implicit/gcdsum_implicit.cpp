@@ -373,6 +373,9 @@ inline void RunAll() {
             std::uint32_t m2 = gtab[at(i2, k - 1)], n2 = gtab[at(i2 + len / 2, k - 1)];
             if (m1 == 1 || n1 == 1) m1 = 1, n1 = 0;
             if (m2 == 1 || n2 == 1) m2 = 1, n2 = 0;
+            // Long runs of one value make equal halves: no remainder either.
+            if (m1 == n1) n1 = 0;
+            if (m2 == n2) n2 = 0;
             gcd_pair(m1, n1, m2, n2);
             gtab[at(i, k)] = m1;
             gtab[at(i2, k)] = m2;
