@@ -444,19 +444,22 @@ inline void RunAll() {
         int m = 0;
         next_ends[0] = i;
         next_gcds[0] = gtab[at(i, 0)];
-        // h: rgcd(i, y) over the previous block j. It divides the gcd of the
-        // block before, so most steps are one remainder that is 0. It starts
-        // from the pair's cell, which the block at i + 1 divides too, and is
-        // mostly 1 on varied values; from 1 on every block right of it joins
-        // the one block of gcd 1, which ends at n.
+        // h: rgcd(i, y) over the previous block j, the gcd of gcds[j] and
+        // the h of the block before, as gcds[j] divides the gcd before it;
+        // a_(i+1) and the pair's cell stand in before block 0. Where a_i left
+        // the block before as it was it leaves this one too, with no
+        // remainder. h is mostly 1 on varied values; from 1 on every block
+        // right of it joins the one block of gcd 1, which ends at n.
         std::uint32_t h = count > 0 ? gtab[at(i, 1)] : 0;
+        std::uint32_t above = count > 0 ? gtab[at(i + 1, 0)] : 0;
         for (int j = 0; j < count; ++j) {
             if (h == 1) {
                 if (next_gcds[m] != 1) next_gcds[++m] = 1;
                 next_ends[m] = n;
                 break;
             }
-            h = h % gcds[j] == 0 ? gcds[j] : gcd(gcds[j], h);
+            h = h == above || h % gcds[j] == 0 ? gcds[j] : gcd(gcds[j], h);
+            above = gcds[j];
             if (h != next_gcds[m]) next_gcds[++m] = h;
             next_ends[m] = ends[j];
         }

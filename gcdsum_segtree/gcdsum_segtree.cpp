@@ -183,19 +183,22 @@ inline int main() {
         int m = 0;
         next_start[0] = R;
         next_gcds[0] = a[R];
-        // h: G(s, R) for the starts of the previous block j. It divides the
-        // gcd of the block before, so most steps are one remainder that is 0.
-        // It starts from the pair's cell, which the block at R - 1 divides
-        // too, and is mostly 1 on varied values; from 1 on every block
-        // left of it joins the one block of gcd 1, which starts at 1.
+        // h: G(s, R) for the starts of the previous block j, the gcd of
+        // gcds[j] and the h of the block before, as gcds[j] divides the gcd
+        // before it; a[R - 1] and the pair's cell stand in before block 0.
+        // Where a[R] left the block before as it was it leaves this one too,
+        // with no remainder. h is mostly 1 on varied values; from 1 on every
+        // block left of it joins the one block of gcd 1, which starts at 1.
         int h = count > 0 ? T[at(R - 1, 1)] : 0;
+        int above = count > 0 ? a[R - 1] : 0;
         for (int j = 0; j < count; ++j) {
             if (h == 1) {
                 if (next_gcds[m] != 1) next_gcds[++m] = 1;
                 next_start[m] = 1;
                 break;
             }
-            h = h % gcds[j] == 0 ? gcds[j] : gcd(gcds[j], h);
+            h = h == above || h % gcds[j] == 0 ? gcds[j] : gcd(gcds[j], h);
+            above = gcds[j];
             if (h != next_gcds[m]) next_gcds[++m] = h;
             next_start[m] = start[j];
         }
