@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/gcd_table.h"
 #include "common/huge_pages.h"
 #include "common/input.h"
 #include "common/builtins.h"
@@ -25,7 +26,6 @@ using std::uint64_t;
 inline constexpr int64_t MIN = std::numeric_limits<int64_t>::min();
 inline constexpr int64_t MAX = std::numeric_limits<int64_t>::max();
 
-inline constexpr int levels = 20;
 // Distinct gcds of the ranges with one end: each at most half the one
 // before, so 23 for values up to 6000010; room for 32-bit values.
 inline constexpr int blocks_max = 32;
@@ -316,27 +316,6 @@ inline void segtree::set(int64_t pos, int64_t v) {
 // decides the same.
 inline int64_t segtree::get(int64_t ql, int64_t qr) const { return fork == 0 ? MIN : max_from(fork, ql, qr, fl, fr); }
 
-// The table's entries are gcds of values the reader keeps within 1 … 6000010,
-// so they fit 32 bits, and Euclid's loop on them is the same with 32-bit
-// remainders.
-inline std::uint32_t gcd(std::uint32_t m, std::uint32_t n) {
-    while (n != 0) m = std::exchange(n, m % n);
-    return m;
-}
-
-// gcd(m1, n1) into m1 and gcd(m2, n2) into m2, the two loops in step.
-inline void gcd_pair(std::uint32_t& m1, std::uint32_t n1, std::uint32_t& m2, std::uint32_t n2) {
-    while (n1 != 0 && n2 != 0) {
-        const std::uint32_t r1 = m1 % n1, r2 = m2 % n2;
-        m1 = n1;
-        n1 = r1;
-        m2 = n2;
-        n2 = r2;
-    }
-    m1 = gcd(m1, n1);
-    m2 = gcd(m2, n2);
-}
-
 inline void RunAll() {
     input::TaskReader in(programs::get("gcdsum_implicit"));
     const int64_t n = in.read_n();
@@ -350,57 +329,12 @@ inline void RunAll() {
         psum[i] = psum[i - 1] + vals[i];
     }
 
-    // The sparse table level by level in one checked array: entry (i, k) at
-    // k * rows + i, so that the close probes at the end of a binary search,
-    // which share their level, read neighbouring entries. Only the levels
-    // whose blocks fit in 0 … n are held (levels 2^k > n + 1 would stay 0 and
-    // are never read); a range needing more fails the bounds check.
-    const int used = std::min(levels, static_cast<int>(std::bit_width(rows)));
-    memory::table<std::uint32_t> gtab(rows * static_cast<std::size_t>(used), 0);
-    const auto at = [rows](int64_t i, int k) { return static_cast<std::size_t>(k) * rows + static_cast<std::size_t>(i); };
-    for (int64_t i = 0; i <= n; ++i) gtab[at(i, 0)] = static_cast<std::uint32_t>(vals[i]);
-    for (int k = 1; k < used; ++k) {
-        const int64_t len = int64_t{1} << k;
-        if (len > n + 1) continue;
-        // Past the first levels most entries are 1 on varied values, and a
-        // gcd with 1 is 1 without a remainder. Entries go in pairs, whose
-        // Euclid loops run in step: one waits for its remainder while the
-        // other's is taken.
-        const int64_t last = n + 1 - len;
-        for (int64_t i = 0; i <= last; i += 2) {
-            const int64_t i2 = i < last ? i + 1 : i;
-            std::uint32_t m1 = gtab[at(i, k - 1)], n1 = gtab[at(i + len / 2, k - 1)];
-            std::uint32_t m2 = gtab[at(i2, k - 1)], n2 = gtab[at(i2 + len / 2, k - 1)];
-            if (m1 == 1 || n1 == 1) m1 = 1, n1 = 0;
-            if (m2 == 1 || n2 == 1) m2 = 1, n2 = 0;
-            // Long runs of one value make equal halves: no remainder either.
-            if (m1 == n1) n1 = 0;
-            if (m2 == n2) n2 = 0;
-            gcd_pair(m1, n1, m2, n2);
-            gtab[at(i, k)] = m1;
-            gtab[at(i2, k)] = m2;
-        }
-    }
-    const auto rgcd = [&gtab, &at](int64_t l, int64_t r) -> int64_t {
-        if (r < l) return 0;
-        const int k = static_cast<int>(std::bit_width(static_cast<uint64_t>(r - l + 1))) - 1;
-        return int64_t{gcd(gtab[at(l, k)], gtab[at(r - (int64_t{1} << k) + 1, k)])};
-    };
-    // The walk finds where the gcd g of a range stops holding as the range
-    // widens to the left: the first start y with rgcd = g. Knowing g holds
-    // from pos, the range still has gcd g after adding the 2^k entries of one
-    // table cell exactly when g divides that cell; the predicate is monotone,
-    // so galloping up the levels and then stepping back down finds the same y
-    // as bisecting, with one remainder per probe and probes close to the
-    // start for short blocks.
-    const auto first_start = [&gtab, &at](int64_t pos, std::uint32_t g, int64_t from) {
-        int k = 0;
-        while (k < levels && pos - (int64_t{1} << k) >= from && gtab[at(pos - (int64_t{1} << k), k)] % g == 0)
-            pos -= int64_t{1} << k++;
-        while (--k >= 0)
-            if (pos - (int64_t{1} << k) >= from && gtab[at(pos - (int64_t{1} << k), k)] % g == 0) pos -= int64_t{1} << k;
-        return pos;
-    };
+    // The gcd table in one checked array: a range of 2^20 or more would
+    // need a level it does not hold and fails the bounds check.
+    gcd_table::Table gtab(rows - 1, memory::table<std::uint32_t>(gcd_table::cells_for(rows - 1), 0));
+    for (int64_t i = 1; i <= n; ++i) gtab.set(static_cast<std::size_t>(i), static_cast<std::uint32_t>(vals[i]));
+    gtab.build();
+    const auto rgcd = [&gtab](int64_t l, int64_t r) -> int64_t { return r < l ? 0 : int64_t{gtab.range(l, r)}; };
 
     // The queries by left end in one checked array: list i is
     // byleft[first[i] … first[i + 1]), in input order.
@@ -443,22 +377,22 @@ inline void RunAll() {
     for (int64_t i = n; i >= 1; --i) {
         int m = 0;
         next_ends[0] = i;
-        next_gcds[0] = gtab[at(i, 0)];
+        next_gcds[0] = gtab.cell(static_cast<std::size_t>(i), 0);
         // h: rgcd(i, y) over the previous block j, the gcd of gcds[j] and
         // the h of the block before, as gcds[j] divides the gcd before it;
         // a_(i+1) and the pair's cell stand in before block 0. Where a_i left
         // the block before as it was it leaves this one too, with no
         // remainder. h is mostly 1 on varied values; from 1 on every block
         // right of it joins the one block of gcd 1, which ends at n.
-        std::uint32_t h = count > 0 ? gtab[at(i, 1)] : 0;
-        std::uint32_t above = count > 0 ? gtab[at(i + 1, 0)] : 0;
+        std::uint32_t h = count > 0 ? gtab.cell(static_cast<std::size_t>(i), 1) : 0;
+        std::uint32_t above = count > 0 ? gtab.cell(static_cast<std::size_t>(i + 1), 0) : 0;
         for (int j = 0; j < count; ++j) {
             if (h == 1) {
                 if (next_gcds[m] != 1) next_gcds[++m] = 1;
                 next_ends[m] = n;
                 break;
             }
-            h = h == above || h % gcds[j] == 0 ? gcds[j] : gcd(gcds[j], h);
+            h = h == above || h % gcds[j] == 0 ? gcds[j] : gcd_table::gcd(gcds[j], h);
             above = gcds[j];
             if (h != next_gcds[m]) next_gcds[++m] = h;
             next_ends[m] = ends[j];
@@ -491,9 +425,10 @@ inline void RunAll() {
                 if (r < s) continue;
                 const int k = static_cast<int>(std::bit_width(static_cast<uint64_t>(r - s + 1))) - 1;
                 __builtin_prefetch(&psum[r]);
-                for (int j = 0; j < 4; ++j) __builtin_prefetch(&gtab[at(std::max(s, r - (int64_t{1} << j) - 1), j)]);
-                __builtin_prefetch(&gtab[at(s, k)]);
-                __builtin_prefetch(&gtab[at(r - (int64_t{1} << k) + 1, k)]);
+                for (int j = 0; j < 4; ++j)
+                    __builtin_prefetch(gtab.address(static_cast<std::size_t>(std::max(s, r - (int64_t{1} << j) - 1)), j));
+                __builtin_prefetch(gtab.address(static_cast<std::size_t>(s), k));
+                __builtin_prefetch(gtab.address(static_cast<std::size_t>(r - (int64_t{1} << k) + 1), k));
             }
         for (int64_t w = first[i]; w < first[i + 1]; ++w) {
             const auto [r, k] = byleft[w];
@@ -512,9 +447,9 @@ inline void RunAll() {
             // gcd of all of i … r holds from i itself.
             const int64_t whole = rgcd(i, r);
             int64_t hi = r;
-            int64_t g = gtab[at(r, 0)];  // vals[r], on the line the search reads first
+            int64_t g = gtab.cell(static_cast<std::size_t>(r), 0);  // vals[r], on the line the search reads first
             for (;;) {
-                hi = g == whole ? i : first_start(hi, static_cast<std::uint32_t>(g), i);
+                hi = g == whole ? i : gtab.first_start(hi, static_cast<std::uint32_t>(g), i);
                 --hi;
                 const int64_t v = g * (psum[r] - psum[hi]);
                 if (v > best) best = v;
