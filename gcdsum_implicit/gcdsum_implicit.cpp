@@ -445,17 +445,23 @@ inline void RunAll() {
                 continue;
             }
             // The leftmost start of each gcd among the ranges ending at r; the
-            // gcd of all of i … r holds from i itself.
-            const int64_t whole = rgcd(i, r);
-            int64_t hi = r;
+            // gcd of all of i … r holds from i itself. The gcds fall along
+            // the walk and no sum passes i … r's, so once g times that sum
+            // cannot pass best, nothing further on can.
+            const int64_t most = psum[r] - psum[i - 1];
             int64_t g = gtab.cell(static_cast<std::size_t>(r), 0);  // vals[r], on the line the search reads first
-            for (;;) {
-                hi = g == whole ? i : gtab.first_start(hi, static_cast<std::uint32_t>(g), i);
-                --hi;
-                const int64_t v = g * (psum[r] - psum[hi]);
-                if (v > best) best = v;
-                if (hi < i) break;
-                g = rgcd(hi, r);
+            if (g * most > best) {
+                const int64_t whole = rgcd(i, r);
+                int64_t hi = r;
+                for (;;) {
+                    hi = g == whole ? i : gtab.first_start(hi, static_cast<std::uint32_t>(g), i);
+                    --hi;
+                    const int64_t v = g * (psum[r] - psum[hi]);
+                    if (v > best) best = v;
+                    if (hi < i) break;
+                    g = rgcd(hi, r);
+                    if (g * most <= best) break;
+                }
             }
             res[k] = best;
         }

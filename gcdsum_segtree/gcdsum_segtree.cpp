@@ -165,16 +165,22 @@ inline int main() {
             int64_t res = tree.get(l, R + 1, 0, 0, tree.size);
             answers[j] = res;
             // Ranges that start at l itself, the longest one of each gcd; the
-            // gcd of all of l … R holds up to R.
-            const std::uint32_t all = T.range(l, R);
+            // gcd of all of l … R holds up to R. The gcds fall along the walk
+            // and no sum passes l … R's, so once gl times that sum cannot pass
+            // res, nothing further on can.
+            const int64_t most = S(l, R);
             std::uint32_t gl = a[l];
+            if (static_cast<int64_t>(gl) * most <= res) continue;
+            const std::uint32_t all = T.range(l, R);
             for (int c = l; c <= R;) {
                 const int lo = gl == all ? R : T.last_end(c, gl, R);
                 const int64_t value = static_cast<int64_t>(gl) * S(l, lo);
                 if (value > res) res = value;
                 answers[j] = res;
                 c = lo + 1;
-                if (c <= R) gl = gcd_table::gcd(gl, T.cell(static_cast<std::size_t>(c - 1), 1));  // G(l, c), gl dividing a[c - 1]
+                if (c > R) break;
+                gl = gcd_table::gcd(gl, T.cell(static_cast<std::size_t>(c - 1), 1));  // G(l, c), gl dividing a[c - 1]
+                if (static_cast<int64_t>(gl) * most <= res) break;
             }
         }
     }
