@@ -104,7 +104,7 @@ TEST(ImplicitTree, NodesAreMadeOnlyOnThePathOfARaise) {
     EXPECT_EQ(gi::nodes.size() - before, 66u);
 }
 
-// The tree as specified, walked from the root: a leaf holds the largest
+// The tree by its definition, walked from the root: a leaf holds the largest
 // value raised at its key, an inner node the larger of its children's, and a
 // node exists exactly where a raised key lies below it. Returns the number
 // of nodes met, or -1 after a failure.

@@ -123,7 +123,7 @@ TEST(Segtree, AgreesWithAPlainArrayOfMaxima) {
     }
 }
 
-// The node array as specified after random raises: a leaf holds its
+// The node array by its definition after random raises: a leaf holds its
 // position's largest raise, every other node the larger of its children;
 // calls on an inner node see its subtree only.
 TEST(Segtree, NodesHoldTheirChildrensMaximumAndSubtreesAnswerAlone) {
