@@ -110,6 +110,12 @@ class StandIns(unittest.TestCase):
         self.assertEqual(verdicts(doc, "oneline"), ["OK", "FMT", "FMT"])  # one answer on one line is canonical
         self.assertEqual(verdicts(doc, "correct"), ["OK"] * 3)
 
+    def test_times_alone_are_not_marked(self):
+        p = workbench("run", "-j", "1", "--solution", os.path.join(SOL, "fast.cpp"), *TESTS[:2])
+        self.assertEqual(p.returncode, 0, p.stdout + p.stderr)
+        self.assertRegex(p.stdout, r"\nfast +OK [0-9.]+s [0-9]+M +OK [0-9.]+s [0-9]+M\n")
+        self.assertNotIn("measured with other runs beside it", p.stdout)
+
     def test_cpp_is_compiled_once_and_errors_are_shown(self):
         with tempfile.TemporaryDirectory() as d:
             env_cache = os.path.join(d, "cache")
