@@ -8,8 +8,6 @@ import shlex
 import shutil
 import subprocess
 
-from .programs import ROOT
-
 VERDICTS = ("OK", "WA", "TLE", "RE", "MLE", "OLE", "FMT")
 CXX = "g++"
 CXXFLAGS = "-std=c++20 -O2"
@@ -92,6 +90,8 @@ def compile_cpp(source, flags=CXXFLAGS, cache=None, log=None):
 
 def parse_spec(spec):
     """'NAME=WHAT' or 'WHAT' -> (name or None, what). A name is a plain word."""
+    if os.path.exists(spec):
+        return None, spec
     name, eq, what = spec.partition("=")
     if eq and name and all(c.isalnum() or c in "_-." for c in name) and "/" not in name:
         return name, what
@@ -149,8 +149,3 @@ def apply_expectations(solutions, specs):
             raise SolutionError(f"--expect {spec!r}: no outside solution named {name!r} "
                                 f"({', '.join(by_name) or 'none given'})")
         by_name[name].expect = verdict
-
-
-def in_root(path):
-    full = os.path.abspath(path)
-    return full.startswith(ROOT + os.sep)
