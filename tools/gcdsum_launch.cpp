@@ -199,14 +199,12 @@ int open_or_die(const char* path, int flags) {
 
 // Kills the group and every descendant that left it, and reaps them all,
 // adding their usage to *cpu and *peak.
+// The program has been reaped, so every descendant still there is a child of
+// this process or below one: no children left means nothing is left.
 void clean_up(pid_t group, double& cpu, long& peak) {
     kill(-group, SIGKILL);
     const pid_t self = getpid();
     for (;;) {
-        each_process([&](pid_t pid) {
-            const Stat s = read_stat(pid);
-            if (s.ok && (s.ppid == self || s.pgrp == group)) kill(pid, SIGKILL);
-        });
         int status = 0;
         rusage ru{};
         const pid_t r = wait4(-1, &status, WNOHANG, &ru);
@@ -217,6 +215,10 @@ void clean_up(pid_t group, double& cpu, long& peak) {
             peak = std::max(peak, ru.ru_maxrss);
             continue;
         }
+        each_process([&](pid_t pid) {
+            const Stat s = read_stat(pid);
+            if (s.ok && (s.ppid == self || s.pgrp == group)) kill(pid, SIGKILL);
+        });
         usleep(1000);
     }
 }
@@ -250,7 +252,7 @@ int main(int argc, char** argv) {
     int status = 0;
     rusage ru{};
     long group_peak = 0;
-    double group_cpu = 0, next_scan = start;
+    double group_cpu = 0, next_scan = start + 0.05;  // a short run needs no scan
     for (;;) {
         const pid_t r = wait4(pid, &status, WNOHANG, &ru);
         if (r == pid) break;
