@@ -385,8 +385,8 @@ def cmd_families(args):
         print(f"  @{k}: " + "; ".join(v))
     print("  @all: every set above")
     tool = tests_mod.Tool(args.bin)
-    print(f"restricted solvers checked against a model of their own number for n <= {pipeline.MODEL_N}: "
-          + ", ".join(tool.models()))
+    print(f"restricted solvers checked against a model of their own number for n <= {pipeline.MODEL_N} and "
+          f"n × q <= {pipeline.MODEL_WORK}: " + ", ".join(tool.models()))
     return 0
 
 
