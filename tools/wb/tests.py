@@ -9,6 +9,7 @@ import subprocess
 import threading
 from concurrent.futures import ThreadPoolExecutor
 
+from . import hints
 from .programs import ROOT, contract
 
 FAMILIES_H = os.path.join(ROOT, "gen", "families.h")
@@ -40,7 +41,7 @@ QUERY_SHAPES = {
     "short": "lengths 1..len (default 16)",
     "long": "lengths n/2..n",
     "all": "every range of the array, in order (n <= 631; q is then n(n+1)/2)",
-    "random": "uniformly random ranges",
+    "random": "the whole array, then uniformly random ranges",
 }
 KEYS = ("n", "q", "vmin", "vmax", "queries", "len", "run", "step", "top", "seed")
 
@@ -79,12 +80,13 @@ def canonical_recipe(text):
     """'small q=5 n=10' -> 'small n=10 q=5', keys in a fixed order."""
     words = text.split()
     if not words or words[0] not in FAMILIES:
-        raise BadTest(f"not a generator recipe: {text!r}")
+        raise BadTest(f"not a generator recipe: {text!r}{hints.recipe_hint(text, [text], FAMILIES, KEYS)}")
     opts = {}
     for w in words[1:]:
         key, eq, val = w.partition("=")
         if not eq or key not in KEYS:
-            raise BadTest(f"{text!r}: expected one of {', '.join(k + '=' for k in KEYS)}, got {w!r}")
+            raise BadTest(f"{text!r}: expected one of {', '.join(k + '=' for k in KEYS)}, got {w!r}"
+                          f"{hints.suggestion(key, KEYS) if eq else ''}")
         opts[key] = val
     return " ".join([words[0]] + [f"{k}={opts[k]}" for k in KEYS if k in opts])
 
@@ -320,7 +322,7 @@ def resolve(args, tool, workdir):
         if os.sep in arg or os.path.splitext(arg)[1]:
             raise BadTest(f"no such file or folder: {arg}")
         raise BadTest(f"{arg!r} is neither a file, a folder, a test set (@quick, @max) nor a generator recipe "
-                      f"(families: {', '.join(FAMILIES)})")
+                      f"(families: {', '.join(FAMILIES)}){hints.recipe_hint(arg, args, FAMILIES, KEYS)}")
 
     for a in args:
         expand(a)
