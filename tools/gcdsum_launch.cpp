@@ -235,11 +235,14 @@ int main(int argc, char** argv) {
     int exec_pipe[2];
     if (pipe2(exec_pipe, O_CLOEXEC) != 0) usage("pipe failed");
     prctl(PR_SET_CHILD_SUBREAPER, 1);
-    // SIGCHLD is taken by sigtimedwait, so the loop wakes as soon as the program ends.
-    sigset_t chld;
-    sigemptyset(&chld);
-    sigaddset(&chld, SIGCHLD);
-    sigprocmask(SIG_BLOCK, &chld, nullptr);
+    // SIGCHLD is taken by sigtimedwait, so the loop wakes as soon as the
+    // program ends; so are the signals that end this process, so that the
+    // program (in a group of its own, which a terminal's ^C does not reach)
+    // goes with it.
+    sigset_t waited;
+    sigemptyset(&waited);
+    for (int sig : {SIGCHLD, SIGINT, SIGTERM, SIGHUP}) sigaddset(&waited, sig);
+    sigprocmask(SIG_BLOCK, &waited, nullptr);
 
     const double start = now();
     const pid_t pid = fork();
@@ -284,7 +287,16 @@ int main(int argc, char** argv) {
             break;
         }
         const timespec wait{0, t - start < 0.05 ? 2000000 : 10000000};
-        sigtimedwait(&chld, nullptr, &wait);
+        const int sig = sigtimedwait(&waited, nullptr, &wait);
+        if (sig > 0 && sig != SIGCHLD) {
+            double unused_cpu = 0;
+            long unused_peak = 0;
+            clean_up(pid, unused_cpu, unused_peak);
+            signal(sig, SIG_DFL);
+            sigprocmask(SIG_UNBLOCK, &waited, nullptr);
+            raise(sig);
+            return 128 + sig;
+        }
     }
     const double wall = now() - start;
     double cpu = static_cast<double>(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) +

@@ -4,6 +4,7 @@ workbench refuses nonsensical limits and unwritable reports before it runs
 anything."""
 
 import os
+import signal
 import subprocess
 import tempfile
 import time
@@ -69,6 +70,15 @@ class Launch(unittest.TestCase):
                 r = launch("--wall", "0.5", argv=["sh", "-c", script])
                 self.assertEqual(r["limit"], limit)
                 self.assertEqual(running("41.25") + running("41.5"), [])
+
+    def test_the_program_goes_with_the_launcher(self):
+        for sig in (signal.SIGINT, signal.SIGTERM):
+            with self.subTest(sig.name):
+                p = subprocess.Popen([LAUNCH, "--wall", "30", "--", "sh", "-c", "sleep 41.75"])
+                time.sleep(0.3)
+                p.send_signal(sig)
+                self.assertEqual(p.wait(timeout=10), -sig)
+                self.assertEqual(running("41.75"), [])
 
     def test_nonsense_is_refused_before_anything_runs(self):
         test = os.path.join(ROOT, "examples", "small.txt")
