@@ -44,7 +44,7 @@ struct Options {
     const char* err = nullptr;
     const char* report = nullptr;
     double wall = 0, cpu = 0;  // seconds; 0: none
-    long long mem = 0, space = 0, stack = 0;  // MiB; 0: none
+    double mem = 0, space = 0, stack = 0;  // MiB; 0: none
     long long output = 0;  // bytes; 0: none
     char** argv = nullptr;
 };
@@ -75,9 +75,9 @@ Options parse(int argc, char** argv) {
         else if (a == "--report") o.report = v;
         else if (a == "--wall") o.wall = number("--wall", v);
         else if (a == "--cpu") o.cpu = number("--cpu", v);
-        else if (a == "--mem") o.mem = static_cast<long long>(number("--mem", v));
-        else if (a == "--space") o.space = static_cast<long long>(number("--space", v));
-        else if (a == "--stack") o.stack = static_cast<long long>(number("--stack", v));
+        else if (a == "--mem") o.mem = number("--mem", v);
+        else if (a == "--space") o.space = number("--space", v);
+        else if (a == "--stack") o.stack = number("--stack", v);
         else if (a == "--output") o.output = static_cast<long long>(number("--output", v));
         else usage("unknown option \"" + a + "\"");
     }
@@ -183,8 +183,9 @@ int open_or_die(const char* path, int flags) {
     sigprocmask(SIG_SETMASK, &none, nullptr);
     for (int sig : {SIGPIPE, SIGXFSZ, SIGXCPU, SIGCHLD}) signal(sig, SIG_DFL);
     set_limit(RLIMIT_CORE, 0, 0);
-    if (o.stack > 0) set_limit(RLIMIT_STACK, static_cast<rlim_t>(o.stack) << 20, static_cast<rlim_t>(o.stack) << 20);
-    if (o.space > 0) set_limit(RLIMIT_AS, static_cast<rlim_t>(o.space) << 20, static_cast<rlim_t>(o.space) << 20);
+    auto bytes = [](double mib) { return static_cast<rlim_t>(mib * 1048576.0); };
+    if (o.stack > 0) set_limit(RLIMIT_STACK, bytes(o.stack), bytes(o.stack));
+    if (o.space > 0) set_limit(RLIMIT_AS, bytes(o.space), bytes(o.space));
     if (o.output > 0) set_limit(RLIMIT_FSIZE, static_cast<rlim_t>(o.output), static_cast<rlim_t>(o.output));
     if (o.cpu > 0) {
         // Per process, a backstop for the group's limit watched by the parent.
@@ -276,7 +277,7 @@ int main(int argc, char** argv) {
             }
             cpu = std::max(cpu, group_cpu);
             group_peak = std::max(group_peak, rss);
-            if (o.mem > 0 && rss > o.mem * 1024) limit = "memory";
+            if (o.mem > 0 && rss > static_cast<long>(o.mem * 1024)) limit = "memory";
             else if (o.cpu > 0 && cpu > o.cpu) limit = "cpu";
         }
         if (limit != "none") {
@@ -310,7 +311,7 @@ int main(int argc, char** argv) {
         if (WIFSIGNALED(status) && WTERMSIG(status) == SIGXCPU) limit = "cpu";
         else if (WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) limit = "output";
         else if (o.cpu > 0 && cpu > o.cpu) limit = "cpu";
-        else if (o.mem > 0 && peak > o.mem * 1024) limit = "memory";
+        else if (o.mem > 0 && peak > static_cast<long>(o.mem * 1024)) limit = "memory";
         else if (o.output > 0 && out >= 0) {
             struct stat st {};
             if (fstat(out, &st) == 0 && st.st_size >= o.output) limit = "output";
