@@ -65,7 +65,14 @@ def compile_cpp(source, flags=CXXFLAGS, cache=None, log=None):
         text = f.read()
     key = hashlib.sha256(text + b"\0" + flags.encode()).hexdigest()[:20]
     cache = cache or cache_dir()
-    os.makedirs(cache, exist_ok=True)
+    try:
+        os.makedirs(cache, exist_ok=True)
+        if not os.access(cache, os.W_OK):
+            raise PermissionError(cache)
+    except OSError:  # no writable home: a cache that lasts as long as /tmp
+        import tempfile
+        cache = os.path.join(tempfile.gettempdir(), f"gcdsum-workbench-{os.getuid()}")
+        os.makedirs(cache, exist_ok=True)
     binary = os.path.join(cache, f"{os.path.splitext(os.path.basename(source))[0]}-{key}")
     if os.access(binary, os.X_OK):
         return binary
