@@ -7,6 +7,7 @@ import os
 import shlex
 import shutil
 import subprocess
+import tempfile
 
 VERDICTS = ("OK", "WA", "TLE", "RE", "MLE", "OLE", "FMT")
 CXX = "g++"
@@ -70,7 +71,6 @@ def compile_cpp(source, flags=CXXFLAGS, cache=None, log=None):
         if not os.access(cache, os.W_OK):
             raise PermissionError(cache)
     except OSError:  # no writable home: a cache that lasts as long as /tmp
-        import tempfile
         cache = os.path.join(tempfile.gettempdir(), f"gcdsum-workbench-{os.getuid()}")
         os.makedirs(cache, exist_ok=True)
     binary = os.path.join(cache, f"{os.path.splitext(os.path.basename(source))[0]}-{key}")
