@@ -38,9 +38,10 @@ def wb_command(args, bin_dir):
 
 
 def seed_of(test):
-    if not test.recipe:
+    recipe = test.recipe or test.origin
+    if not recipe:
         return "none (a fixed instance)"
-    for w in test.recipe.split()[1:]:
+    for w in recipe.split()[1:]:
         if w.startswith("seed="):
             return w[5:]
     return "1 (the default)"
@@ -438,31 +439,36 @@ def cmd_validate(args):
     status = 0
     with tempfile.TemporaryDirectory(prefix="workbench.") as work:
         tests = []
-        for arg in args.tests:
+        for k, arg in enumerate(args.tests):
             # Each argument on its own, so one that is missing does not stop the rest.
             try:
-                tests += tests_mod.resolve([arg], tool, work)
+                os.makedirs(os.path.join(work, str(k)))
+                mine = tests_mod.resolve([arg], tool, os.path.join(work, str(k)))
             except tests_mod.BadTest as e:
-                print(f"{arg}: cannot be read: {e}")
+                print(f"{arg}: {e}")
                 status = 2
-        for t in tests:
-            code, text = tool.validate_text(t.path, strict=args.strict)
-            print(f"{t.name}: {text}")
-            if code:
-                status = 2
+                continue
+            for t in mine:
+                code, text = tool.validate_text(t.path, strict=args.strict)
+                print(f"{t.name}: {text}")
+                if code:
+                    status = 2
+            tests += mine
         if tests:
             print(tests_mod.coverage(tests))
     return status
 
 
 def cmd_families(args):
-    print("generator recipes: FAMILY [n=1000] [q=n] [seed=1] [vmin=1] [vmax=..] [queries=mixed] [len=16] [run=..]")
+    print("generator recipes: FAMILY [n=1000] [q=n] [seed=1] [vmin=1] [vmax=..] [queries=mixed] [len=16] [run=..] "
+          "[step=..] [top=..]")
+    width = max(map(len, list(tests_mod.FAMILIES) + list(tests_mod.QUERY_SHAPES)))
     print("families:")
     for k, v in tests_mod.FAMILIES.items():
-        print(f"  {k:<11} {v}")
+        print(f"  {k:<{width}}  {v}")
     print("queries=:")
     for k, v in tests_mod.QUERY_SHAPES.items():
-        print(f"  {k:<11} {v}")
+        print(f"  {k:<{width}}  {v}")
     print("test sets:")
     for k, v in tests_mod.SETS.items():
         print(f"  @{k}: " + "; ".join(v))
