@@ -41,7 +41,7 @@ QUERY_SHAPES = {
     "short": "lengths 1..len (default 16)",
     "long": "lengths n/2..n",
     "all": "every range of the array, in order (n <= 631; q is then n(n+1)/2)",
-    "random": "uniformly random ranges",
+    "random": "the whole array, then uniformly random ranges",
 }
 KEYS = ("n", "q", "vmin", "vmax", "queries", "len", "run", "step", "top", "seed")
 
