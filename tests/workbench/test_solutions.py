@@ -66,7 +66,7 @@ class StandIns(unittest.TestCase):
         self.assertEqual([x["name"] for x in doc["programs"]], [os.path.splitext(f)[0] for f in STAND_INS])
         self.check(doc, STAND_INS, range(5))
         self.assertEqual(p.returncode, 0, p.stdout)
-        self.assertEqual(doc["tests"][3]["expected"], "gcdsum_fenwick and gcdsum_segtree agree")
+        self.assertEqual(doc["tests"][3]["expected"], "gcdsum_fenwick and gcdsum_segtree, agreeing")
         # Only the package's claims on the package's solvers: none are in this run.
         self.assertFalse([c for c in doc["claims"] if c["claim"] in ("exact", "restricted")])
         cells = {(c["program"], c["test"]): c for c in doc["cells"]}
@@ -109,6 +109,12 @@ class StandIns(unittest.TestCase):
         p, doc = run_json("--exact-bytes", *args)
         self.assertEqual(verdicts(doc, "oneline"), ["OK", "FMT", "FMT"])  # one answer on one line is canonical
         self.assertEqual(verdicts(doc, "correct"), ["OK"] * 3)
+
+    def test_times_alone_are_not_marked(self):
+        p = workbench("run", "-j", "1", "--solution", os.path.join(SOL, "fast.cpp"), *TESTS[:2])
+        self.assertEqual(p.returncode, 0, p.stdout + p.stderr)
+        self.assertRegex(p.stdout, r"\nfast +OK [0-9.]+s [0-9]+M +OK [0-9.]+s [0-9]+M\n")
+        self.assertNotIn("measured with other runs beside it", p.stdout)
 
     def test_cpp_is_compiled_once_and_errors_are_shown(self):
         with tempfile.TemporaryDirectory() as d:
