@@ -28,6 +28,7 @@ TEST(Differential, LengthsAtPowersOfTwo) {
 // down, up then down and down then up: the gcd blocks of one end and of one
 // start are many and long, and they merge as the sweep moves on.
 TEST(Differential, Staircases) {
+    const support::Differential segtree = support::differential(support::row("gcdsum_segtree"));
     const std::vector<std::int64_t> chains[] = {
         {1, 2, 4, 8, 16, 32, 64, 128},
         {1, 3, 6, 12, 36, 72, 360, 2520},
