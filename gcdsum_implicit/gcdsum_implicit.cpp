@@ -306,7 +306,12 @@ inline void segtree::set(int64_t pos, int64_t v) {
     if (const int e = split(paths[recent]); e > d) k = recent, d = e;
     recent = k;
     Path& p = paths[k];
+    const std::size_t made = nodes.size();
     raise_along(p, d, pos, v);
+    // A key raised for the first time (its leaf is new) takes no slot: most
+    // are the sweep's new start, raised once, and would push out a block
+    // end that comes back.
+    if (nodes.size() != made) return;
     h.key = pos;
     h.len = p.len;
     std::copy_n(p.node.begin(), p.len, h.node.begin());
