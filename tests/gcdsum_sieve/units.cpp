@@ -11,7 +11,6 @@
 #include "gen/families.h"
 #include "reference/task.h"
 #include "tests/gcdsum_sieve/load.h"
-#include "tests/gcdsum_sieve/rich_values.h"
 #include "tests/support/check.h"
 #include "tests/support/differential.h"
 
@@ -113,7 +112,7 @@ std::vector<std::tuple<int, int, int>> factor_places() {
 // from the reversed array gives.
 TEST_F(Sieve, TheReversedPassHasTheListsOfTheReversedArray) {
     for (const std::uint64_t seed : {46u, 47u}) {
-        gen::Instance in = sieve_tests::rich_instance(support::seed(seed), 3000, 1);
+        gen::Instance in = support::large_instance(gen::Family::rich, support::seed(seed), 3000, 1);
         for (int i = 0; i < 400; ++i) in.a[static_cast<std::size_t>(i)] = 1 << (i % 5);  // falling and rising exponents
         std::reverse(in.a.begin(), in.a.end());
         load_sieve(in);
