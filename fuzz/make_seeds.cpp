@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "fuzz/instance_bytes.h"
-#include "gen/instance.h"
+#include "gen/families.h"
 #include "gen/rng.h"
 
 namespace {
