@@ -44,16 +44,24 @@ protected:
     }
 };
 
-// As many positions as the row allows, with values small enough for the
-// answers to fit.
+// As many positions as the row allows, with values small enough for every
+// answer to fit.
 TEST_P(Limits, LargestN) {
     const std::uint64_t seed = support::seed(6);
     EXPECT_EQ(support::check_large_run(*GetParam(), support::widest_instance(GetParam()->n_max, seed)), "")
         << support::replay_hint(seed);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, Limits, testing::ValuesIn(support::solver_rows()),
-                         row_name);
+// The rows that take more than the task's 200000 positions; the others' n_max
+// is the size every Large test already has.
+std::vector<Row> wider_rows() {
+    std::vector<Row> rows;
+    for (Row p : support::solver_rows())
+        if (p->n_max > programs::contract.n_max) rows.push_back(p);
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, Limits, testing::ValuesIn(wider_rows()), row_name);
 
 // The rows whose n_max lets an all-6000010 array overflow gcd x sum.
 class Overflow : public Limits {};
