@@ -1,10 +1,12 @@
 // Every range gcd-sum solver on the largest inputs, under an 8 MiB stack:
-// n = q = 200000 of every family, and n at the program's own limit. Exact
-// solvers: sampled queries against the definition and the whole output
-// equal to gcdsum_stress's; restricted ones: the queries their model
+// n = q = 200000 of six families, n at the row's own limit where that is
+// wider than the task's, and the refusal of values that could overflow.
+// Exact solvers: sampled queries against the definition and the whole
+// output equal to gcdsum_stress's; restricted ones: the queries their model
 // answers cheaply.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <tuple>
 
 #include "gen/families.h"
