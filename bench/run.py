@@ -49,7 +49,7 @@ import tempfile
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
-FAMILIES = ["uniform", "small", "divisors", "pow2", "runs", "max"]
+FAMILIES = ["uniform", "small", "divisors", "pow2", "equal_runs", "all_max"]
 SCALING_FAMILIES = ["uniform", "divisors"]
 SCALING_N = [1000, 2000, 5000, 10000, 20000, 50000, 100000, 200000]
 MAX_N = 200000
@@ -569,9 +569,10 @@ def main():
     order = "taking turns between the programs" if INTERLEAVE else "each program warmed up once, then run in a row"
     doc = ["# Benchmarks", "", f"Measured by `python3 bench/run.py` ({args.runs} runs per cell, {order}, medians): "
            f"{machine_line()}.", ""]
-    doc += ["Instances from `bench_gen` (bench/bench_gen.cpp) with fixed seeds, queries uniformly random ranges. "
-            "Families: uniform (values 1 … 6000010), small (1 … 20), divisors (products of small primes, long gcd "
-            "chains), pow2 (powers of two), runs (runs of about 100 equal values), max (every value 6000010). "
+    doc += ["Instances from `bench_gen` (bench/bench_gen.cpp) with fixed seeds, the whole array and then uniformly random ranges. "
+            "Families (gen/families.h): uniform (values 1 … 6000010), small (1 … 20), divisors (divisors of one "
+            "highly divisible base, long gcd chains), pow2 (staircases of powers of two), equal_runs (runs of up "
+            "to n/8 equal values 1 … 12), all_max (every value 6000010). "
             "Two floors: `io_floor` reads the instance with the solvers' reader and writes q numbers of 14 to 19 "
             "digits with their writer; `raw_floor` reads the whole input in one read, parses it by hand without "
             "checks and writes the same bytes in one write, the least any program can do. Ratios are given "

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "common/programs.h"
-#include "gen/instance.h"
+#include "gen/families.h"
 #include "gen/rng.h"
 #include "reference/direct.h"
 

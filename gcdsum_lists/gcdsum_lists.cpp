@@ -60,8 +60,7 @@ inline std::uint32_t right_of(std::uint32_t t, const node& x) {
 // is held across take(), so the array may move. Fresh capacity is never
 // written until a node is handed out, and its pages stay small: faulting in
 // a few hundred MB of huge pages stalls on compaction whenever memory is
-// fragmented, which made the median run 25-40% slower when runs alternate
-// with other large programs.
+// fragmented, as it is after other large programs.
 class pool {
 public:
     pool() { make(); }  // index 0 is reserved for "none"
@@ -273,7 +272,7 @@ inline int gcd(int x, int y) {
         x = y;
         y = t;
     }
-    return x < 0 ? -x : x;
+    return x;
 }
 
 inline int main() {
@@ -347,29 +346,36 @@ inline int main() {
         R_at[i] = static_cast<int>(R.size());
     }
 
+    // L[i]: (gcd, leftmost start) by decreasing start, all lists in one array
+    // built from i = 1 up: L[i] is L[L_at[i - 1] … L_at[i]), L[0] empty.
+    table<std::pair<int, int>> L;
+    table<int> L_at(n + 1, 0);
+    L.reserve(23 * static_cast<std::size_t>(n));
+    for (int i = 1; i <= n; ++i) {
+        extend(L, i, std::span(L.data() + (i >= 2 ? L_at[i - 2] : 0), L.data() + L_at[i - 1]), d[i]);
+        L_at[i] = static_cast<int>(L.size());
+    }
+
+    // Version i holds the runs that have ended by i - 1, each with its value
+    // at its last end: a run (g, x) of L[i - 1] ends there unless g divides
+    // a[i], and its value only grows while it lasts. The runs still going at
+    // r are the entries of L[r], which a query weighs itself; so a run is put
+    // into the tree once, not once for every end it reaches.
     table<std::uint32_t> root(n + 1, 0);
     root[0] = nodes.make();
     // The value each leaf holds in the newest version. An item that does not
     // beat it changes nothing, so it makes no path; a version whose items all
-    // fail is the one before it. Most such items come from a run whose gcd
-    // just fell, which in divisor-rich arrays is most of them.
+    // fail is the one before it.
     table<int64_t> leaf(n + 1, 0);
-    // L[i]: (gcd, leftmost start) by decreasing start. Only the version
-    // built at i reads it, so it is made from L[i - 1] just before, in place
-    // of the one before it. L[0] is empty.
-    std::vector<std::pair<int, int>> L, L_before;
-    L.reserve(24);
-    L_before.reserve(24);
     std::vector<item> items;
-    for (int i = 1; i <= n; ++i) {
-        std::swap(L, L_before);
-        L.clear();
-        extend(L, i, L_before, d[i]);
+    root[1] = root[0];
+    for (int i = 2; i <= n; ++i) {
         items.clear();
         // Increasing start, so that every split leaves the items where they are.
-        for (std::size_t e = L.size(); e-- > 0;) {
+        for (int e = L_at[i - 1]; e-- > L_at[i - 2];) {
             const auto [g, x] = L[e];
-            const int64_t v = static_cast<int64_t>(g) * (pref[i] - pref[x - 1]);
+            if (a[i] % g == 0) continue;
+            const int64_t v = static_cast<int64_t>(g) * (pref[i - 1] - pref[x - 1]);
             if (v <= leaf[x]) continue;
             leaf[x] = v;
             items.push_back({v, x});
@@ -390,11 +396,19 @@ inline int main() {
         const std::uint32_t t = root[r];
         __builtin_prefetch(&nodes.at(t));
         __builtin_prefetch(&pref[r]);
+        __builtin_prefetch(&L[L_at[r - 1]]);
         int64_t res = 0;
         for (int e = R_at[l + 1]; e < R_at[l]; ++e) {
             const auto [g, y] = R[e];
             const int m = std::min(r, y);
             const int64_t v = static_cast<int64_t>(g) * (pref[m] - pref[l - 1]);
+            if (v > res) res = v;
+        }
+        // The runs still going at r that start at l or later.
+        for (int e = L_at[r - 1]; e < L_at[r]; ++e) {
+            const auto [g, x] = L[e];
+            if (x < l) break;
+            const int64_t v = static_cast<int64_t>(g) * (pref[r] - pref[x - 1]);
             if (v > res) res = v;
         }
         res = get(t, 1, n, l, n, res);

@@ -44,8 +44,6 @@ inline int gcd(int x, int y) {
     return x;
 }
 
-inline int64_t getsum(int l, int r) { return pr[r + 1] - pr[l]; }
-
 // gcd(x, y) of positive x, y. The merge's operands are mostly equal or
 // divide each other, which one comparison or one remainder settles.
 inline int gcd_positive(int x, int y) {
@@ -59,10 +57,10 @@ inline int gcd_positive(int x, int y) {
     return m == 0 ? y : gcd(y, m);
 }
 
-// (gcd, position). Trivial, so a list's unused slots are never written.
+// A change point. Trivial, so a list's unused slots are never written.
 struct entry {
-    int first;
-    int second;
+    int gcd;
+    int pos;
     friend bool operator==(const entry&, const entry&) = default;
 };
 
@@ -167,22 +165,25 @@ struct q_sub_best {
     // The summary of [l..r] with the lists `need` names (the others empty).
     template <unsigned need = keep_both>
     q_node get(int v, int tl, int tr, int l, int r) const {
-        prefetch(v, tl, tr, l, r);
-        return copy<need>(part<need>(v, tl, tr, l, r, scratch_.data()));
+        const int64_t floor = prefetch(v, tl, tr, l, r);
+        return copy<need>(part<need>(v, tl, tr, l, r, scratch_.data(), floor));
     }
 
     // Values are positive (the input layer's limits), which the gcd shortcuts
     // and the candidate bound rely on.
+    // A floor that is a candidate's value already spares the pairs that
+    // cannot beat it: res.best is then the larger of its own and the floor.
     template <unsigned keep>
-    static void comb(const q_view& L, const q_view& R, q_node& res) {
-        res.best = cross(L, R, L.best > R.best ? L.best : R.best);
+    static void comb(const q_view& L, const q_view& R, q_node& res, int64_t floor = 0) {
+        const int64_t sides = L.best > R.best ? L.best : R.best;
+        res.best = cross(L, R, sides > floor ? sides : floor);
         if constexpr ((keep & keep_pre) != 0) {
             res.pre.assign(L.pre, L.npre);
-            extend(res.pre, L.npre == 0 ? 0 : L.pre[L.npre - 1].first, R.pre, R.npre);
+            extend(res.pre, L.npre == 0 ? 0 : L.pre[L.npre - 1].gcd, R.pre, R.npre);
         }
         if constexpr ((keep & keep_suf) != 0) {
             res.suf.assign(R.suf, R.nsuf);
-            extend(res.suf, R.nsuf == 0 ? 0 : R.suf[R.nsuf - 1].first, L.suf, L.nsuf);
+            extend(res.suf, R.nsuf == 0 ? 0 : R.suf[R.nsuf - 1].gcd, L.suf, L.nsuf);
         }
     }
 
@@ -249,20 +250,23 @@ private:
     // best are passed over without a gcd.
     static int64_t cross(const q_view& L, const q_view& R, int64_t best) {
         if (L.nsuf == 0 || R.npre == 0) return best;
+        // The widest pair with the largest gcd bounds them all.
+        const int top = L.suf[0].gcd < R.pre[0].gcd ? L.suf[0].gcd : R.pre[0].gcd;
+        if (beaten(top, pr[R.pre[R.npre - 1].pos + 1] - pr[L.suf[L.nsuf - 1].pos], best)) return best;
         int col[max_runs];
         int64_t end[max_runs];  // pr just after each column's end
         for (int j = 0; j < R.npre; ++j) {
-            col[j] = R.pre[j].first;
-            end[j] = pr[R.pre[j].second + 1];
+            col[j] = R.pre[j].gcd;
+            end[j] = pr[R.pre[j].pos + 1];
         }
-        const int64_t far = pr[L.suf[L.nsuf - 1].second];  // the leftmost start
+        const int64_t far = pr[L.suf[L.nsuf - 1].pos];  // the leftmost start
         int cols = R.npre;
         for (int k = 0; k < L.nsuf; ++k) {
             while (cols > 0 && beaten(col[cols - 1], end[cols - 1] - far, best)) --cols;
             if (cols == 0) break;
-            int row = L.suf[k].first;
+            int row = L.suf[k].gcd;
             if (beaten(row, end[cols - 1] - far, best)) break;
-            const int64_t base = pr[L.suf[k].second];
+            const int64_t base = pr[L.suf[k].pos];
             if (beaten(row, end[cols - 1] - base, best)) continue;
             for (int j = 0; j < cols; ++j) {
                 const int64_t s = end[j] - base;
@@ -284,24 +288,19 @@ private:
     // whose whole gcd is d (0 for an empty part): where gcd(d, g) < d.
     static void extend(run_list& out, int d, const entry* p, int np) {
         for (int j = 0; j < np && d != 1; ++j) {
-            const int g = p[j].first;
-            if (g == 0) continue;
+            const int g = p[j].gcd;
             int c = g;
             if (d != 0) {
                 const int m = g % d;
                 if (m == 0) continue;
                 c = gcd(d, m);
             }
-            out.push_back({c, p[j].second});
+            out.push_back({c, p[j].pos});
             d = c;
         }
     }
 
-    // get(v, tl, tr, l, r), read in place where it can be: a node the range
-    // covers whole is the tree's own, and a merge with an empty side is the
-    // other side unchanged. A merge's result goes to buf[0]; its right part
-    // (taken first) uses the slots from buf + 1, its left part from buf + 2.
-    // The nodes part reads in place, found by the same descent.
+    // The nodes that part reads in place, found by the same descent.
     static void whole_nodes(int v, int tl, int tr, int l, int r, int*& out) {
         if (r < l) return;
         if (l == tl && r == tr) {
@@ -316,30 +315,38 @@ private:
     }
 
     // A query reads a few dozen nodes scattered over the tree; asking for
-    // all of them at once overlaps their cache misses.
-    void prefetch(int v, int tl, int tr, int l, int r) const {
+    // all of them at once overlaps their cache misses. Returns the best of
+    // those nodes, which every merge of the query may take as its floor.
+    int64_t prefetch(int v, int tl, int tr, int l, int r) const {
         int nodes[2 * max_height + 2];
         int* end = nodes;
         whole_nodes(v, tl, tr, l, r, end);
         for (const int* p = nodes; p != end; ++p) __builtin_prefetch(&t[*p]);
+        int64_t floor = 0;
         for (const int* p = nodes; p != end; ++p) {
             const slot& s = t[*p];
+            if (s.best > floor) floor = s.best;
             const auto first = reinterpret_cast<std::uintptr_t>(pool.data() + s.at) & ~std::uintptr_t{63};
             const auto last = reinterpret_cast<std::uintptr_t>(pool.data() + s.at + s.npre + s.nsuf);
             for (std::uintptr_t c = first; c < last; c += 64) __builtin_prefetch(reinterpret_cast<const void*>(c));
         }
+        return floor;
     }
 
+    // get(v, tl, tr, l, r), read in place where it can be: a node the range
+    // covers whole is the tree's own, and a merge with an empty side is the
+    // other side unchanged. A merge's result goes to buf[0]; its right part
+    // (taken first) uses the slots from buf + 1, its left part from buf + 2.
     template <unsigned need>
-    q_view part(int v, int tl, int tr, int l, int r, q_node* buf) const {
+    q_view part(int v, int tl, int tr, int l, int r, q_node* buf, int64_t floor) const {
         if (r < l) return {};
         if (l == tl && r == tr) return view(v);
         const int mid = (tl + tr) >> 1;
-        if (l > mid) return part<need>(2 * v + 1, mid + 1, tr, l, r, buf);
-        if (r <= mid) return part<need>(2 * v, tl, mid, l, r, buf);
-        const q_view right = part<need | keep_pre>(2 * v + 1, mid + 1, tr, mid + 1, r, buf + 1);
-        const q_view left = part<need | keep_suf>(2 * v, tl, mid, l, mid, buf + 2);
-        comb<need>(left, right, buf[0]);
+        if (l > mid) return part<need>(2 * v + 1, mid + 1, tr, l, r, buf, floor);
+        if (r <= mid) return part<need>(2 * v, tl, mid, l, r, buf, floor);
+        const q_view right = part<need | keep_pre>(2 * v + 1, mid + 1, tr, mid + 1, r, buf + 1, floor);
+        const q_view left = part<need | keep_suf>(2 * v, tl, mid, l, mid, buf + 2, floor);
+        comb<need>(left, right, buf[0], floor);
         return view_of(buf[0]);
     }
 };

@@ -67,8 +67,12 @@ static_assert(2 * 3 * 5 * 7 * 11 * 13 * 17 * 19 > programs::value_max);
 // Pool indices and list links are int; n + 1 stands for "no record".
 static_assert(most_gcds * program_limits.n_max + 1 < INT32_MAX && program_limits.q_max < INT32_MAX);
 
-// Occurrence record: ((position, exponent), (run end, next lower)).
-using rec = std::pair<std::pair<int, int>, std::pair<int, int>>;
+// An occurrence of a prime at a position: its exponent there, one past the
+// block of consecutive positions it divides, and the index in its list of
+// the nearest later record with a smaller exponent (n + 1 for none).
+struct rec {
+    int pos, e, run_end, next_lower;
+};
 
 // A prime of a[j] with its exponent there. For odd p, x is a multiple of p
 // exactly when x · inverse (mod 2^32) ≤ limit, and that product is then x / p:
@@ -78,9 +82,10 @@ struct factor {
     unsigned inverse, limit;
 };
 
-// A node of a position's chain list or of a start's run list.
+// A node of a position's chain list (`last` is the run the chain made last,
+// 0 for none yet) or of a start's run list.
 struct chain_node {
-    int g, next;
+    int g, next, last;
 };
 struct run_node {
     int last, g, next;
@@ -149,9 +154,10 @@ inline bool factors_known = false;
 inline int* have;
 inline chain_node* chain_at;
 
-// `add`[s]: 1 + the pool index of the last maximal gcd run of start s, 0 for
-// none; each node links to the run before it, so a list runs by decreasing
-// last position.
+// `add`[s]: 1 + the pool index of the first maximal gcd run of start s, 0
+// for none; each node links to the run after it, so a list runs by
+// increasing last position. Chains that meet at one position with one gcd go
+// on alike from there, so their lists share that run and every later one.
 inline int* add;
 inline run_node* runs;
 inline int run_count;
@@ -425,8 +431,8 @@ inline void occurrences() {
         for (const int end : used_end) {
             for (int i = begin, k = end - 1; i <= k; ++i, --k) {
                 const rec low = records[i], high = records[k];
-                records[i] = {{n - 1 - high.first.first, high.first.second}, {n + 1, n + 1}};
-                records[k] = {{n - 1 - low.first.first, low.first.second}, {n + 1, n + 1}};
+                records[i] = {n - 1 - high.pos, high.e, n + 1, n + 1};
+                records[k] = {n - 1 - low.pos, low.e, n + 1, n + 1};
             }
             begin = end;
         }
@@ -462,7 +468,7 @@ inline void occurrences() {
         for (int i = first_factor[j]; i < first_factor[j + 1]; ++i) {
             if (i + ahead < count) __builtin_prefetch(&records[used_end[factor_record[i + ahead]]], 1);
             const int at = used_end[factor_record[i]]++;
-            records[at] = {{j, factors[i].e}, {n + 1, n + 1}};
+            records[at] = {j, factors[i].e, n + 1, n + 1};
             factor_record[i] = at;
         }
     if constexpr (reversed_pass) {
@@ -487,15 +493,15 @@ inline void links() {
         int top = 0;
         int right_pos = -2, right_end = 0;  // no record to the right yet
         for (int i = size - 1; i >= 0; --i) {
-            const int pos = v[i].first.first, e = v[i].first.second;
+            const int pos = v[i].pos, e = v[i].e;
             right_end = right_pos == pos + 1 ? right_end : pos + 1;
             right_pos = pos;
-            v[i].second.first = right_end;
+            v[i].run_end = right_end;
             if (e == 1) {
                 top = 0;  // no exponent is below 1: every index pops
             } else {
                 while (top > 0 && stack_e[top - 1] >= e) --top;
-                if (top > 0) v[i].second.second = stack[top - 1];
+                if (top > 0) v[i].next_lower = stack[top - 1];
             }
             stack[top] = i;
             stack_e[top++] = e;
@@ -508,7 +514,7 @@ inline void links() {
 // record is records[at], in the list numbered `list`.
 inline int run_limit(int e, int c, int at, int list) {
     const rec& current = records[at];
-    const int run_end = current.second.first;
+    const int run_end = current.run_end;
     // No exponent is below 1: the walk would reach the end of the list, and
     // the last record's position is never before the run end.
     if (e == 1) return run_end;
@@ -517,15 +523,15 @@ inline int run_limit(int e, int c, int at, int list) {
     // a link is an index into the list or n + 1 for none.
     int m = 0;
     for (const rec* t = &current;;) {
-        const int next = t->second.second;
+        const int next = t->next_lower;
         if (next > n) return run_end;
         t = v + next;
-        if (t->first.second < e) {
+        if (t->e < e) {
             m = next - 1;
             break;
         }
     }
-    int candidate = v[m].first.first + 1;
+    int candidate = v[m].pos + 1;
     if (candidate < c + 1) candidate = c + 1;
     if (candidate > run_end) candidate = run_end;
     return candidate;
@@ -539,18 +545,28 @@ inline void chains() {
     struct prime_limit {
         int i, e, limit;  // i: the factor's index in `factors`
     };
-    prime_limit limits[7];
+    prime_limit limits[most_primes];
     for (int c = 0; c < n; ++c) {
         // The records of a few factors later, a fixed number a step (a loop
         // over exactly a later value's factors would mispredict its end).
         for (int i = first_factor[c] + 24; i < first_factor[c] + 28; ++i)
             if (i < first_factor[n]) __builtin_prefetch(&records[factor_record[i]]);
-        chain_at[c] = {a[c], have[c]};
+        chain_at[c] = {a[c], have[c], 0};
         have[c] = c + 1;
+        // The gcds of the chains met at c so far, with the run each made.
+        int met_g[most_gcds], met_run[most_gcds], met = 0;
         while (have[c] != 0) {
             const int s = have[c] - 1;
-            const int G = chain_at[s].g;
-            have[c] = chain_at[s].next;
+            const chain_node chain = chain_at[s];
+            const int G = chain.g;
+            have[c] = chain.next;
+            int& link = chain.last == 0 ? add[s] : runs[chain.last - 1].next;
+            int same = 0;
+            while (same < met && met_g[same] != G) ++same;
+            if (same < met) {
+                link = met_run[same];
+                continue;
+            }
             int to = n, primes = 0;
             if (G == a[c]) {
                 // A chain's first step, or any gcd equal to a[c]: every prime
@@ -599,11 +615,13 @@ inline void chains() {
                     }
                 }
                 GCDSUM_SIEVE_CHECK_AS(static_cast<unsigned>(G) != next_gcd, "G != gcd(G, a[to])");
-                chain_at[s] = {static_cast<int>(next_gcd), have[to]};
+                chain_at[s] = {static_cast<int>(next_gcd), have[to], run_count + 1};
                 have[to] = s + 1;
             }
-            runs[run_count] = {to - 1, G, add[s]};
-            add[s] = ++run_count;
+            runs[run_count] = {to - 1, G, 0};
+            link = ++run_count;
+            met_g[met] = G;
+            met_run[met++] = run_count;
         }
     }
 }
@@ -638,7 +656,11 @@ inline void sweep() {
             const int64_t sum = pref[R] - base;
             // The run with the least last position at or after R.
             int64_t G = -1;
-            for (int i = add[s]; i != 0 && runs[i - 1].last >= R; i = runs[i - 1].next) G = runs[i - 1].g;
+            for (int i = add[s]; i != 0; i = runs[i - 1].next)
+                if (runs[i - 1].last >= R) {
+                    G = runs[i - 1].g;
+                    break;
+                }
             GCDSUM_SIEVE_CHECK(G != -1);
             if (G * sum > ans[k]) ans[k] = G * sum;
             int64_t best = 0;

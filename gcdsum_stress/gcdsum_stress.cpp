@@ -21,13 +21,6 @@ namespace gcdsum_stress {
 
 using std::int64_t;
 
-// One prefix or suffix of a block: its length, gcd and sum.
-struct T {
-    int length;
-    int gcd;
-    int64_t sum;
-};
-
 inline int gcd(int x, int y) {
     while (y != 0) {
         const int t = x % y;
@@ -37,80 +30,6 @@ inline int gcd(int x, int y) {
     return x;
 }
 
-// Appends p to the list out[0, n), overwriting the last record instead when
-// their gcds are equal; returns the new length.
-inline int push_run(T* out, int n, const T& p) {
-    if (n != 0 && out[n - 1].gcd == p.gcd)
-        out[n - 1] = p;
-    else
-        out[n++] = p;
-    return n;
-}
-
-// Collapses each group of neighbours with equal gcd to its last record.
-inline void rem_copy(std::vector<T>& v) {
-    int n = 0;
-    for (const T p : v) n = push_run(v.data(), n, p);  // n never passes the record being read
-    v.resize(static_cast<std::size_t>(n));
-}
-
-// combine over raw lists, written to out (room for na + nb records); returns
-// the length of the result. a's gcds are already distinct, so its records
-// are copied. Each gcd of b divides the one before it, so gcd(b[i], t) =
-// gcd(b[i], gcd(b[i - 1], t)): the smaller operand is carried along; once it
-// divides b's last gcd it divides every gcd from b[i] on, so all the rest
-// collapse into b's last record.
-inline int combine(const T* a, int na, const T* b, int nb, const T& t, T* out) {
-    std::copy(a, a + na, out);
-    int n = na;
-    int g = t.gcd;
-    for (int i = 0; i < nb; ++i) {
-        if (g == 1 || (g != 0 && b[nb - 1].gcd % g == 0))
-            i = nb - 1;
-        else
-            g = gcd(b[i].gcd, g);
-        n = push_run(out, n, T{b[i].length + t.length, g, b[i].sum + t.sum});
-    }
-    return n;
-}
-
-// a's block followed by b's block, t being the whole of a's block.
-inline std::vector<T> combine(std::vector<T> a, std::vector<T> b, const T& t) {
-    rem_copy(a);  // as the merge would leave a's part of the result
-    std::vector<T> out(a.size() + b.size());
-    out.resize(static_cast<std::size_t>(combine(a.data(), static_cast<int>(a.size()), b.data(),
-                                                static_cast<int>(b.size()), t, out.data())));
-    return out;
-}
-
-// The larger of best and the best product over the ranges made of a suffix
-// in A followed by a prefix in B. Along B each gcd divides the one before, so
-// gcd(A[i], B[j]) divides the last one found for A[i] (and A[i] itself): that
-// is the smaller operand of the next gcd, and it bounds the products of all
-// pairs from j on, whose sums grow to at most A[i] + B[nb - 1]. Pairs that
-// cannot beat best cost no division, and a row stops once none of its rest can.
-inline int64_t calc_ans(const T* A, int na, const T* B, int nb, int64_t best = 0) {
-    if (nb == 0) return best;
-    for (int i = 0; i < na; ++i) {
-        int last = A[i].gcd;
-        const int64_t most = A[i].sum + B[nb - 1].sum;
-        for (int j = 0; j < nb; ++j) {
-            const int64_t cap = std::min(last, B[j].gcd);
-            if (cap * most <= best && cap > 0) break;
-            const int64_t sum = A[i].sum + B[j].sum;
-            if (cap * sum <= best && cap > 0) continue;
-            last = gcd(B[j].gcd, last);
-            const int64_t v = static_cast<int64_t>(last) * sum;
-            if (v > best) best = v;
-        }
-    }
-    return best;
-}
-
-inline int64_t calc_ans(const std::vector<T>& A, const std::vector<T>& B) {
-    return calc_ans(A.data(), static_cast<int>(A.size()), B.data(), static_cast<int>(B.size()));
-}
-
 // A run as the engine keeps it: its length and gcd. Its sum is read off the
 // prefix sums where it is used, which halves the records the levels touch.
 struct R {
@@ -118,8 +37,8 @@ struct R {
     int gcd;
 };
 
-// combine over the engine's runs: a's runs, then b's extended by a block of
-// t_length positions with gcd t_gcd; as combine over T otherwise. whole is
+// a's runs, then b's extended by a block of t_length positions with gcd
+// t_gcd; of runs with one gcd only the last (longest) is kept. whole is
 // the joined block's gcd, which the last extended run always has; the
 // carried gcd divides b's last gcd exactly when it has come down to whole,
 // so a comparison replaces that division.
@@ -143,11 +62,13 @@ inline int combine(const R* a, int na, const R* b, int nb, int t_length, int t_g
     return n;
 }
 
-// calc_ans over the engine's runs: A's suffixes end at position m, B's
+// The larger of best and the best product over the ranges made of a suffix
+// in A followed by a prefix in B. A's suffixes end at position m, B's
 // prefixes start at m + 1, so a pair sums to pref[m + 1 + q.length] -
-// pref[m + 1 - p.length], read only for the pairs that need it. No pair from row i on has a gcd above
-// min(A[i].gcd, B[0].gcd) or a sum above the longest suffix and prefix
-// together, so the rows stop once that bound cannot beat best.
+// pref[m + 1 - p.length], read only for the pairs that need it. No pair
+// from row i on has a gcd above min(A[i].gcd, B[0].gcd) or a sum above the
+// longest suffix and prefix together, so the rows stop once that bound
+// cannot beat best.
 inline int64_t calc_ans(const R* A, int na, const R* B, int nb, const int64_t* pref, int m, int64_t best) {
     if (nb == 0 || na == 0) return best;
     const int64_t end = pref[m + 1 + B[nb - 1].length];
@@ -225,7 +146,7 @@ struct Pool {
     }
 };
 
-struct ShitOfPiece {
+struct DoublingEngine {
     // Sized by each call; blocks past count are never built or read.
     std::vector<U> blocks;
     std::vector<int64_t> pref;  // pref[i + 1] = a[0] + ... + a[i], pref[0] = 0
@@ -380,13 +301,13 @@ private:
     }
 };
 
-inline ShitOfPiece shit;
+inline DoublingEngine engine;
 
 inline std::vector<int64_t> fast_sol(std::vector<int> a, const std::vector<std::pair<int, int>>& queries) {
     std::vector<std::pair<std::pair<int, int>, int>> qs;
     qs.reserve(queries.size());
     for (std::size_t k = 0; k < queries.size(); ++k) qs.push_back({queries[k], static_cast<int>(k)});
-    return shit.query(a, std::move(qs));
+    return engine.query(a, std::move(qs));
 }
 
 // The definition, straight: B[i][j] ends as the best over i ≤ x ≤ y ≤ j.

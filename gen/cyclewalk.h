@@ -1,6 +1,7 @@
 // Step-sum instances and the shapes of p the tests and benchmarks sweep.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -36,11 +37,13 @@ enum class Shape {
     few_duplicates, // a permutation with a few values overwritten
     few_values,     // p takes only a handful of values
     chain,          // 2, 3, …, n, n: a tail of n - 2 moves into position 1
+    short_cycles,   // cycles of lengths 1 … 64 over a random order of the positions
 };
 
 inline constexpr Shape all_shapes[] = {Shape::random_permutation, Shape::single_cycle, Shape::fixed_points,
                                        Shape::equal_cycles,       Shape::mixed_cycles,  Shape::random_values,
-                                       Shape::few_duplicates,     Shape::few_values,    Shape::chain};
+                                       Shape::few_duplicates,     Shape::few_values,    Shape::chain,
+                                       Shape::short_cycles};
 
 inline const char* name(Shape s) {
     switch (s) {
@@ -53,6 +56,7 @@ inline const char* name(Shape s) {
         case Shape::few_duplicates: return "few_duplicates";
         case Shape::few_values: return "few_values";
         case Shape::chain: return "chain";
+        case Shape::short_cycles: return "short_cycles";
     }
     return "?";
 }
@@ -126,6 +130,19 @@ inline std::vector<int> make_p(Shape shape, int n, gen::Rng& rng) {
         case Shape::chain: {
             std::vector<int> p(n);
             for (int j = 0; j < n; ++j) p[j] = j + 1 < n ? j + 2 : n;
+            return p;
+        }
+        case Shape::short_cycles: {
+            // Each length is drawn after the shuffle, as the benchmarks' instances were made.
+            std::vector<int> order(n);
+            for (int i = 0; i < n; ++i) order[i] = i;
+            shuffle(order, rng);
+            std::vector<int> p(n);
+            for (int at = 0; at < n;) {
+                const int len = static_cast<int>(std::min<int64_t>(rng.uniform(1, 64), n - at));
+                for (int t = 0; t < len; ++t) p[order[at + t]] = order[at + (t + 1) % len] + 1;
+                at += len;
+            }
             return p;
         }
     }

@@ -13,19 +13,16 @@
 //   repeated_query      the query (2, n - 1) every time, on an array where a
 //                       rise of powers of 2 meets a fall of powers of 3 at
 //                       every split the query's tree descent makes
-// The staircase kinds take random ranges after a first query (1, n), so with
-// q = 1 the one query is the whole array.
+// gen/families.h makes them by name, with the step and the top as options.
 #pragma once
 
 #include <algorithm>
 #include <cstdint>
-#include <optional>
-#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "common/programs.h"
 #include "gen/instance.h"
-#include "gen/rng.h"
 
 namespace gen {
 
@@ -79,7 +76,7 @@ inline std::vector<std::int64_t> split_slopes(std::size_t n, const std::vector<s
         for (std::size_t p = 0; p < len; ++p) {
             const std::size_t twos = 22 * (p + 1) / len, threes = 14 - 14 * p / len;
             std::int64_t v = std::int64_t{1} << twos;
-            for (std::size_t t = 0; t < threes && v * 3 <= max_value; ++t) v *= 3;
+            for (std::size_t t = 0; t < threes && v * 3 <= programs::value_max; ++t) v *= 3;
             a[from + p] = v;
         }
         from = to;
@@ -94,29 +91,6 @@ inline Instance repeated_query(std::size_t n, std::size_t q) {
     const std::size_t l = n >= 3 ? 1 : 0, r = n >= 3 ? n - 2 : n - 1;
     in.a = split_slopes(n, descent_splits(n, l, r));
     in.queries.assign(q, {static_cast<std::int64_t>(l + 1), static_cast<std::int64_t>(r + 1)});
-    return in;
-}
-
-inline constexpr std::string_view worst_case_names[] = {"staircase", "staircase_reversed", "mesa", "staircase_fine",
-                                                        "repeated_query"};
-
-// The instance of a worst case by name, or nothing for an unknown name.
-inline std::optional<Instance> worst_case(std::string_view name, std::size_t n, std::size_t q, Rng& rng) {
-    Instance in;
-    if (name == "repeated_query") return repeated_query(n, q);
-    if (name == "staircase")
-        in.a = staircase(n, 10000, 19);
-    else if (name == "staircase_reversed")
-        in.a = staircase_reversed(n, 10000, 19);
-    else if (name == "mesa")
-        in.a = mesa(n, 10000, 19);
-    else if (name == "staircase_fine")
-        in.a = staircase(n, 1500, 22);
-    else
-        return std::nullopt;
-    const auto whole = static_cast<std::int64_t>(n);
-    in.queries = random_ranges(rng, whole, q);
-    if (q != 0) in.queries[0] = {1, whole};
     return in;
 }
 

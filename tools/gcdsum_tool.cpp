@@ -3,7 +3,8 @@
 // sweep per query for large ones). tools/workbench drives it.
 //
 //   gcdsum_tool gen FAMILY [n=..] [q=..] [seed=..] [vmin=..] [vmax=..]
-//                          [queries=all|short|long|mixed] [len=..] [run=..]
+//                          [queries=all|short|long|mixed|random] [len=..] [run=..]
+//                          [step=..] [top=..]      (families: gen/families.h)
 //   gcdsum_tool validate [--json] < instance
 //   gcdsum_tool answer [K...] < instance
 //   gcdsum_tool launch REPORT STACK_MIB SPACE_MIB CPU_S PROGRAM [ARG...]
@@ -26,14 +27,13 @@
 
 #include "common/input.h"
 #include "common/programs.h"
-#include "gen/rng.h"
+#include "gen/families.h"
 #include "reference/task.h"
 
 namespace gcdsum_tool {
 
 using std::int64_t;
 
-constexpr int64_t value_max = programs::value_max;
 
 [[noreturn]] inline void usage_error(const std::string& what) {
     std::cerr << "gcdsum_tool: " << what << '\n';
@@ -47,218 +47,13 @@ inline int64_t gcd(int64_t x, int64_t y) {
 
 // ---------------------------------------------------------------- generators
 
-struct Recipe {
-    std::string family;
-    std::map<std::string, int64_t> num;  // n, q, seed, vmin, vmax, len, run
-    std::string queries = "mixed";
-
-    int64_t get(const std::string& key, int64_t fallback) const {
-        const auto it = num.find(key);
-        return it == num.end() ? fallback : it->second;
-    }
-};
-
-inline const char* const families[] = {"uniform", "small", "divisors", "pow2", "equal_runs", "all_max"};
-
-inline int64_t default_vmax(const std::string& family) {
-    if (family == "small") return 20;
-    if (family == "equal_runs") return 12;
-    return value_max;
-}
-
-inline Recipe parse_recipe(int argc, char** argv) {
-    if (argc < 1) usage_error("gen needs a family: uniform, small, divisors, pow2, equal_runs, all_max");
-    Recipe s;
-    s.family = argv[0];
-    if (std::find(std::begin(families), std::end(families), s.family) == std::end(families))
-        usage_error("unknown family \"" + s.family + "\" (uniform, small, divisors, pow2, equal_runs, all_max)");
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        const auto eq = arg.find('=');
-        if (eq == std::string::npos) usage_error("expected key=value, got \"" + arg + "\"");
-        const std::string key = arg.substr(0, eq), val = arg.substr(eq + 1);
-        if (key == "queries") {
-            if (val != "all" && val != "short" && val != "long" && val != "mixed")
-                usage_error("queries must be all, short, long or mixed, not \"" + val + "\"");
-            s.queries = val;
-            continue;
-        }
-        if (key != "n" && key != "q" && key != "seed" && key != "vmin" && key != "vmax" && key != "len" &&
-            key != "run")
-            usage_error("unknown option \"" + key + "\" (n, q, seed, vmin, vmax, queries, len, run)");
-        std::size_t used = 0;
-        int64_t v = 0;
-        try {
-            v = std::stoll(val, &used);
-        } catch (...) {
-            used = 0;
-        }
-        if (used == 0 || used != val.size() || v < 0) usage_error(key + " must be a non-negative integer, not \"" + val + "\"");
-        s.num[key] = v;
-    }
-    return s;
-}
-
-// Highly divisible base: the 13-smooth number ≤ limit with the most divisors
-// (the larger one on a tie), as its prime factors with multiplicity.
-inline std::vector<int64_t> rich_base(int64_t limit) {
-    static const int64_t primes[] = {2, 3, 5, 7, 11, 13};
-    int64_t best = 1, best_divisors = 1;
-    std::vector<int64_t> best_factors, factors;
-    auto dfs = [&](auto&& self, std::size_t k, int64_t value, int64_t divisors) -> void {
-        if (divisors > best_divisors || (divisors == best_divisors && value > best)) {
-            best = value;
-            best_divisors = divisors;
-            best_factors = factors;
-        }
-        if (k == std::size(primes)) return;
-        self(self, k + 1, value, divisors);
-        int64_t v = value;
-        std::size_t pushed = 0;
-        for (int e = 1; v <= limit / primes[k]; ++e) {
-            v *= primes[k];
-            factors.push_back(primes[k]);
-            ++pushed;
-            self(self, k + 1, v, divisors * (e + 1));
-        }
-        factors.resize(factors.size() - pushed);
-    };
-    dfs(dfs, 0, 1, 1);
-    return best_factors;
-}
-
-inline int floor_log2(int64_t v) { return 63 - __builtin_clzll(static_cast<std::uint64_t>(v)); }
-
-inline std::vector<int64_t> make_values(const Recipe& s, int64_t n, int64_t vmin, int64_t vmax, gen::Rng& rng) {
-    std::vector<int64_t> a;
-    a.reserve(n);
-    const std::string& f = s.family;
-    if (f == "uniform" || f == "small") {
-        while (static_cast<int64_t>(a.size()) < n) a.push_back(rng.uniform(vmin, vmax));
-    } else if (f == "all_max") {
-        a.assign(n, vmax);
-    } else if (f == "equal_runs") {
-        const int64_t run = std::max<int64_t>(1, s.get("run", std::max<int64_t>(2, n / 8)));
-        while (static_cast<int64_t>(a.size()) < n) {
-            const int64_t len = std::min(rng.uniform(1, run), n - static_cast<int64_t>(a.size()));
-            a.insert(a.end(), len, rng.uniform(vmin, vmax));
-        }
-    } else if (f == "pow2") {
-        // Staircases of consecutive exponents give gcd chains of every length.
-        const int emax = floor_log2(vmax);
-        int emin = floor_log2(vmin);
-        if ((int64_t{1} << emin) < vmin) ++emin;
-        if (emin > emax) usage_error("pow2: no power of two lies in vmin..vmax");
-        while (static_cast<int64_t>(a.size()) < n) {
-            const int64_t kind = rng.uniform(0, 9);
-            if (kind < 4) {  // ascending up to the top: long suffix chains
-                for (int e = static_cast<int>(rng.uniform(emin, emax)); e <= emax; ++e) a.push_back(int64_t{1} << e);
-            } else if (kind < 7) {  // descending to the bottom: long prefix chains
-                for (int e = static_cast<int>(rng.uniform(emin, emax)); e >= emin; --e) a.push_back(int64_t{1} << e);
-            } else {
-                for (int64_t k = rng.uniform(1, 8); k > 0; --k) a.push_back(int64_t{1} << rng.uniform(emin, emax));
-            }
-        }
-        a.resize(n);
-    } else if (f == "divisors") {
-        // Divisors of one highly divisible base, each missing a prime factor
-        // or two, so the gcd of a growing range loses one factor at a time.
-        const std::vector<int64_t> factors = rich_base(vmax);
-        int64_t base = 1;
-        for (int64_t p : factors) base *= p;
-        if (base < vmin) usage_error("divisors: vmin is above every divisor-rich value up to vmax");
-        int64_t prev = base;
-        while (static_cast<int64_t>(a.size()) < n) {
-            int64_t v = base;
-            if (!factors.empty()) {
-                if (rng.chance(30) && prev > 1) {  // a divisor of the previous value: a descending chain
-                    v = prev;
-                    for (int64_t p : factors)
-                        if (v % p == 0) {
-                            if (rng.chance(50)) { v /= p; break; }
-                        }
-                } else {
-                    for (int64_t k = rng.uniform(0, 2); k > 0; --k) {
-                        const int64_t p = factors[rng.uniform(0, static_cast<int64_t>(factors.size()) - 1)];
-                        if (v % p == 0) v /= p;
-                    }
-                }
-            }
-            if (v < vmin) v = base;
-            a.push_back(v);
-            prev = v;
-        }
-    }
-    return a;
-}
-
-inline std::vector<std::pair<int64_t, int64_t>> make_queries(const Recipe& s, int64_t n, gen::Rng& rng) {
-    std::vector<std::pair<int64_t, int64_t>> qs;
-    if (s.queries == "all") {
-        if (s.num.count("q")) usage_error("queries=all fixes q at n(n+1)/2; leave q out");
-        if (n * (n + 1) / 2 > programs::contract.q_max)
-            usage_error("queries=all needs n(n+1)/2 <= " + std::to_string(programs::contract.q_max) + " (n <= 631)");
-        for (int64_t l = 1; l <= n; ++l)
-            for (int64_t r = l; r <= n; ++r) qs.push_back({l, r});
-        return qs;
-    }
-    const int64_t q = s.get("q", std::min(n, programs::contract.q_max));
-    if (q > programs::contract.q_max) usage_error("q must be at most " + std::to_string(programs::contract.q_max));
-    const int64_t short_len = std::max<int64_t>(1, std::min(n, s.get("len", 16)));
-    auto with_length = [&](int64_t len) {
-        const int64_t l = rng.uniform(1, n - len + 1);
-        qs.push_back({l, l + len - 1});
-    };
-    for (int64_t k = 0; k < q; ++k) {
-        std::string shape = s.queries;
-        if (shape == "mixed") {
-            const int64_t x = rng.uniform(0, 9);
-            shape = x < 3 ? "short" : x < 6 ? "long" : x < 9 ? "pair" : "whole";
-        }
-        if (shape == "short") {
-            with_length(rng.uniform(1, short_len));
-        } else if (shape == "long") {
-            with_length(rng.uniform((n + 1) / 2, n));
-        } else if (shape == "pair") {
-            int64_t l = rng.uniform(1, n), r = rng.uniform(1, n);
-            if (l > r) std::swap(l, r);
-            qs.push_back({l, r});
-        } else {
-            qs.push_back({1, n});
-        }
-    }
-    return qs;
-}
-
+// The families and their options are gen/families.h's; only the task's own
+// limits are added here.
 inline int generate(int argc, char** argv) {
-    const Recipe s = parse_recipe(argc, argv);
-    const int64_t n = s.get("n", 1000);
-    if (n < 1 || n > programs::contract.n_max)
-        usage_error("n must lie in 1.." + std::to_string(programs::contract.n_max));
-    const int64_t vmin = s.get("vmin", 1), vmax = s.get("vmax", default_vmax(s.family));
-    if (vmin < 1 || vmax > value_max || vmin > vmax)
-        usage_error("values must satisfy 1 <= vmin <= vmax <= " + std::to_string(value_max));
-    const auto seed = static_cast<std::uint64_t>(s.get("seed", 1));
-    // Separate streams, so the same seed gives the same array whatever the queries.
-    gen::Rng value_rng(seed), query_rng(seed ^ 0x7175657269657321ULL);
-    const std::vector<int64_t> a = make_values(s, n, vmin, vmax, value_rng);
-    const auto qs = make_queries(s, n, query_rng);
-
-    std::string out;
-    out.reserve(static_cast<std::size_t>(n) * 8 + qs.size() * 14 + 32);
-    out += std::to_string(n) + ' ' + std::to_string(qs.size()) + '\n';
-    char buf[24];
-    for (int64_t i = 0; i < n; ++i) {
-        if (i) out += ' ';
-        out.append(buf, static_cast<std::size_t>(std::to_chars(buf, buf + sizeof buf, a[i]).ptr - buf));
-    }
-    out += '\n';
-    for (const auto& [l, r] : qs) {
-        out.append(buf, static_cast<std::size_t>(std::to_chars(buf, buf + sizeof buf, l).ptr - buf));
-        out += ' ';
-        out.append(buf, static_cast<std::size_t>(std::to_chars(buf, buf + sizeof buf, r).ptr - buf));
-        out += '\n';
-    }
+    const auto [recipe, error] = gen::parse_recipe({argv, argv + argc});
+    if (!error.empty()) usage_error(error);
+    if (const std::string why = gen::check(recipe, programs::contract); !why.empty()) usage_error(why);
+    const std::string out = gen::generate(recipe).text();
     std::fwrite(out.data(), 1, out.size(), stdout);
     return 0;
 }

@@ -5,7 +5,7 @@
 #include <numeric>
 
 #include "gcdsum_qsub/gcdsum_qsub.cpp"
-#include "gen/instance.h"
+#include "gen/families.h"
 
 namespace gq = gcdsum_qsub;
 

@@ -8,7 +8,7 @@
 
 #include "gcdsum_sieve/gcdsum_sieve.cpp"
 #include "gcdsum_sieve_alt/gcdsum_sieve_alt.cpp"
-#include "gen/instance.h"
+#include "gen/families.h"
 #include "reference/task.h"
 #include "tests/gcdsum_sieve/load.h"
 #include "tests/gcdsum_sieve/rich_values.h"
@@ -43,7 +43,7 @@ Records records(int p) {
     const int end = gs::used_end[static_cast<std::size_t>(list)];
     for (int i = gs::list_begin(list); i < end; ++i) {
         const gs::rec& x = gs::records[i];
-        out.push_back({x.first.first, x.first.second, x.second.first, x.second.second});
+        out.push_back({x.pos, x.e, x.run_end, x.next_lower});
     }
     return out;
 }
@@ -54,7 +54,6 @@ using Runs = std::vector<std::pair<int, std::int64_t>>;  // last position, gcd
 Runs runs_of(int s) {
     Runs out;
     for (int i = gs::add[s]; i != 0; i = gs::runs[i - 1].next) out.push_back({gs::runs[i - 1].last, gs::runs[i - 1].g});
-    std::reverse(out.begin(), out.end());
     return out;
 }
 
@@ -127,7 +126,7 @@ std::map<int, Records> all_lists() {
     for (std::size_t list = 0; list < gs::used.size(); ++list)
         for (int i = gs::list_begin(static_cast<int>(list)); i < gs::used_end[list]; ++i) {
             const gs::rec& x = gs::records[i];
-            out[gs::used[list]].push_back({x.first.first, x.first.second, x.second.first, x.second.second});
+            out[gs::used[list]].push_back({x.pos, x.e, x.run_end, x.next_lower});
         }
     return out;
 }
@@ -138,8 +137,8 @@ std::vector<std::tuple<int, int, int>> factor_places() {
             const int at = gs::factor_record[i];
             const auto list = std::upper_bound(gs::used_end.begin(), gs::used_end.end(), at) - gs::used_end.begin();
             EXPECT_EQ(gs::used[static_cast<std::size_t>(list)], gs::factors[i].p);
-            EXPECT_EQ(gs::records[at].first.second, gs::factors[i].e);
-            out.push_back({gs::records[at].first.first, gs::factors[i].p, gs::records[at].first.second});
+            EXPECT_EQ(gs::records[at].e, gs::factors[i].e);
+            out.push_back({gs::records[at].pos, gs::factors[i].p, gs::records[at].e});
         }
     return out;
 }

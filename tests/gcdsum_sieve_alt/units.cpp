@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "gcdsum_sieve_alt/gcdsum_sieve_alt.cpp"
-#include "gen/instance.h"
+#include "gen/families.h"
 #include "reference/sieve_alt.h"
 #include "reference/task.h"
 #include "tests/gcdsum_sieve/load.h"

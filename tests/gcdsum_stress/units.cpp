@@ -1,47 +1,15 @@
-// The gcd-run list operations and the doubling-block engine, called directly.
+// The doubling-block engine, called directly.
 #include <gtest/gtest.h>
 
 #include <sstream>
 
 #include "gcdsum_stress/gcdsum_stress.cpp"
-#include "gen/instance.h"
+#include "gen/families.h"
 #include "tests/support/reference.h"
 
 namespace gs = gcdsum_stress;
 
 namespace {
-
-std::vector<std::tuple<int, int, long long>> rows(const std::vector<gs::T>& v) {
-    std::vector<std::tuple<int, int, long long>> out;
-    for (const gs::T& t : v) out.push_back({t.length, t.gcd, t.sum});
-    return out;
-}
-
-using Rows = std::vector<std::tuple<int, int, long long>>;
-
-TEST(RunLists, RemCopyKeepsTheLastOfEachEqualGroup) {
-    std::vector<gs::T> v{{1, 6, 6}, {2, 6, 12}, {3, 3, 15}};
-    gs::rem_copy(v);
-    EXPECT_EQ(rows(v), (Rows{{2, 6, 12}, {3, 3, 15}}));
-    std::vector<gs::T> empty;
-    gs::rem_copy(empty);
-    EXPECT_TRUE(empty.empty());
-    std::vector<gs::T> distinct{{1, 8, 8}, {2, 4, 12}, {3, 2, 14}};
-    gs::rem_copy(distinct);
-    EXPECT_EQ(rows(distinct), (Rows{{1, 8, 8}, {2, 4, 12}, {3, 2, 14}}));
-}
-
-TEST(RunLists, CombineExtendsAndCollapses) {
-    EXPECT_EQ(rows(gs::combine({{1, 4, 4}}, {{1, 6, 6}}, {1, 4, 4})), (Rows{{1, 4, 4}, {2, 2, 10}}));
-    // The extended record takes over the equal gcd of the left list.
-    EXPECT_EQ(rows(gs::combine({{1, 4, 4}}, {{1, 8, 8}}, {1, 4, 4})), (Rows{{2, 4, 12}}));
-}
-
-TEST(RunLists, CalcAnsPairsEverySuffixWithEveryPrefix) {
-    EXPECT_EQ(gs::calc_ans({{1, 12, 12}, {2, 6, 18}}, {{1, 6, 6}, {2, 3, 9}}), 144);
-    EXPECT_EQ(gs::calc_ans({}, {{1, 6, 6}}), 0);
-    EXPECT_EQ(gs::calc_ans({{1, 6, 6}}, {}), 0);
-}
 
 TEST(Engine, FastLog) {
     const std::pair<int, int> table[] = {{1, 0}, {2, 1}, {3, 1}, {4, 2}, {1000, 9}, {200000, 17}, {1 << 30, 30}};
@@ -64,7 +32,7 @@ TEST(Engine, BlockShapesAtLevelEdges) {
 TEST(Engine, QueryTwiceInOneRunMatchesAFreshRun) {
     gen::Rng rng(support::seed(11));
     const gen::Instance big = gen::small_instance(gen::Family::divisors, rng, 60);
-    const gen::Instance small = gen::small_instance(gen::Family::powers_of_two, rng, 20);
+    const gen::Instance small = gen::small_instance(gen::Family::pow2, rng, 20);
     auto convert = [](const gen::Instance& in) {
         std::vector<int> a(in.a.begin(), in.a.end());
         std::vector<std::pair<int, int>> qs;

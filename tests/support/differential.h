@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "gen/instance.h"
+#include "gen/families.h"
 
 namespace support {
 

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "gen/families.h"
+#include "reference/direct.h"
 
 namespace support {
 
@@ -144,7 +146,10 @@ std::string check_large_exact(const std::string& program, const gen::Instance& i
 gen::Instance widest_instance(std::uint64_t seed) {
     gen::Instance in = large_instance(Large::random, seed, 1048575, 200000);
     gen::Rng rng(seed);
-    in.a = gen::values(gen::Family::divisors, rng, in.a.size());
+    gen::Recipe rich;
+    rich.family = gen::Family::divisors;
+    rich.vmax = 720720;  // 2^20 - 1 of them keep every gcd x sum within 64 bits
+    in.a = gen::values(rich, static_cast<std::int64_t>(in.a.size()), rng);
     return in;
 }
 
