@@ -508,7 +508,8 @@ def targets(cells, fixed, kinds, solvers):
                 if s not in (*FLOORS, SIEVE_ALONE, "gcdsum_sieve", "gcdsum_sieve_alt") and fixed[s].walls
                 and fixed[s].median_ms() > 5]
         out.append(f"- one-value instance within 5 ms (all but the sieve pair): {verdict(not slow, ', '.join(slow))}")
-        if SIEVE_ALONE in fixed and fixed[SIEVE_ALONE].walls:
+        if SIEVE_ALONE in fixed and fixed[SIEVE_ALONE].walls and any(
+                s in fixed and fixed[s].walls for s in ("gcdsum_sieve", "gcdsum_sieve_alt")):
             base = fixed[SIEVE_ALONE].median_ms()
             pair = [f"{s} ×{fixed[s].median_ms() / base:.2f}" for s in ("gcdsum_sieve", "gcdsum_sieve_alt")
                     if s in fixed and fixed[s].walls]
