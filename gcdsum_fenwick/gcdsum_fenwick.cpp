@@ -5,7 +5,6 @@
 // O((n + q) K log n), K ≤ 24 runs per list; answers printed in input order.
 #include <algorithm>
 #include <cstdint>
-#include <iostream>
 #include <span>
 #include <type_traits>
 #include <utility>
