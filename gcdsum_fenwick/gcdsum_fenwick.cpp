@@ -1,7 +1,8 @@
 // Exact range gcd-sum answers, offline: queries grouped by right end; a sweep
-// over the right ends raises the best product of every gcd run ending there
-// into a suffix-maximum Fenwick tree over start positions, and each query
-// takes the tree's best from l + 1 on plus the runs starting exactly at l.
+// over the right ends raises the best product of every gcd run, once it stops
+// growing, into a suffix-maximum Fenwick tree over start positions, and each
+// query takes the tree's best from l + 1 on, the runs still growing at r that
+// start after l, and the runs starting exactly at l.
 // O((n + q) K log n), K ≤ 24 runs per list; answers printed in input order.
 #include <algorithm>
 #include <cstdint>
@@ -279,9 +280,7 @@ inline int main() {
     // value, one that reaches r its gcd times the sum up to r.
     runs(std::false_type{}, unchanged, [&](int i, const run* S, std::size_t m) {
         const int first = by_start_at[i + 1];
-        int w = by_start_at[i + 2];
-        if (w == first) return;
-        while (w-- > first) {
+        for (int w = by_start_at[i + 2]; w-- > first;) {
             // The queries are taken from the last back, each with a random
             // right end and slot: fetch those of one a few further on.
             if (w >= ahead) {
@@ -313,11 +312,8 @@ inline int main() {
     };
     runs(std::true_type{}, raise, [&](int i, const run* E, std::size_t m) {
         const int idx = i + 1;
-        int w = by_end_at[idx];
-        const int last = by_end_at[idx + 1];
-        if (w == last) return;
         const int64_t to = pref[idx];
-        for (; w < last; ++w) {
+        for (int w = by_end_at[idx], last = by_end_at[idx + 1]; w < last; ++w) {
             if (w + ahead < q) {
                 __builtin_prefetch(&fen[by_end[w + ahead].first]);
                 __builtin_prefetch(&answers[by_end[w + ahead].second], 1);
