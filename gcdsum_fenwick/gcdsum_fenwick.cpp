@@ -320,7 +320,9 @@ inline int main() {
             }
             const auto [l, k] = by_end[w];
             int64_t best = answers[k].best;
-            for (std::size_t j = 0; j < m; ++j) best = std::max(best, E[j].at >= l ? E[j].g * (to - E[j].ps) : 0);
+            // The lowest run mostly starts at position 1, where no query's
+            // candidates from the stack start.
+            for (std::size_t j = E[0].at == 0; j < m; ++j) best = std::max(best, E[j].at >= l ? E[j].g * (to - E[j].ps) : 0);
             for (unsigned x = static_cast<unsigned>(l); x < static_cast<unsigned>(n + 1); x += x & (0u - x))
                 if (fen[x] > best) best = fen[x];
             answers[k].best = best;
