@@ -67,7 +67,8 @@ inline std::uint32_t right_of(std::uint32_t t, const node& x) {
 // faults cost more than the kernel's occasional wait for a free huge page.
 class pool {
 public:
-    pool() { make(); }  // index 0 is reserved for "none"
+    // Allocates nothing until clear(), which main calls once it runs.
+    pool() = default;
     pool(const pool&) = delete;
     pool& operator=(const pool&) = delete;
     ~pool() { release(); }
@@ -85,19 +86,25 @@ public:
     }
     node& at(std::uint32_t t) { return base_[t]; }
     std::uint32_t size() const { return count_; }
-    void clear() {
+    // Empty but for index 0, "none"; the first mapping has room for
+    // `expected` nodes.
+    void clear(std::size_t expected = 0) {
+        if (capacity_ == 0) first_capacity_ = std::max(expected, min_capacity);
         count_ = 0;
         make();
     }
 
 private:
-    static constexpr std::size_t first_capacity = std::size_t{1} << 20;
+    // Remapping moves huge pages to an address where they may not fit whole,
+    // so the first mapping is sized for the instance; a small one maps little.
+    static constexpr std::size_t min_capacity = std::size_t{1} << 12;
+    std::size_t first_capacity_ = min_capacity;
 
     // Ends the process as a failed standard allocation would, after the
     // answers already given.
     [[noreturn]] static void out_of_memory() { input::out_of_memory(); }
     void grow() {
-        const std::size_t capacity = capacity_ == 0 ? first_capacity : 2 * capacity_;
+        const std::size_t capacity = capacity_ == 0 ? first_capacity_ : 2 * capacity_;
         // Indices stay below 2^31: the top bit of a link is a flag.
         if (capacity > std::size_t{1} << 31) out_of_memory();
 #ifdef __linux__
@@ -374,6 +381,9 @@ inline int main() {
     // r are the entries of L[r], which a query weighs itself; so a run is put
     // into the tree once, not once for every end it reaches.
     table<std::uint32_t> root(n + 1, 0);
+    // A version makes one path for each run that ends, about 20 nodes for a
+    // run on random values.
+    nodes.clear(24 * (static_cast<std::size_t>(n) + 1));
     root[0] = nodes.make();
     // The value each leaf holds in the newest version. An item that does not
     // beat it changes nothing, so it makes no path; a version whose items all
