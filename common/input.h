@@ -84,7 +84,9 @@ inline constexpr std::size_t block_size = std::size_t{1} << 20;
 inline constexpr std::size_t out_size = std::size_t{1} << 16;
 
 // What the reader points at before the first read: it reads as the end.
-inline constexpr char no_input = 0;
+// The parser loads 8 bytes at a time, so every buffer has 8 more readable
+// bytes after its end mark.
+inline constexpr char no_input[16] = {};
 
 // A place in the input: byte offset from the start, and its line and column.
 struct Place {
@@ -99,9 +101,9 @@ struct State {
     std::new_handler saved_handler = nullptr;
 
     // Input: [begin, end) is what is in memory, begin at offset base; *end is 0.
-    const char* begin = &no_input;
-    const char* pos = &no_input;
-    const char* end = &no_input;
+    const char* begin = no_input;
+    const char* pos = no_input;
+    const char* end = no_input;
     bool opened = false, eof = false;
     char* map = nullptr;
     std::size_t map_len = 0;
@@ -118,7 +120,7 @@ struct State {
     std::size_t out_len = 0;
     bool out_failed = false;
 
-    alignas(64) char buf[block_size + 1];
+    alignas(64) char buf[block_size + 16];
 };
 
 inline State st;
@@ -264,8 +266,8 @@ inline void drop_block() {
 }
 
 // Standard input as one mapping when it is a regular file: no copy, and the
-// whole of it stays in memory for messages. The page after the file reads as
-// zeros, the end mark the parser stops at.
+// whole of it stays in memory for messages. The rest of the file's last page
+// and one page after it read as zeros: the end mark and the parser's slack.
 inline bool map_input() {
     struct stat s;
     if (::fstat(0, &s) != 0 || !S_ISREG(s.st_mode)) return false;
@@ -274,7 +276,7 @@ inline bool map_input() {
     const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
     const auto from = static_cast<std::size_t>(at) / page * page;
     const auto len = static_cast<std::size_t>(s.st_size) - from;
-    const std::size_t reserve = (len / page + 1) * page;
+    const std::size_t reserve = (len + page - 1) / page * page + page;
     void* area = ::mmap(nullptr, reserve, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (area == MAP_FAILED) return false;
     if (::mmap(area, len, PROT_READ, MAP_PRIVATE | MAP_FIXED | MAP_POPULATE, 0, static_cast<off_t>(from)) ==
@@ -334,7 +336,7 @@ inline void reset() {
     if (st.map != nullptr) ::munmap(st.map, st.map_len);
     st.map = nullptr;
     st.map_len = 0;
-    st.begin = st.pos = st.end = &no_input;
+    st.begin = st.pos = st.end = no_input;
     st.opened = st.eof = false;
     st.fed = 0;
     st.base = st.lines = st.line_start = 0;
@@ -374,7 +376,7 @@ public:
         for (char c : s) put(c);
     }
     void num(std::int64_t v) {
-        if (detail::out_size - detail::st.out_len < 24) detail::flush_out();
+        if (detail::out_size - detail::st.out_len < 32) detail::flush_out();
         char* p = detail::st.out + detail::st.out_len;
         std::uint64_t u = static_cast<std::uint64_t>(v);
         if (v < 0) {
@@ -386,50 +388,59 @@ public:
     void flush() { detail::flush_out(); }
 
 private:
-    // Writes u in decimal at p; returns the end.
+    static void store8(char* p, std::uint64_t w) { std::memcpy(p, &w, 8); }
+
+    // Digits of x < 10^8, at least 1.
+    static int length8(std::uint64_t x) {
+        static constexpr std::uint32_t tens[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+        // floor(log10(x)) + 1 from the bit length, one comparison to correct it.
+        const int guess = static_cast<int>((std::bit_width(x | 1) * 1233) >> 12);
+        return guess + ((x | 1) >= tens[guess]);
+    }
+
+    // The eight decimal digits of x < 10^8 (leading zeros included) as
+    // ASCII, the first in the lowest byte: the halves, quarters and digits
+    // are split in parallel lanes with multiplications instead of a loop
+    // of divisions.
+    [[gnu::always_inline]] static std::uint64_t ascii8(std::uint64_t x) {
+        std::uint64_t m = x / 10000 | (x % 10000) << 32;
+        std::uint64_t h = ((m * 10486) >> 20) & 0x0000007F0000007FULL;  // lane / 100, lanes < 10^4
+        m = h | (m - h * 100) << 16;
+        h = ((m * 103) >> 10) & 0x000F000F000F000FULL;  // lane / 10, lanes < 100
+        m = h | (m - h * 10) << 8;
+        return m | 0x3030303030303030ULL;
+    }
+
+    // Writes u in decimal at p (8-byte stores, up to 8 bytes past the end);
+    // returns the end.
     static char* digits(char* p, std::uint64_t u) {
-        static constexpr char pairs[] =
-            "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-            "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-            "8081828384858687888990919293949596979899";
-        static constexpr std::uint64_t tens[] = {1ULL,
-                                                 10ULL,
-                                                 100ULL,
-                                                 1000ULL,
-                                                 10000ULL,
-                                                 100000ULL,
-                                                 1000000ULL,
-                                                 10000000ULL,
-                                                 100000000ULL,
-                                                 1000000000ULL,
-                                                 10000000000ULL,
-                                                 100000000000ULL,
-                                                 1000000000000ULL,
-                                                 10000000000000ULL,
-                                                 100000000000000ULL,
-                                                 1000000000000000ULL,
-                                                 10000000000000000ULL,
-                                                 100000000000000000ULL,
-                                                 1000000000000000000ULL,
-                                                 10000000000000000000ULL};
-        // floor(log10(u)) + 1 from the bit length, one comparison to correct it.
-        int len = static_cast<int>((std::bit_width(u | 1) * 1233) >> 12);
-        len += len < 20 && u >= tens[len];
-        if (len == 0) len = 1;
-        char* const e = p + len;
-        char* w = e;
-        while (u >= 100) {
-            w -= 2;
-            std::memcpy(w, pairs + (u % 100) * 2, 2);
-            u /= 100;
+        if constexpr (std::endian::native != std::endian::little) {
+            char t[20];
+            int n = 0;
+            do t[n++] = static_cast<char>('0' + u % 10);
+            while ((u /= 10) != 0);
+            while (n > 0) *p++ = t[--n];
+            return p;
         }
-        if (u >= 10) {
-            w -= 2;
-            std::memcpy(w, pairs + u * 2, 2);
-        } else {
-            *--w = static_cast<char>('0' + u);
+        constexpr std::uint64_t e8 = 100000000;
+        if (u < e8) {
+            const int len = length8(u);
+            store8(p, ascii8(u) >> (8 * (8 - len)));
+            return p + len;
         }
-        return e;
+        if (u < e8 * e8) {
+            const std::uint64_t hi = u / e8;
+            const int len = length8(hi);
+            store8(p, ascii8(hi) >> (8 * (8 - len)));
+            store8(p + len, ascii8(u % e8));
+            return p + len + 8;
+        }
+        const std::uint64_t top = u / (e8 * e8), rest = u % (e8 * e8);
+        const int len = length8(top);
+        store8(p, ascii8(top) >> (8 * (8 - len)));
+        store8(p + len, ascii8(rest / e8));
+        store8(p + len + 8, ascii8(rest % e8));
+        return p + len + 16;
     }
 };
 
@@ -474,8 +485,9 @@ public:
 
     std::string_view program() const { return program_; }
 
-    // The next integer; it must lie in lo … hi.
-    std::int64_t number(const Item& item, std::int64_t lo, std::int64_t hi) {
+    // The next integer; it must lie in lo … hi. Inlined, so that a loop of
+    // reads keeps the parser's constants and pointers in registers.
+    [[gnu::always_inline]] std::int64_t number(const Item& item, std::int64_t lo, std::int64_t hi) {
         detail::State& s = detail::st;
         const char* p = s.pos;
         for (;;) {
@@ -486,14 +498,32 @@ public:
             p = s.pos;
             if (!more) break;
         }
-        // Up to 18 digits cannot overflow; anything else (a sign, junk, a
+        // Up to 16 digits cannot overflow; anything else (a sign, junk, a
         // token reaching the end of the block, a value out of range) is
         // parsed again by the careful path.
         const char* const start = p;
         std::uint64_t v = 0;
-        for (unsigned d; (d = static_cast<unsigned char>(*p) - unsigned{'0'}) < 10; ++p) v = v * 10 + d;
-        const std::size_t len = static_cast<std::size_t>(p - start);
-        if (len - 1 < 18 && (is_space(*p) || (p == s.end && s.eof))) {
+        if constexpr (std::endian::native == std::endian::little) {
+            for (int round = 0; round < 2; ++round) {
+                std::uint64_t w;
+                std::memcpy(&w, p, 8);
+                const std::uint64_t other = non_digits(w);
+                if (other != 0) {
+                    const int k = std::countr_zero(other) >> 3;
+                    if (k != 0) {
+                        v = v * ten_to[k] + value8(w << (64 - 8 * k));
+                        p += k;
+                    }
+                    break;
+                }
+                v = v * 100000000 + value8(w);
+                p += 8;
+            }
+        } else {
+            for (unsigned d; p - start < 16 && (d = static_cast<unsigned char>(*p) - unsigned{'0'}) < 10; ++p)
+                v = v * 10 + d;
+        }
+        if (p != start && (is_space(*p) || (p == s.end && s.eof))) {
             const auto x = static_cast<std::int64_t>(v);
             if (x >= lo && x <= hi) {
                 s.previous = s.last;
@@ -514,6 +544,26 @@ public:
 
 private:
     static bool is_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+    static constexpr std::uint64_t ten_to[8] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
+
+    // A nonzero byte where w (8 input bytes, the first lowest) has no
+    // digit. A carry from a byte above '9' can only spoil higher bytes,
+    // which lie after the first non-digit and do not count.
+    static std::uint64_t non_digits(std::uint64_t w) {
+        constexpr std::uint64_t high = 0xF0F0F0F0F0F0F0F0ULL;
+        return ((w & high) | ((w + 0x0606060606060606ULL) & high) >> 4) ^ 0x3333333333333333ULL;
+    }
+
+    // The number the eight digits of w spell (leading zero bytes count as
+    // 0): pairs, then quadruples, then the whole in parallel lanes.
+    [[gnu::always_inline]] static std::uint64_t value8(std::uint64_t w) {
+        w &= 0x0F0F0F0F0F0F0F0FULL;
+        w = w * 10 + (w >> 8);
+        constexpr std::uint64_t mask = 0x000000FF000000FFULL;
+        constexpr std::uint64_t mul1 = 100 + (1000000ULL << 32), mul2 = 1 + (10000ULL << 32);
+        return (((w & mask) * mul1) + (((w >> 16) & mask) * mul2)) >> 32;
+    }
 
     static std::pair<std::int64_t, std::int64_t> place(std::int64_t offset) {
         if (offset < 0) return {0, 0};
@@ -547,7 +597,7 @@ private:
 
     // The reader of any token, one byte at a time: messages and tokens that
     // cross a block edge.
-    [[gnu::noinline]] std::int64_t careful(const Item& item, std::int64_t lo, std::int64_t hi) {
+    [[gnu::noinline, gnu::cold]] std::int64_t careful(const Item& item, std::int64_t lo, std::int64_t hi) {
         detail::State& s = detail::st;
         int c = get();
         while (c >= 0 && is_space(static_cast<char>(c))) c = get();
@@ -613,35 +663,37 @@ public:
 
     // Value i, 0-based. Also refuses an array whose products gcd × sum could
     // leave the signed 64-bit range (possible from 256204 values on).
-    std::int64_t read_value(std::int64_t i) {
+    [[gnu::always_inline]] std::int64_t read_value(std::int64_t i) {
         const std::int64_t v = in_.number({"value", i + 1}, programs::value_min, programs::value_max);
         sum_ += v;
         if (v > max_) {
             max_ = v;
             sum_limit_ = std::numeric_limits<std::int64_t>::max() / max_;
         }
-        if (sum_ > sum_limit_)
-            in_.fail(Item{"value", i + 1}.text() +
-                     ": the values so far let gcd x sum exceed the 64-bit answer range");
+        if (sum_ > sum_limit_) too_large(i);
         return v;
     }
 
     // Query k, 0-based; positions come back 1-based as read.
-    std::pair<std::int64_t, std::int64_t> read_query(std::int64_t k) {
+    [[gnu::always_inline]] std::pair<std::int64_t, std::int64_t> read_query(std::int64_t k) {
         const std::int64_t l = in_.number({"query", k + 1, "left end"}, 1, n_);
         const std::int64_t r = in_.number({"query", k + 1, "right end"}, 1, n_);
-        if (l > r && program_.order == programs::QueryOrder::ordered) {
-            const auto [line, column] = in_.previous_place();
-            in_.fail(Item{"query", k + 1}.text() + ": left end " + std::to_string(l) + " is greater than right end " +
-                     std::to_string(r) + " (line " + std::to_string(line) + ", column " + std::to_string(column) +
-                     ")");
-        }
+        if (l > r && program_.order == programs::QueryOrder::ordered) reversed(k, l, r);
         return {l, r};
     }
 
     Reader& reader() { return in_; }
 
 private:
+    [[noreturn, gnu::noinline, gnu::cold]] void too_large(std::int64_t i) {
+        in_.fail(Item{"value", i + 1}.text() + ": the values so far let gcd x sum exceed the 64-bit answer range");
+    }
+    [[noreturn, gnu::noinline, gnu::cold]] void reversed(std::int64_t k, std::int64_t l, std::int64_t r) {
+        const auto [line, column] = in_.previous_place();
+        in_.fail(Item{"query", k + 1}.text() + ": left end " + std::to_string(l) + " is greater than right end " +
+                 std::to_string(r) + " (line " + std::to_string(line) + ", column " + std::to_string(column) + ")");
+    }
+
     const programs::Program& program_;
     Reader in_;
     std::int64_t n_ = 0;

@@ -1,0 +1,197 @@
+// The input/output layer in-process: numbers written and read back at every
+// width, the same values and messages whatever the size of the reads, and
+// the endings a harness gets back.
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "common/input.h"
+
+namespace {
+
+struct Ended {
+    int status;
+};
+[[noreturn]] void throw_end(int status) { throw Ended{status}; }
+
+struct Result {
+    int status = -1;
+    std::string out, err;
+    bool operator==(const Result&) const = default;
+};
+
+Result run(int (*entry)(), const std::string& in, std::size_t chunk = 0,
+           const programs::Program& p = programs::contract) {
+    Result r;
+    input::Harness h;
+    h.program = &p;
+    h.input = in;
+    h.output = &r.out;
+    h.errors = &r.err;
+    h.end = throw_end;
+    h.chunk = chunk;
+    input::attach(h);
+    try {
+        r.status = input::call(entry);
+    } catch (const Ended& e) {
+        r.status = e.status;
+    }
+    input::detach();
+    return r;
+}
+
+// A task reader's whole path: every value and query checked, l + r written per query.
+int task() {
+    input::TaskReader in(programs::contract);
+    const std::int64_t n = in.read_n(), q = in.read_q();
+    std::int64_t sum = 0;
+    for (std::int64_t i = 0; i < n; ++i) sum += in.read_value(i);
+    input::out().num(sum);
+    input::out().put('\n');
+    for (std::int64_t k = 0; k < q; ++k) {
+        const auto [l, r] = in.read_query(k);
+        input::out().num(l + r);
+        input::out().put('\n');
+    }
+    return 0;
+}
+
+std::vector<std::int64_t> edge_numbers() {
+    std::vector<std::int64_t> v = {0, std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::int64_t>::min()};
+    for (std::int64_t t = 1;; t *= 10) {
+        for (const std::int64_t x : {t - 1, t, t + 1}) {
+            v.push_back(x);
+            v.push_back(-x);
+        }
+        if (t > std::numeric_limits<std::int64_t>::max() / 10) break;
+    }
+    std::uint64_t x = 88172645463325252ULL;
+    for (int i = 0; i < 200000; ++i) {
+        x ^= x << 13;
+        x ^= x >> 7;
+        x ^= x << 17;
+        v.push_back(static_cast<std::int64_t>(x >> (x % 64)));  // every width
+    }
+    return v;
+}
+
+std::vector<std::int64_t> numbers;
+
+int write_numbers() {
+    for (const std::int64_t v : numbers) {
+        input::out().num(v);
+        input::out().put('\n');
+    }
+    return 0;
+}
+
+int read_numbers() {
+    input::Reader in("numbers");
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        input::out().num(in.number({"x", static_cast<std::int64_t>(i) + 1}, std::numeric_limits<std::int64_t>::min(),
+                                   std::numeric_limits<std::int64_t>::max()));
+        input::out().put('\n');
+    }
+    return 0;
+}
+
+TEST(Layer, NumbersAtEveryWidth) {
+    numbers = edge_numbers();
+    std::string want;
+    for (const std::int64_t v : numbers) {
+        char b[24];
+        want.append(b, std::to_chars(b, b + sizeof b, v).ptr);
+        want += '\n';
+    }
+    const Result written = run(write_numbers, "");
+    ASSERT_EQ(written.status, 0);
+    ASSERT_EQ(written.out, want);
+    // Read back, also with reads that end inside the numbers.
+    std::string in = want;
+    for (std::size_t i = 0; i < in.size(); i += 7)
+        if (in[i] == '\n') in[i] = " \t\r\v\f"[i % 5];
+    for (const std::size_t chunk : {0, 1, 5, 8, 9}) {
+        const Result r = run(read_numbers, in, chunk);
+        EXPECT_EQ(r.status, 0) << "reads of " << chunk << ": " << r.err;
+        EXPECT_EQ(r.out, want) << "reads of " << chunk;
+    }
+}
+
+TEST(Layer, ReadSizeChangesNothing) {
+    const std::string gap(1500000, '\n');
+    const std::string inputs[] = {
+        "3 2\n1 2 3\n1 3\n2 2\n",
+        "3 2\n1 2 3\n1 3\n2 2",  // no final line feed
+        "3 2\n1 2 3\n1 3\n3 1\n",
+        "3 1\n1 2 3\n1 3\n2 2x\n",
+        "3 1\n-1 2 3\n",
+        "3 1\n+1 2 3\n1 1\n",
+        "3 1\n1 2 99999999999999999999\n",
+        "3 1\n1 2 0000000000000000000000000000000003\n1 1\n",
+        "3 1\n1 2\x00" "3\n1 1\n",
+        "3 2\n1 2 3\n1 3\n",
+        "",
+        "\t\r\n",
+        "2 0\n1\xff\n",
+        // Places and tokens past the first block of a read.
+        "3 1\n1 2 3\n3" + gap + "1\n",
+        "3 1\n1 2 3\n1" + gap + "x\n",
+        "1 1\n" + std::string(1500000, '0') + "7\n1 1\n",
+        "1 1\n" + std::string(1500000, '0') + "x\n1 1\n",
+    };
+    for (const std::string& in : inputs) {
+        const Result whole = run(task, in);
+        for (const std::size_t chunk : {1, 2, 3, 5, 8, 13, 4096}) {
+            // One byte a read is slow on the megabyte inputs; they get the larger reads.
+            if (in.size() > 100000 && chunk < 5) continue;
+            EXPECT_EQ(run(task, in, chunk), whole) << "reads of " << chunk << " bytes, input of " << in.size()
+                                                   << " bytes: " << whole.err;
+        }
+    }
+    // Those places, counted from the start of the input.
+    EXPECT_EQ(run(task, inputs[13]).err,
+              "contract: bad input: query 1: left end 3 is greater than right end 1 (line 3, column 1)\n");
+    EXPECT_EQ(run(task, inputs[14]).err,
+              "contract: bad input: query 1: right end \"x\" is not an integer (line 1500003, column 1)\n");
+    EXPECT_EQ(run(task, inputs[15]), (Result{0, "7\n2\n", ""}));
+    EXPECT_EQ(run(task, inputs[16]).err,
+              "contract: bad input: value 1: \"000000000000000000000000...\" is not an integer (line 2, column 1)\n");
+}
+
+int two_answers_then_bad() {
+    input::TaskReader in(programs::get("gcdsum_lists"));
+    in.read_n();
+    in.read_q();
+    for (int k = 0;; ++k) {
+        in.read_query(k);
+        input::out().num(k);
+        input::out().put('\n');
+    }
+}
+
+std::vector<char*> leak;
+
+int allocate_too_much() {
+    input::out().put('a');
+    // Far more than any machine has: the allocation fails at once.
+    leak.push_back(new char[std::numeric_limits<std::ptrdiff_t>::max() / 2]);
+    return 0;
+}
+
+TEST(Layer, EndingsComeBackToTheHarness) {
+    // Bad input: the answers before it, then the message.
+    const Result bad = run(two_answers_then_bad, "2 3\n1 1\n2 2\n0 1\n", 3, programs::get("gcdsum_lists"));
+    EXPECT_EQ(bad, (Result{2, "0\n1\n", "gcdsum_lists: bad input: query 3: left end 0 is outside 1..2 (line 4, column 1)\n"}));
+    // The next run starts afresh: nothing read or written carries over.
+    EXPECT_EQ(run(task, "1 1\n5\n1 1\n", 2), (Result{0, "5\n2\n", ""}));
+#if !defined(__SANITIZE_ADDRESS__)
+    const Result oom = run(allocate_too_much, "");
+    EXPECT_EQ(oom, (Result{3, "a", "contract: out of memory\n"}));
+#endif
+}
+
+}  // namespace
