@@ -393,10 +393,16 @@ inline int main() {
     root[1] = root[0];
     for (int i = 2; i <= n; ++i) {
         items.clear();
+        // Each gcd along L[i - 1] divides the one before, so once one divides
+        // a[i] all after it do: the runs that end are the first `ended`. The
+        // first is (a[i - 1], i - 1), which ends unless d[i] is a[i - 1].
+        const int begin = L_at[i - 2], end = L_at[i - 1];
+        int ended = begin;
+        if (d[i] != a[i - 1])
+            for (ended = begin + 1; ended < end && L[ended].first != 1 && a[i] % L[ended].first != 0;) ++ended;
         // Increasing start, so that every split leaves the items where they are.
-        for (int e = L_at[i - 1]; e-- > L_at[i - 2];) {
+        for (int e = ended; e-- > begin;) {
             const auto [g, x] = L[e];
-            if (a[i] % g == 0) continue;
             const int64_t v = static_cast<int64_t>(g) * (pref[i - 1] - pref[x - 1]);
             if (v <= leaf[x]) continue;
             leaf[x] = v;
