@@ -52,6 +52,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cstdint>
@@ -206,26 +207,24 @@ inline void flush_out() {
 
 inline void new_handler() { out_of_memory(); }
 
-// Line feeds in [p, e), and the last one.
+// Line feeds in [p, e), and the last one: 16 bytes compared at a time, the
+// lane counts summed before they can wrap.
 inline std::int64_t count_lines(const char* p, const char* e, const char*& last_feed) {
+    using bytes = unsigned char __attribute__((vector_size(16)));
+    const std::size_t len = static_cast<std::size_t>(e - p);
+    if (const void* at = ::memrchr(p, '\n', len)) last_feed = static_cast<const char*>(at);
     std::int64_t count = 0;
-    constexpr std::uint64_t ones = 0x0101010101010101ULL, low7 = 0x7f7f7f7f7f7f7f7fULL;
-    for (; std::endian::native == std::endian::little && e - p >= 8; p += 8) {
-        std::uint64_t w;
-        std::memcpy(&w, p, 8);
-        const std::uint64_t x = w ^ (ones * '\n');
-        // High bit set exactly in the bytes of x that are zero.
-        const std::uint64_t zero = ~(((x & low7) + low7) | x) & ~low7;
-        if (zero != 0) {
-            count += std::popcount(zero);
-            last_feed = p + 7 - std::countl_zero(zero) / 8;
+    while (e - p >= 16) {
+        bytes lanes{};
+        const char* const stop = p + 16 * std::min<std::size_t>(255, static_cast<std::size_t>(e - p) / 16);
+        for (; p < stop; p += 16) {
+            bytes w;
+            std::memcpy(&w, p, 16);
+            lanes -= (w == '\n');  // true is all ones: minus one
         }
+        for (int i = 0; i < 16; ++i) count += lanes[i];
     }
-    for (; p < e; ++p)
-        if (*p == '\n') {
-            ++count;
-            last_feed = p;
-        }
+    for (; p < e; ++p) count += *p == '\n';
     return count;
 }
 
@@ -251,17 +250,23 @@ inline void drop_block() {
     const std::int64_t stop = st.base + (st.end - st.begin);
     Place kept[2];
     int n = 0;
+    const char* counted = st.begin;
+    // previous < last: one pass over the block, stopping at each.
     for (const std::int64_t mark : {st.previous, st.last}) {
-        if (mark < 0 || (n == 1 && kept[0].offset == mark)) continue;
-        if (mark >= st.base && mark < stop)
-            kept[n++] = place_of(mark);
-        else
+        if (mark < 0) continue;
+        if (mark >= st.base && mark < stop) {
+            const char* at = st.begin + (mark - st.base);
+            count_into(counted, at, st.lines, st.line_start);
+            counted = at;
+            kept[n++] = {mark, st.lines + 1, mark - st.line_start + 1};
+        } else {
             for (const Place& k : st.kept)
                 if (k.offset == mark) kept[n++] = k;
+        }
     }
     st.kept[0] = kept[0];
     st.kept[1] = kept[1];
-    count_into(st.begin, st.end, st.lines, st.line_start);
+    count_into(counted, st.end, st.lines, st.line_start);
     st.base = stop;
 }
 
