@@ -745,45 +745,45 @@ inline int call(int (*entry)()) { return finish(entry()); }
 
 namespace detail {
 
-inline std::string usage(const programs::Program& p) {
-    std::string name(p.name);
-    return "usage: " + name + " < INPUT (" + name + " --help describes the input and output)";
-}
+inline std::string usage(const programs::Program& p) { return "usage: " + std::string(p.name) + " < INPUT"; }
 
 inline std::string help(const programs::Program& p) {
-    const std::string name(p.name);
     auto num = [](std::int64_t v) { return std::to_string(v); };
     std::string s = usage(p) + "\n\n";
     if (p.name == "sumdiff") {
         s += "Reads three signed 32-bit integers from standard input and writes the first\n"
              "plus the second minus the third, wrapped to signed 32 bits, and a line feed.\n";
     } else if (p.name == "cyclewalk") {
-        s += "Reads n, k and positions p_1 ... p_n from standard input (1 <= n <= " + num(p.n_max) +
+        s += "Reads n, k and positions p_1 ... p_n from standard input: 1 <= n <= " + num(p.n_max) +
              ",\n"
-             "k signed 32-bit, each p_j in 1 ... n). Writes, for every start i, the sum of\n"
-             "the positions reached by k moves along the inverse of p, each followed by a\n"
-             "blank, and then a line feed.\n";
+             "k signed 32-bit, each p_j in 1 ... n. Writes, for every start i = 1 ... n,\n"
+             "floor(k / n) x n(n + 1)/2 plus the positions reached by the k mod n moves\n"
+             "i -> q(i) -> q(q(i)) ..., q the inverse of p; each number followed by a\n"
+             "blank, then one line feed.\n";
     } else {
         s += "Reads a range gcd-sum instance from standard input: n and q, the n values,\n"
              "then q queries l r, decimal integers separated by whitespace. Writes one line\n"
              "per query, in input order: ";
         s += p.kind == programs::Kind::exact
                  ? "the largest gcd x sum over the sub-ranges of l ... r.\n"
-                 : "the largest gcd x sum over a restricted family of the\n"
-                   "sub-ranges of l ... r, which can be less than the largest over all of them.\n";
+                 : "the largest gcd x sum over a restricted family of\n"
+                   "the sub-ranges of l ... r, which can be less than the largest over all.\n";
         if (p.answering == programs::Answering::online)
             s += "Each answer is written before the next query is read.\n";
         if (p.trailer == programs::Trailer::line_feed) s += "One more line feed follows the answers.\n";
-        s += "Limits: 1 <= n <= " + num(p.n_max) + ", 0 <= q <= " + num(p.q_max) + ", values " +
-             num(programs::value_min) + " ... " + num(programs::value_max) + ", " +
+        s += "\nLimits: n in 1 ... " + num(p.n_max) + ", q in 0 ... " + num(p.q_max) + ", values in " +
+             num(programs::value_min) + " ... " + num(programs::value_max) + ",\nqueries " +
              (p.order == programs::QueryOrder::ordered ? "1 <= l <= r <= n" : "1 <= l, r <= n (l > r answers 0)") +
              ";\n"
              "the sum of the values times the largest of them within signed 64 bits.\n";
     }
     s += "\n"
-         "Exit status: 0 done; 2 bad input (one line on standard error says what and\n"
-         "where) or an argument other than --help; 3 out of memory; 4 standard input\n"
-         "cannot be read or standard output cannot be written.\n";
+         "Exit status:\n"
+         "  0  done\n"
+         "  2  bad input (one line on standard error says what and where), or an\n"
+         "     argument other than --help\n"
+         "  3  out of memory\n"
+         "  4  standard input cannot be read or standard output cannot be written\n";
     return s;
 }
 
@@ -798,7 +798,8 @@ inline int run(const programs::Program& p, int argc, char** argv, int (*entry)()
             out().str(detail::help(p));
             return finish(0);
         }
-        detail::say(std::string(p.name) + ": unknown argument \"" + argv[1] + "\"; " + detail::usage(p) + "\n");
+        detail::say(std::string(p.name) + ": unknown argument \"" + argv[1] + "\"; " + detail::usage(p) + " (" +
+                    std::string(p.name) + " --help says more)\n");
         return 2;
     }
     return call(entry);

@@ -64,8 +64,8 @@ TEST(Endings, EveryProgramEveryWay) {
         {"stdin closed", {}, In::closed, Out::pipe, 4, cannot_read + std::strerror(EBADF)},
         {"--help", {"--help"}, In::directory, Out::pipe, 0, ""},
         {"--help to /dev/full", {"--help"}, In::directory, Out::full, 4, cannot_write + std::strerror(ENOSPC)},
-        {"unknown argument", {"-n"}, In::directory, Out::pipe, 2, "unknown argument \"-n\"; usage: PROGRAM < INPUT (PROGRAM --help describes the input and output)"},
-        {"--help and more", {"--help", "1"}, In::directory, Out::pipe, 2, "unknown argument \"--help\"; usage: PROGRAM < INPUT (PROGRAM --help describes the input and output)"},
+        {"unknown argument", {"-n"}, In::directory, Out::pipe, 2, "unknown argument \"-n\"; usage: PROGRAM < INPUT (PROGRAM --help says more)"},
+        {"--help and more", {"--help", "1"}, In::directory, Out::pipe, 2, "unknown argument \"--help\"; usage: PROGRAM < INPUT (PROGRAM --help says more)"},
     };
     int ran = 0;
     for (const programs::Program& p : programs::table) {
@@ -89,14 +89,14 @@ TEST(Endings, EveryProgramEveryWay) {
             EXPECT_EQ(r.err, w.err.empty() ? "" : name + ": " + err + "\n");
             if (w.status == 0) {
                 // The usage text: its first line, the limits from the table, the statuses.
-                EXPECT_EQ(r.out.rfind("usage: " + name + " < INPUT", 0), 0u) << r.out;
+                EXPECT_EQ(r.out.rfind("usage: " + name + " < INPUT\n", 0), 0u) << r.out;
                 if (p.kind != programs::Kind::side || p.name == "cyclewalk") {
                     EXPECT_NE(r.out.find(std::to_string(p.n_max)), std::string::npos) << r.out;
                 }
                 if (p.kind != programs::Kind::side) {
                     EXPECT_NE(r.out.find(std::to_string(p.q_max)), std::string::npos) << r.out;
                 }
-                EXPECT_NE(r.out.find("Exit status: 0"), std::string::npos) << r.out;
+                EXPECT_NE(r.out.find("\n  4  standard input cannot be read"), std::string::npos) << r.out;
             } else if (w.out == Out::pipe) {
                 EXPECT_EQ(r.out, "");
             }
