@@ -11,6 +11,7 @@
 
 #include "common/programs.h"
 #include "tests/streams/child.h"
+#include "tests/streams/sanitizer.h"
 #include "tests/support/cases.h"
 
 namespace {
@@ -182,9 +183,7 @@ std::string big_input(const programs::Program& p) {
 // Just above what the program needs to start: the work cannot fit, and the
 // first allocation that fails must end the run with the one line and status 3.
 TEST(Endings, OutOfMemory) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the address sanitizer's shadow memory does not fit an address-space limit";
-#endif
+    if (STREAMS_ADDRESS_SANITIZER) GTEST_SKIP() << "the sanitizer's shadow memory does not fit an address-space limit";
     for (const programs::Program& p : programs::table) {
         // sumdiff allocates nothing.
         if (!built(p) || p.name == "sumdiff") continue;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/input.h"
+#include "tests/streams/sanitizer.h"
 
 namespace {
 
@@ -188,10 +189,12 @@ TEST(Layer, EndingsComeBackToTheHarness) {
     EXPECT_EQ(bad, (Result{2, "0\n1\n", "gcdsum_lists: bad input: query 3: left end 0 is outside 1..2 (line 4, column 1)\n"}));
     // The next run starts afresh: nothing read or written carries over.
     EXPECT_EQ(run(task, "1 1\n5\n1 1\n", 2), (Result{0, "5\n2\n", ""}));
-#if !defined(__SANITIZE_ADDRESS__)
-    const Result oom = run(allocate_too_much, "");
-    EXPECT_EQ(oom, (Result{3, "a", "contract: out of memory\n"}));
-#endif
+}
+
+TEST(Layer, OutOfMemoryComesBackToTheHarness) {
+    if (STREAMS_ADDRESS_SANITIZER) GTEST_SKIP() << "the sanitizer's allocator reports a failed allocation itself";
+    // The answers so far, then the line.
+    EXPECT_EQ(run(allocate_too_much, ""), (Result{3, "a", "contract: out of memory\n"}));
 }
 
 }  // namespace
