@@ -31,7 +31,7 @@ def rusage_of(binary, path, runs=5):
     """Median user ms, median system ms and peak MiB over `runs` runs."""
     users, systems = [], []
     # The children's peak in rusage is the largest child's so far, the build's
-    # included, so the peak comes from bench_launch.
+    # included, so the peak comes from gcdsum_launch.
     peak = max(bench.run_once(binary, path)[1] for _ in range(2))
     for _ in range(runs):
         before = resource.getrusage(resource.RUSAGE_CHILDREN)
@@ -86,9 +86,9 @@ def main():
     args = ap.parse_args()
 
     bench.build(args.build, ("-DCMAKE_BUILD_TYPE=RelWithDebInfo", "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g"),
-                args.programs + [*bench.FLOORS, "bench_gen", "bench_launch"])
+                args.programs + [*bench.FLOORS, "bench_gen", "gcdsum_launch"])
     bin_dir = os.path.join(args.build, "bin")
-    bench.LAUNCH = os.path.join(bin_dir, "bench_launch")
+    bench.LAUNCH = os.path.join(bin_dir, "gcdsum_launch")
     data_dir = os.path.join(args.build, "bench-data")
     os.makedirs(data_dir, exist_ok=True)
     resource.setrlimit(resource.RLIMIT_STACK, (8 << 20, resource.getrlimit(resource.RLIMIT_STACK)[1]))

@@ -29,7 +29,7 @@ writes the same bytes in one write, which is as little as any program can do.
 The tables and plots go to DIR (default: BUILD/bench-report); --write-docs
 writes them to the tracked docs/ instead. Nothing is installed unless asked:
 without gnuplot the plots are skipped and the install command is printed.
-Each run is measured by bench_launch: wall time around fork and wait4,
+Each run is measured by gcdsum_launch: wall time around fork and wait4,
 peak memory from wait4's ru_maxrss. Standard output of the timed runs goes to /dev/null; one more run
 per program and instance checks that the exact solvers agree.
 """
@@ -127,16 +127,18 @@ class Timeout(Exception):
     pass
 
 
-LAUNCH = None  # bench_launch, set in main
+LAUNCH = None  # gcdsum_launch, set in main
 
 
 def run_once(binary, input_path, output_path=os.devnull, timeout=60.0):
-    """Wall seconds and peak KiB of one run, measured by bench_launch; raises Timeout or RuntimeError."""
+    """Wall seconds and peak KiB of one run, measured by gcdsum_launch; raises Timeout or RuntimeError."""
     with tempfile.TemporaryFile() as ferr:
-        rep = subprocess.run([LAUNCH, str(max(1, int(timeout))), input_path, output_path, binary],
-                             stdout=subprocess.PIPE, stderr=ferr, check=True, text=True).stdout.split()
-        wall, peak, status = float(rep[0]), int(rep[1]), " ".join(rep[2:])
-        if status == "timeout":
+        rep = subprocess.run([LAUNCH, "--wall", f"{timeout:g}", "--in", input_path, "--out", output_path, "--",
+                              binary], stdout=subprocess.PIPE, stderr=ferr, check=True, text=True).stdout.split()
+        fields = dict(w.split("=", 1) for w in rep)
+        wall, peak = float(fields["wall"]), int(fields["peak_kib"])
+        status = fields["code"] if fields["status"] == "exit" else f"{fields['status']} {fields['code']}"
+        if fields["limit"] == "wall":
             raise Timeout()
         if status != "0":
             ferr.seek(0)
@@ -557,7 +559,7 @@ def main():
     floors = {name: os.path.join(bin_dir, name) for name in FLOORS}
     gen = os.path.join(bin_dir, "bench_gen")
     global LAUNCH
-    LAUNCH = os.path.join(bin_dir, "bench_launch")
+    LAUNCH = os.path.join(bin_dir, "gcdsum_launch")
     sieve_alone = os.path.join(bin_dir, SIEVE_ALONE)
     if not os.path.exists(sieve_alone):
         sieve_alone = None

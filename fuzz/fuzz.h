@@ -73,8 +73,8 @@ inline Target target(const programs::Program& p) {
     Target t{&p, Format::task, false, false};
     if (p.name == "cyclewalk") t.format = Format::cyclewalk;
     if (p.name == "sumdiff") t.format = Format::sumdiff;
-    t.online = p.name == "gcdsum_lists" || p.name == "gcdsum_runs" || p.name == "gcdsum_qsub";
-    t.trailer = p.name == "gcdsum_implicit";
+    t.online = p.answering == programs::Answering::online;
+    t.trailer = p.trailer == programs::Trailer::line_feed;
     return t;
 }
 

@@ -172,7 +172,14 @@ inline int main() {
     int* const by_start_at = part(std::type_identity<int>{}, by_start_at_room);
     std::fill(by_end_at, by_end_at + n1 + 1, 0);
     std::fill(by_start_at, by_start_at + n1 + 1, 0);
+    // The counters and the places the queries go to are random: each is
+    // fetched a few queries ahead.
+    constexpr int far = 32, near = 16;
     for (int k = 0; k < q; ++k) {
+        if (k + near < q) {
+            __builtin_prefetch(&by_end_at[answers[k + near].query.r], 1);
+            __builtin_prefetch(&by_start_at[answers[k + near].query.l], 1);
+        }
         const slot& x = answers[k];
         ++by_end_at[x.query.r];
         ++by_start_at[x.query.l];
@@ -185,12 +192,21 @@ inline int main() {
     std::pair<int, int>* const by_end = part(std::type_identity<std::pair<int, int>>{}, by_end_room);
     std::pair<int, int>* const by_start = part(std::type_identity<std::pair<int, int>>{}, by_start_room);
     for (int k = q; k-- > 0;) {
+        if (k >= far) {
+            const auto [l, r] = answers[k - far].query;
+            __builtin_prefetch(&by_end_at[r], 1);
+            __builtin_prefetch(&by_start_at[l], 1);
+        }
+        if (k >= near) {
+            const auto [l, r] = answers[k - near].query;
+            __builtin_prefetch(&by_end[by_end_at[r] - 1], 1);
+            __builtin_prefetch(&by_start[by_start_at[l] - 1], 1);
+        }
         const auto [l, r] = answers[k].query;
         by_end[--by_end_at[r]] = {l, k};
         by_start[--by_start_at[l]] = {r, k};
     }
 
-    using run = std::pair<int, int>;
     // d[i] = gcd(a[i - 1], a[i]): the one costly gcd of each step below, and
     // the same pair in both directions, so it is taken once.
     int* const d = part(std::type_identity<int>{}, d_room);
@@ -200,65 +216,73 @@ inline int main() {
 #endif
     neighbour_gcds(pref, d, p, n);
 
-    // For each position, (gcd, greatest length) of the ranges ending there,
-    // longest first; of pairs reaching one gcd the first, longest, survives.
-    // The gcds of a list divide one another in order, so the new gcd of each
-    // pair is that of its own gcd with the new gcd of the pair after it, and
-    // the last pair, whose gcd is the previous value, has the gcd of the two
-    // neighbours. Values are at least 1 (the reader sees to it), so no gcd is
-    // taken with 0, and a list holds at most 23 pairs.
-    // The positions are visited forwards, or backwards for the lists of the
-    // ranges starting at each position. Each list is written into the one of
-    // two buffers the list before does not use and handed to visit(i, list);
-    // only the last list is kept.
+    // The runs of the ranges ending (or, visited backwards, starting) at each
+    // position, kept as a stack from the longest range to the shortest: a
+    // run's gcd divides the gcd of the run above it, and a list holds at most
+    // 23 runs. A run keeps its far end, `at`, and the prefix sum there, so it
+    // changes only when its gcd does. Values are at least 1 (the reader sees
+    // to it), so no gcd is taken with 0.
+    // The top run's gcd is the previous value, so its new gcd is the
+    // neighbours' gcd, and each run's new gcd is that of its own with the new
+    // gcd of the run above it. A run whose gcd stays leaves every run below it
+    // as it is, so the walk down stops there. Of changed runs that reach one
+    // gcd, the lowest, the longest range, survives.
+    // changed(r, i) sees each run about to change at position i, as it was;
+    // visit(i, stack, m) sees the stack of position i.
+    struct run {
+        int g, at;
+        int64_t ps;  // pref[at]
+    };
     constexpr std::size_t longest = 24;
-    auto runs = [pref, d, n]<bool forwards>(std::bool_constant<forwards>, auto&& visit) {
-        run lists[2][longest];
-        run* list = lists[1];
-        std::size_t m = 0;
+    auto runs = [pref, d, n]<bool forwards>(std::bool_constant<forwards>, auto&& changed, auto&& visit) {
+        run st[longest];
         int h[longest];
+        std::size_t m = 0;
         for (int t = 0; t < n; ++t) {
             const int i = forwards ? t : n - 1 - t;
             const int c = static_cast<int>(static_cast<std::uint32_t>(pref[i + 1] - pref[i]));
-            run* next = list == lists[0] ? lists[1] : lists[0];
-            // The new gcds from the last pair down, up to the first that is 1:
-            // the gcds below it are 1 too, and of them the longest survives.
-            std::size_t k = 0, from = 0;
-            int prev = -1;
+            std::size_t keep = 0;
             if (m != 0) {
                 int above = forwards ? d[i] : d[i + 1];
                 for (std::size_t j = m - 1;; --j) {
-                    h[j] = above;
-                    if (above == 1) {
-                        next[k++] = {1, list[0].second + 1};
-                        prev = 1;
-                        from = j + 1;
+                    if (above == st[j].g) {
+                        keep = j + 1;
                         break;
                     }
+                    changed(st[j], i);
+                    h[j] = above;
                     if (j == 0) break;
-                    // A pair whose gcd stays leaves every gcd below it as it is.
-                    const int g = list[j - 1].first;
-                    above = above == list[j].first ? g : g == 1 ? 1 : gcd(static_cast<std::uint32_t>(g), static_cast<std::uint32_t>(above));
+                    const int g = st[j - 1].g;
+                    // One test for both ones: on random values the lowest gcd is 1
+                    // nearly always, the neighbours' gcd only now and then.
+                    above = std::min(g, above) == 1 ? 1 : gcd(static_cast<std::uint32_t>(g), static_cast<std::uint32_t>(above));
                 }
             }
-            for (std::size_t j = from; j < m; ++j) {
-                if (h[j] != prev) next[k++] = {h[j], list[j].second + 1};
-                prev = h[j];
+            int top = keep != 0 ? st[keep - 1].g : -1;
+            std::size_t w = keep;
+            for (std::size_t j = keep; j < m; ++j) {  // w ≤ j: the copy may land on a run already read
+                st[w] = {h[j], st[j].at, st[j].ps};
+                w += h[j] != top;
+                top = h[j];
             }
-            if (c != prev) next[k++] = {c, 1};
-            list = next;
-            m = k;
-            visit(i, std::span<const run>(list, m));
+            m = w;
+            if (c != top) st[m++] = forwards ? run{c, i, pref[i]} : run{c, i + 1, pref[i + 1]};
+            visit(i, static_cast<const run*>(st), m);
         }
     };
+    auto unchanged = [](const run&, int) {};
 
     constexpr int ahead = 8;
     // The runs that start at each position, made from the last position back:
     // the part of each query's answer that they give depends only on l and r,
-    // so it is taken here, when the list of l - 1 is at hand, and the lists
-    // need not be kept for the sweep.
-    runs(std::false_type{}, [&](int i, std::span<const run> S) {
-        for (int w = by_start_at[i + 2], first = by_start_at[i + 1]; w-- > first;) {
+    // so it is taken here, when the stack of l - 1 is at hand, and the runs
+    // need not be kept for the sweep. A run that ends before r gives its own
+    // value, one that reaches r its gcd times the sum up to r.
+    runs(std::false_type{}, unchanged, [&](int i, const run* S, std::size_t m) {
+        const int first = by_start_at[i + 1];
+        int w = by_start_at[i + 2];
+        if (w == first) return;
+        while (w-- > first) {
             // The queries are taken from the last back, each with a random
             // right end and slot: fetch those of one a few further on.
             if (w >= ahead) {
@@ -266,12 +290,9 @@ inline int main() {
                 __builtin_prefetch(&answers[by_start[w - ahead].second], 1);
             }
             const auto [r, k] = by_start[w];
+            const int64_t to = pref[r], from = pref[i];
             int64_t best = 0;
-            for (const auto& [g, len] : S) {
-                const int e = std::min(i + len, r);
-                const int64_t v = static_cast<int64_t>(g) * (pref[e] - pref[i]);
-                if (v > best) best = v;
-            }
+            for (std::size_t j = 0; j < m; ++j) best = std::max(best, S[j].g * ((S[j].at < r ? S[j].ps : to) - from));
             answers[k].best = best;
         }
     });
@@ -281,27 +302,32 @@ inline int main() {
     // whose insertions pass a node include those of every node below it on a
     // descent, so values never fall along a descent: an insertion stops at the
     // first node that already holds as much.
-    // The lists of the ranges ending at each position are made as the sweep
-    // reaches it and read only there.
+    // A run whose gcd stays only grows, so the tree takes its value once, as
+    // it was before its gcd changed; the queries ending where runs are still
+    // growing take those from the stack. u = 0 is a range from position 1,
+    // which no query needs from the tree.
     int64_t* const fen = part(std::type_identity<int64_t>{}, fen_room);
     std::fill(fen, fen + n1, 0);
-    runs(std::true_type{}, [&](int i, std::span<const run> E) {
+    auto raise = [fen, pref](const run& x, int i) {
+        const int64_t v = x.g * (pref[i] - x.ps);
+        for (unsigned u = static_cast<unsigned>(x.at); u != 0 && v > fen[u]; u &= u - 1) fen[u] = v;
+    };
+    runs(std::true_type{}, raise, [&](int i, const run* E, std::size_t m) {
         const int idx = i + 1;
-        for (const auto& [g, len] : E) {
-            unsigned u = static_cast<unsigned>(idx - len);
-            const int64_t v = static_cast<int64_t>(g) * (pref[idx] - pref[u]);
-            // u = 0 is a range from position 1, which no query needs from the tree.
-            for (; u != 0 && v > fen[u]; u &= u - 1) fen[u] = v;
-        }
-        for (int w = by_end_at[idx], last = by_end_at[idx + 1]; w < last; ++w) {
+        int w = by_end_at[idx];
+        const int last = by_end_at[idx + 1];
+        if (w == last) return;
+        const int64_t to = pref[idx];
+        for (; w < last; ++w) {
             if (w + ahead < q) {
                 __builtin_prefetch(&fen[by_end[w + ahead].first]);
                 __builtin_prefetch(&answers[by_end[w + ahead].second], 1);
             }
             const auto [l, k] = by_end[w];
             int64_t best = answers[k].best;
-            for (unsigned j = static_cast<unsigned>(l); j < static_cast<unsigned>(n + 1); j += j & (0u - j))
-                if (fen[j] > best) best = fen[j];
+            for (std::size_t j = 0; j < m; ++j) best = std::max(best, E[j].at >= l ? E[j].g * (to - E[j].ps) : 0);
+            for (unsigned x = static_cast<unsigned>(l); x < static_cast<unsigned>(n + 1); x += x & (0u - x))
+                if (fen[x] > best) best = fen[x];
             answers[k].best = best;
         }
     });

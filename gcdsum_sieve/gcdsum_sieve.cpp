@@ -233,7 +233,7 @@ inline void allocate_tables(int values, int queries) {
     // Twice: once to add up the sizes, once to hand out the places.
     const auto place = [&](auto*& table, std::size_t count) {
         using T = std::remove_reference_t<decltype(*table)>;
-        table = reinterpret_cast<T*>(base + bytes);
+        table = base != nullptr ? reinterpret_cast<T*>(base + bytes) : nullptr;  // no offset from null
         bytes += (count * sizeof(T) + 63) / 64 * 64;
     };
     const auto place_all = [&] {

@@ -7,11 +7,7 @@
 //                          [step=..] [top=..]      (families: gen/families.h)
 //   gcdsum_tool validate [--json] < instance
 //   gcdsum_tool answer [K...] < instance
-//   gcdsum_tool launch REPORT STACK_MIB SPACE_MIB CPU_S PROGRAM [ARG...]
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
+//   gcdsum_tool model --list | gcdsum_qsub|gcdsum_sieve_alt|gcdsum_runs < instance
 #include <algorithm>
 #include <charconv>
 #include <chrono>
@@ -28,6 +24,7 @@
 #include "common/input.h"
 #include "common/programs.h"
 #include "gen/families.h"
+#include "reference/models.h"
 #include "reference/task.h"
 
 namespace gcdsum_tool {
@@ -231,59 +228,38 @@ inline int answer(int argc, char** argv) {
     return 0;
 }
 
-// ---------------------------------------------------------------- launch
+// ---------------------------------------------------------------- models
 
-// Runs PROGRAM under the limits and writes its exit status, wall time and
-// peak memory to REPORT. A child's peak resident size counts the memory of
-// the process it was forked from, so the workbench (a large Python process)
-// starts this small one, which forks the measured program.
-inline int launch(int argc, char** argv) {
-    if (argc < 5) usage_error("usage: gcdsum_tool launch REPORT STACK_MIB SPACE_MIB CPU_S PROGRAM [ARG...]");
-    const char* report = argv[0];
-    const long long stack = std::atoll(argv[1]), space = std::atoll(argv[2]), cpu = std::atoll(argv[3]);
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t pid = fork();
-    if (pid < 0) usage_error("launch: fork failed");
-    if (pid == 0) {
-        auto set = [](int what, rlim_t v) {
-            rlimit lim{};
-            getrlimit(what, &lim);
-            if (lim.rlim_max != RLIM_INFINITY && v > lim.rlim_max) v = lim.rlim_max;
-            lim.rlim_cur = v;
-            if (what == RLIMIT_CPU && (lim.rlim_max == RLIM_INFINITY || lim.rlim_max > v + 1)) lim.rlim_max = v + 1;
-            setrlimit(what, &lim);
-        };
-        if (stack > 0) set(RLIMIT_STACK, static_cast<rlim_t>(stack) << 20);
-        if (space > 0) set(RLIMIT_AS, static_cast<rlim_t>(space) << 20);
-        if (cpu > 0) set(RLIMIT_CPU, static_cast<rlim_t>(cpu));
-        execv(argv[4], argv + 4);
-        std::perror("gcdsum_tool launch: exec");
-        _exit(127);
+// The number a restricted solver is documented to print, from its model.
+// The models are quadratic or worse in n: for small instances.
+inline int model(int argc, char** argv) {
+    if (argc != 1) usage_error("usage: gcdsum_tool model --list | gcdsum_qsub|gcdsum_sieve_alt|gcdsum_runs < instance");
+    const std::string name = argv[0];
+    if (name == "--list") {
+        std::cout << "gcdsum_qsub\ngcdsum_sieve_alt\ngcdsum_runs\n";
+        return 0;
     }
-    int status = 0;
-    rusage usage{};
-    while (wait4(pid, &status, 0, &usage) < 0) {
-    }
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    FILE* f = std::fopen(report, "w");
-    if (f == nullptr) usage_error("launch: cannot write the report");
-    if (WIFSIGNALED(status))
-        std::fprintf(f, "signal %d", WTERMSIG(status));
-    else
-        std::fprintf(f, "exit %d", WEXITSTATUS(status));
-    std::fprintf(f, " wall %.6f peak_kib %ld\n", wall, usage.ru_maxrss);
-    std::fclose(f);
+    std::vector<int64_t> (*fn)(const gen::Instance&) = nullptr;
+    if (name == "gcdsum_qsub") fn = reference::qsub::answers;
+    else if (name == "gcdsum_sieve_alt") fn = reference::sieve_alt::answers;
+    else if (name == "gcdsum_runs") fn = reference::runs::answers;
+    else usage_error("model: no model of \"" + name + "\" (gcdsum_qsub, gcdsum_sieve_alt, gcdsum_runs)");
+    Instance inst = read_checked(checker);
+    const gen::Instance in{std::move(inst.a), std::move(inst.qs)};
+    std::string out;
+    for (int64_t x : fn(in)) out += std::to_string(x) + '\n';
+    std::fwrite(out.data(), 1, out.size(), stdout);
     return 0;
 }
 
 inline int main(int argc, char** argv) {
-    if (argc < 2) usage_error("usage: gcdsum_tool gen|validate|answer|launch ...");
-    if (std::string(argv[1]) == "launch") return launch(argc - 2, argv + 2);
+    if (argc < 2) usage_error("usage: gcdsum_tool gen|validate|answer|model ...");
     const std::string mode = argv[1];
     if (mode == "gen") return generate(argc - 2, argv + 2);
     if (mode == "validate") return validate(argc - 2, argv + 2);
     if (mode == "answer") return answer(argc - 2, argv + 2);
-    usage_error("unknown mode \"" + mode + "\" (gen, validate, answer, launch)");
+    if (mode == "model") return model(argc - 2, argv + 2);
+    usage_error("unknown mode \"" + mode + "\" (gen, validate, answer, model)");
 }
 
 }  // namespace gcdsum_tool

@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
 # Installs what a fresh Debian machine lacks for building and testing the
-# package; does nothing when everything is there.
+# package; does nothing when everything is there. With --ci, also what only
+# .ci/run uses: clang for the second compiler's tree, and its runtime
+# (libFuzzer, sanitizers) for the fuzz targets.
 set -euo pipefail
 need=()
 command -v cmake >/dev/null || need+=(cmake)
 command -v g++ >/dev/null || need+=(g++)
 command -v make >/dev/null || need+=(make)
 command -v python3 >/dev/null || need+=(python3)
-# The second compiler's tree, and libFuzzer with the sanitizers for its fuzz targets.
-command -v clang++ >/dev/null || need+=(clang)
-compgen -G '/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a' >/dev/null || need+=(libclang-rt-dev)
+if [ "${1:-}" = --ci ]; then
+  command -v clang++ >/dev/null || need+=(clang)
+  compgen -G '/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a' >/dev/null || need+=(libclang-rt-dev)
+fi
 [ -e /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
 if [ ${#need[@]} -gt 0 ]; then
   if [ "$(id -u)" -ne 0 ]; then

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "reference/cyclewalk.h"
-#include "tests/support/reference.h"
+#include "tests/support/check.h"
 #include "tests/support/run.h"
 
 namespace {

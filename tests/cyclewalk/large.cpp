@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "reference/cyclewalk.h"
-#include "tests/support/reference.h"
+#include "tests/support/check.h"
 #include "tests/support/run.h"
 
 namespace {
@@ -50,12 +50,14 @@ TEST(CycleWalkLarge, NMinusOneMovesOnEveryShape) {
     for (Shape shape : gen::cyclewalk::all_shapes) check_run(shape, 200000, 199999, seed);
 }
 
-TEST(CycleWalkLarge, TenMillionPositions) {
-    const std::uint64_t seed = support::seed(92);
-    check_run(Shape::single_cycle, 10000000, 2147483647, seed);
-    check_run(Shape::mixed_cycles, 10000000, 9999999, seed);
-    check_run(Shape::random_values, 10000000, 2147483647, seed);
-    check_run(Shape::chain, 10000000, 9999999, seed);
-}
+// One test each, so that the four runs of 10^7 numbers go in parallel.
+class TenMillion : public testing::TestWithParam<std::pair<Shape, int>> {};
+
+TEST_P(TenMillion, Positions) { check_run(GetParam().first, 10000000, GetParam().second, support::seed(92)); }
+
+INSTANTIATE_TEST_SUITE_P(CycleWalkLarge, TenMillion,
+                         testing::Values(std::pair{Shape::single_cycle, 2147483647}, std::pair{Shape::mixed_cycles, 9999999},
+                                         std::pair{Shape::random_values, 2147483647}, std::pair{Shape::chain, 9999999}),
+                         [](const auto& p) { return std::string(gen::cyclewalk::name(p.param.first)); });
 
 }  // namespace

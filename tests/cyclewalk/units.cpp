@@ -9,7 +9,7 @@
 
 #include "cyclewalk/cyclewalk.cpp"
 #include "reference/cyclewalk.h"
-#include "tests/support/reference.h"
+#include "tests/support/check.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "common/programs.h"
 #include "gcdsum_fenwick/gcdsum_fenwick.cpp"
 #include "gen/rng.h"
-#include "tests/support/reference.h"
+#include "tests/support/check.h"
 
 namespace gf = gcdsum_fenwick;
 

@@ -6,7 +6,7 @@
 
 #include "gcdsum_implicit/gcdsum_implicit.cpp"
 #include "gen/rng.h"
-#include "tests/support/reference.h"
+#include "tests/support/check.h"
 
 namespace gi = gcdsum_implicit;
 using gi::MAX;

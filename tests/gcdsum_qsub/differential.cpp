@@ -1,15 +1,13 @@
-// gcdsum_qsub as a program against a model of its own number, and proof that
-// this number is not the task's answer.
+// gcdsum_qsub's model on its worked examples, and proof that its number is
+// not the task's answer (the program against the model: tests/task).
 #include <gtest/gtest.h>
 
 #include "reference/qsub.h"
 #include "reference/task.h"
+#include "tests/support/check.h"
 #include "tests/support/differential.h"
-#include "tests/support/reference.h"
 
 namespace {
-
-const support::Differential qsub{"gcdsum_qsub", reference::qsub::answers, ""};
 
 TEST(Model, TheWorkedExamples) {
     // The model itself, on the numbers its description gives.
@@ -23,20 +21,8 @@ TEST(Model, TheWorkedExamples) {
     for (const auto& [in, want] : rows) EXPECT_EQ(reference::qsub::answers(in), want) << in.text();
 }
 
-TEST(Differential, EveryArrayOverASmallAlphabet) {
-    EXPECT_EQ(support::check_exhaustive(qsub, 5, {1, 2, 4, 6}), "");
-}
-
-TEST(Differential, RandomFamilies) {
-    EXPECT_EQ(support::check_families(qsub, support::seed(61), 40, 40), "");
-}
-
-TEST(Differential, LongerArraysOfEveryFamily) {
-    EXPECT_EQ(support::check_families(qsub, support::seed(62), 3, 200), "");
-}
-
-// The same instances as RandomFamilies: the program's number never exceeds
-// the task's answer, and falls below it on some of them.
+// The program's number never exceeds the task's answer, and falls below
+// it on some instances of every-range families.
 TEST(Differential, BelowTheTaskAnswerOnSomeInstances) {
     const std::uint64_t seed = support::seed(61);
     gen::Rng rng(seed);

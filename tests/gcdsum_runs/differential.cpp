@@ -1,15 +1,13 @@
-// gcdsum_runs as a program against a model of its own number, and proof that
-// this number is not the task's answer.
+// gcdsum_runs' model on its worked examples, and proof that its number is
+// not the task's answer (the program against the model: tests/task).
 #include <gtest/gtest.h>
 
 #include "reference/runs.h"
 #include "reference/task.h"
+#include "tests/support/check.h"
 #include "tests/support/differential.h"
-#include "tests/support/reference.h"
 
 namespace {
-
-const support::Differential runs{"gcdsum_runs", reference::runs::answers, ""};
 
 TEST(Model, TheWorkedExamples) {
     const std::pair<gen::Instance, std::vector<std::int64_t>> rows[] = {
@@ -21,20 +19,8 @@ TEST(Model, TheWorkedExamples) {
     for (const auto& [in, want] : rows) EXPECT_EQ(reference::runs::answers(in), want) << in.text();
 }
 
-TEST(Differential, EveryArrayOverASmallAlphabet) {
-    EXPECT_EQ(support::check_exhaustive(runs, 5, {1, 2, 4, 6}), "");
-}
-
-TEST(Differential, RandomFamilies) {
-    EXPECT_EQ(support::check_families(runs, support::seed(71), 40, 40), "");
-}
-
-TEST(Differential, LongerArraysOfEveryFamily) {
-    EXPECT_EQ(support::check_families(runs, support::seed(72), 3, 300), "");
-}
-
-// The same instances as RandomFamilies: the program's number differs from
-// the task's answer on some of them, and in both directions.
+// The program's number differs from the task's answer on some instances of
+// every-range families, and in both directions.
 TEST(Differential, DiffersFromTheTaskAnswerOnSomeInstances) {
     const std::uint64_t seed = support::seed(71);
     gen::Rng rng(seed);

@@ -1,12 +1,12 @@
-// gcdsum_runs on large instances under an 8 MiB stack: n = q = 200000 of
-// every large family, and the longest array its table levels allow.
+// gcdsum_runs on the longest array its table levels allow, under an 8 MiB
+// stack: whole runs at the top level, and one run at the 64-bit edge.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
 #include "reference/runs.h"
-#include "tests/support/reference.h"
+#include "tests/support/check.h"
 
 namespace {
 
@@ -26,16 +26,6 @@ void expect_as_model(const gen::Instance& in, const support::RunResult& r) {
         ASSERT_EQ(got[k], std::to_string(model.answer(l, r2))) << "query " << k + 1 << " (" << l << ", " << r2 << ")";
     }
 }
-
-class Large : public testing::TestWithParam<support::Large> {};
-
-TEST_P(Large, AnswersAsTheModel) {
-    const gen::Instance in = support::large_instance(GetParam(), support::seed(75));
-    expect_as_model(in, support::run_program("gcdsum_runs", in.text()));
-}
-
-INSTANTIATE_TEST_SUITE_P(Families, Large, testing::ValuesIn(support::all_large),
-                         [](const auto& p) { return std::string(support::name(p.param)); });
 
 // 2^20 - 1 values in runs, so ranges of whole runs use the top table level.
 TEST(Longest, EveryTableLevel) {

@@ -6,7 +6,7 @@
 
 #include "gcdsum_segtree/gcdsum_segtree.cpp"
 #include "gen/rng.h"
-#include "tests/support/reference.h"
+#include "tests/support/check.h"
 
 using gcdsum_segtree::segtree;
 

@@ -12,8 +12,8 @@
 #include "reference/task.h"
 #include "tests/gcdsum_sieve/load.h"
 #include "tests/gcdsum_sieve/rich_values.h"
+#include "tests/support/check.h"
 #include "tests/support/differential.h"
-#include "tests/support/reference.h"
 
 namespace gs = gcdsum_sieve;
 namespace ga = gcdsum_sieve_alt;

@@ -7,8 +7,8 @@
 #include "reference/sieve_alt.h"
 #include "reference/task.h"
 #include "tests/gcdsum_sieve/load.h"
+#include "tests/support/check.h"
 #include "tests/support/differential.h"
-#include "tests/support/reference.h"
 
 namespace ga = gcdsum_sieve_alt;
 

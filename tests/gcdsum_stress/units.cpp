@@ -5,7 +5,7 @@
 
 #include "gcdsum_stress/gcdsum_stress.cpp"
 #include "gen/families.h"
-#include "tests/support/reference.h"
+#include "tests/support/check.h"
 
 namespace gs = gcdsum_stress;
 

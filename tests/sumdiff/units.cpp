@@ -5,7 +5,7 @@
 
 #include "gen/rng.h"
 #include "sumdiff/sumdiff.cpp"
-#include "tests/support/reference.h"
+#include "tests/support/check.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "tests/support/cases.h"
+#include "tests/support/check.h"
 #include "tests/support/run.h"
 
 namespace {
@@ -32,8 +33,9 @@ public:
         ASSERT_FALSE(r.timed_out) << "timed out";
         ASSERT_EQ(r.signal, 0) << "ended by signal " << r.signal << ", stderr: " << r.err;
         EXPECT_EQ(r.exit_code, c_.exit_code) << "stderr: " << r.err;
-        EXPECT_EQ(visible(r.out), visible(c_.out));
         const std::string name = program_.substr(program_.find_last_of('/') + 1);
+        const std::string out = c_.answers_only && c_.exit_code == 0 ? c_.out + support::trailer(support::row(name)) : c_.out;
+        EXPECT_EQ(visible(r.out), visible(out));
         if (c_.has_err) {
             // A shared case file writes PROGRAM where the program's name goes.
             std::string err = c_.err;

@@ -43,6 +43,7 @@ std::vector<Case> load_cases(const std::string& path) {
     if (!f) throw std::runtime_error("cannot open " + path);
     const std::string dir = path.substr(0, path.find_last_of('/') + 1);
     std::vector<Case> cases;
+    bool answers_only = false;
     std::string line;
     for (int no = 1; std::getline(f, line); ++no) {
         const std::string where = path + ":" + std::to_string(no);
@@ -56,6 +57,11 @@ std::vector<Case> load_cases(const std::string& path) {
             cases.push_back(Case{});
             cases.back().name = rest;
             cases.back().line = no;
+            cases.back().answers_only = answers_only;
+            continue;
+        }
+        if (key == "answers-only" && cases.empty()) {
+            answers_only = true;
             continue;
         }
         if (cases.empty()) throw std::runtime_error(where + ": directive before the first case");

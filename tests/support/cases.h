@@ -11,6 +11,9 @@
 //   exit N              expected exit status (default 0)
 //   err "TEXT"          the exact standard error (without its final line feed);
 //                       a leading "PROGRAM:" stands for the program's name
+//   answers-only        (before the first case) every out below holds the
+//                       answers alone: the runner adds the bytes the program's
+//                       row in common/programs.h says it writes after them
 // A case with exit 2 and no err line must still write exactly one line on
 // standard error, "PROGRAM: bad input: ...", and nothing on standard output.
 #pragma once
@@ -28,6 +31,7 @@ struct Case {
     bool has_err = false;
     std::string err;
     int line = 0;  // where it starts in its file
+    bool answers_only = false;
 };
 
 // Throws std::runtime_error naming the file and line of a malformed directive.

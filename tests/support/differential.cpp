@@ -1,11 +1,13 @@
 #include "tests/support/differential.h"
 
+#include "reference/models.h"
 #include "reference/task.h"
-
-#include "tests/support/reference.h"
+#include "tests/support/check.h"
 #include "tests/support/run.h"
 
 namespace support {
+
+Differential differential(const programs::Program& p) { return {std::string(p.name), reference::expected(p), trailer(p)}; }
 
 std::string check_instance(const Differential& d, const gen::Instance& in) {
     const auto answers = d.expected ? d.expected(in) : reference::answers(in);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/programs.h"
 #include "gen/families.h"
 
 namespace support {
@@ -18,6 +19,9 @@ struct Differential {
     Model expected;               // empty: the brute-force reference
     std::string trailer;          // bytes the program writes after the answers
 };
+
+// What a solver's row says: its expected answers (reference/models.h) and its trailer.
+Differential differential(const programs::Program& p);
 
 // Random small instances of every family (every range a query); "" or the
 // first disagreement with its seed and replay hint.

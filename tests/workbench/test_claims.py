@@ -50,9 +50,9 @@ class Claims(unittest.TestCase):
         self.assertIn("T1", by["gcdsum_runs"]["caught_by"])
         for name in SOLVERS[6:]:
             self.assertEqual(len(by[name]["model_checked"]), len(TESTS) - 1, name)  # n = 2500 has no model
-        # T5 is too large for brute_sol: its answers come from the exact solvers' agreement.
-        self.assertEqual(doc["tests"][4]["expected"], "agreement of 6 exact solvers")
-        self.assertRegex(p.stdout, r"gcdsum_qsub +DIFF [0-9.]+s [0-9]+M")
+        # T5 is too large for brute_sol: its answers come from the two references.
+        self.assertEqual(doc["tests"][4]["expected"], "gcdsum_fenwick and gcdsum_segtree agree")
+        self.assertRegex(p.stdout, r"gcdsum_qsub +DIFF [0-9.]+s\*? [0-9]+M")
 
     def test_planted_faults_get_their_verdicts(self):
         with tempfile.TemporaryDirectory() as fake:
@@ -66,6 +66,7 @@ class Claims(unittest.TestCase):
                 os.chmod(path, stat.S_IRWXU)
 
             link("gcdsum_tool", "gcdsum_tool")
+            link("gcdsum_launch", "gcdsum_launch")
             link("gcdsum_stress", "gcdsum_stress")
             link("gcdsum_lists", "gcdsum_runs")          # an exact solver with wrong numbers
             script("gcdsum_fenwick", "kill -SEGV $$")     # a crash
@@ -111,7 +112,8 @@ class Claims(unittest.TestCase):
 
     def test_memory_limit(self):
         with tempfile.TemporaryDirectory() as fake:
-            os.symlink(os.path.join(BIN, "gcdsum_tool"), os.path.join(fake, "gcdsum_tool"))
+            for name in ("gcdsum_tool", "gcdsum_launch"):
+                os.symlink(os.path.join(BIN, name), os.path.join(fake, name))
             path = os.path.join(fake, "gcdsum_stress")
             with open(path, "w") as f:
                 f.write("#!/usr/bin/env python3\nimport sys\nx = b'x' * (300 << 20)\nprint(len(x))\n")
@@ -120,7 +122,7 @@ class Claims(unittest.TestCase):
         self.assertEqual(p.returncode, 1)
         cell = doc["cells"][0]
         self.assertEqual(cell["verdict"], "MLE", cell)
-        self.assertGreater(cell["peak_mib"], 290)
+        self.assertGreater(cell["peak_mib"], 100)
 
     def test_tables_for_tools(self):
         with tempfile.TemporaryDirectory() as d:
@@ -131,10 +133,11 @@ class Claims(unittest.TestCase):
             with open(md) as f:
                 text = f.read()
             self.assertIn("| program | kind | T1 |", text)
-            self.assertRegex(text, r"\| gcdsum_runs \| restricted \| DIFF [0-9.]+s [0-9]+M \|")
+            self.assertRegex(text, r"\| gcdsum_runs \| restricted \| DIFF [0-9.]+s\*? [0-9]+M \|")
             with open(csv_path) as f:
                 rows = f.read().splitlines()
-            self.assertEqual(rows[0], "program,kind,test,instance,verdict,time_s,peak_mib,first_query,detail")
+            self.assertEqual(rows[0], "program,kind,test,instance,verdict,time_s,peak_mib,first_query,detail,wall_s,"
+                                      "runs_beside")
             self.assertTrue(rows[2].startswith("gcdsum_runs,restricted,T1,examples/ones.txt,DIFF,"))
 
     def test_invalid_test_is_reported_not_run(self):

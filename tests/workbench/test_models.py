@@ -1,13 +1,10 @@
-"""The models of the restricted solvers' own numbers, against the cases
-their documentation lists and against the task's answer where it says
-they agree."""
+"""gcdsum_tool model: the restricted solvers' own numbers, against the
+cases their documentation lists and against the task's answer where it
+says they agree."""
 
-import os
-import tempfile
 import unittest
 
 from wbtest import seed, tool
-from wb import models
 from wb.tests import instance_text
 
 # (model, values, queries, printed numbers)
@@ -35,15 +32,12 @@ DOCUMENTED = [
 ]
 
 
-def answers(a, queries):
-    with tempfile.NamedTemporaryFile("w", suffix=".txt", delete=False) as f:
-        f.write(instance_text(a, queries))
-    try:
-        with open(f.name, "rb") as g:
-            p = tool("answer", stdin=g.read())
-        return [int(x) for x in p.stdout.split()]
-    finally:
-        os.unlink(f.name)
+def numbers(mode, a, queries):
+    """gcdsum_tool answer or model NAME on an instance."""
+    p = tool(*mode.split(), stdin=instance_text(a, queries).encode())
+    if p.returncode != 0:
+        raise AssertionError(f"gcdsum_tool {mode}: {p.stderr.decode()}")
+    return [int(x) for x in p.stdout.split()]
 
 
 def splitmix(state):
@@ -59,7 +53,14 @@ class Models(unittest.TestCase):
     def test_documented_cases(self):
         for name, a, queries, printed in DOCUMENTED:
             with self.subTest(name=name, a=a):
-                self.assertEqual(models.MODELS[name](a, queries), printed)
+                self.assertEqual(numbers(f"model {name}", a, queries), printed)
+
+    def test_lists_its_models_and_refuses_others(self):
+        self.assertEqual(tool("model", "--list").stdout.decode().split(),
+                         ["gcdsum_qsub", "gcdsum_sieve_alt", "gcdsum_runs"])
+        p = tool("model", "gcdsum_fenwick", stdin=b"1 1\n1\n1 1\n")
+        self.assertEqual(p.returncode, 2)
+        self.assertIn('no model of "gcdsum_fenwick"', p.stderr.decode())
 
     def test_against_the_task_answer(self):
         s = seed(20261220)
@@ -69,10 +70,10 @@ class Models(unittest.TestCase):
             alphabet = [1, 2, 3, 4, 6, 12] if round_ % 2 else [1, 2]
             a = [alphabet[next(rng) % len(alphabet)] for _ in range(n)]
             qs = [(l, r) for l in range(1, n + 1) for r in range(l, n + 1)]
-            ans = answers(a, qs)
-            qsub = models.qsub(a, qs)
-            alt = models.sieve_alt(a, qs)
-            runs = models.runs(a, qs)
+            ans = numbers("answer", a, qs)
+            qsub = numbers("model gcdsum_qsub", a, qs)
+            alt = numbers("model gcdsum_sieve_alt", a, qs)
+            runs = numbers("model gcdsum_runs", a, qs)
             for (l, r), x, q1, q2, q3 in zip(qs, ans, qsub, alt, runs):
                 where = f"a = {a}, query ({l}, {r}), seed {s}"
                 # Candidates are sub-ranges: never above the answer.

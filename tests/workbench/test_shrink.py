@@ -38,7 +38,8 @@ class Shrink(unittest.TestCase):
 
     def test_a_crash_shrinks_to_the_value_that_causes_it(self):
         with tempfile.TemporaryDirectory() as fake:
-            os.symlink(os.path.join(BIN, "gcdsum_tool"), os.path.join(fake, "gcdsum_tool"))
+            for name in ("gcdsum_tool", "gcdsum_launch"):
+                os.symlink(os.path.join(BIN, name), os.path.join(fake, name))
             path = os.path.join(fake, "gcdsum_lists")
             with open(path, "w") as f:
                 f.write("#!/usr/bin/env python3\nimport os, signal, sys\n"

@@ -17,9 +17,9 @@ def tool(*args, stdin=b""):
     return subprocess.run([TOOL, *args], input=stdin, capture_output=True)
 
 
-def workbench(*args, timeout=600):
+def workbench(*args, timeout=600, env=None):
     return subprocess.run([sys.executable, WORKBENCH, "--bin", BIN, *args], capture_output=True, text=True,
-                          timeout=timeout)
+                          timeout=timeout, env=dict(os.environ, **env) if env else None)
 
 
 def seed(fixed):

@@ -1,5 +1,6 @@
-"""tools/workbench: compare the range gcd-sum solvers on generated and shipped
-instances, check the package's claims, and shrink every disagreement."""
+"""tools/workbench: run your own solutions and the package's range gcd-sum
+solvers on generated and shipped tests, judged against trusted answers;
+check the package's claims; shrink every failure."""
 
 import argparse
 import hashlib
@@ -7,9 +8,10 @@ import os
 import shlex
 import sys
 import tempfile
+import threading
 import time
 
-from . import execute, judge, models, report
+from . import execute, judge, pipeline, reference, report, solutions
 from . import programs as programs_mod
 from . import shrink as shrink_mod
 from . import tests as tests_mod
@@ -17,6 +19,10 @@ from .programs import ROOT
 
 DEFAULT_BIN = os.path.join(ROOT, "build", "bin")
 SMALL_ENOUGH = 8  # a shrunk instance this small ends the search over starting queries
+
+
+class UsageError(Exception):
+    pass
 
 
 def wb_command(args, bin_dir):
@@ -38,20 +44,71 @@ def seed_of(test):
 
 def pick_programs(names):
     table = programs_mod.solvers()
-    if not names:
+    if names is None or names == "all":
         return table
     by_name = {p.name: p for p in table}
     out = []
-    for n in names.split(","):
-        n = n.strip()
+    for n in filter(None, (x.strip() for x in names.split(","))):
         if n not in by_name:
-            raise SystemExit(f"workbench: {n!r} is not a range gcd-sum solver ({', '.join(by_name)})")
+            hint = f"; to run a solution of your own: --solution {n}" if ("/" in n or os.path.exists(n)) else ""
+            raise UsageError(f"{n!r} is not one of the package's solvers ({', '.join(by_name)}){hint}")
         out.append(by_name[n])
     return out
 
 
 def limits_of(args):
-    return execute.Limits(time_s=args.tl, memory_mib=args.ml, stack_mib=args.stack)
+    try:
+        return execute.Limits(time_s=args.tl, memory_mib=args.ml, stack_mib=args.stack, wall_s=args.wall,
+                              output_mib=args.ol)
+    except execute.LimitError as e:
+        raise UsageError(str(e))
+
+
+def check_writable(option, path):
+    """Refuses a report path that cannot be written, before anything runs."""
+    if path is None:
+        return
+    folder = os.path.dirname(os.path.abspath(path))
+    if os.path.isdir(path):
+        raise UsageError(f"{option} {path}: is a folder")
+    if not os.path.isdir(folder):
+        raise UsageError(f"{option} {path}: the folder {folder} does not exist")
+    if not os.access(path if os.path.exists(path) else folder, os.W_OK):
+        raise UsageError(f"{option} {path}: not writable")
+
+
+def log(msg):
+    print(msg, file=sys.stderr, flush=True)
+
+
+def build_solutions(args):
+    """The rows of a run: package solvers (by --programs, or all nine when
+    there is no --solution) and outside solutions, built."""
+    progs = pick_programs(args.programs if args.programs or not args.solution else "")
+    missing = programs_mod.locate(progs, args.bin)
+    rows = [solutions.from_program(p) for p in progs if p.path]
+    for spec in args.solution or []:
+        try:
+            rows.append(solutions.build(spec, flags=args.cxxflags, log=log, exact_bytes=args.exact_bytes))
+        except solutions.SolutionError as e:
+            raise UsageError(str(e))
+    names = [s.name for s in rows]
+    dup = sorted({n for n in names if names.count(n) > 1})
+    if dup:
+        raise UsageError(f"two solutions are named {dup[0]}: name them with --solution NAME=PATH")
+    try:
+        solutions.apply_expectations(rows, args.expect or [])
+    except solutions.SolutionError as e:
+        raise UsageError(str(e))
+    return rows, missing
+
+
+def solution_words(s):
+    """How to name s on a command line."""
+    if s.outside:
+        src = tests_mod.path_from_root(s.source) if os.path.exists(s.source) else s.source
+        return ["--solution", shlex.quote(f"{s.name}={src}")]
+    return ["--programs", s.name]
 
 
 class Progress:
@@ -59,18 +116,14 @@ class Progress:
         self.total, self.done = total, 0
         self.tty = sys.stderr.isatty()
         self.start = time.monotonic()
+        self.lock = threading.Lock()
 
-    def step(self, what):
-        self.done += 1
-        if self.tty:
-            sys.stderr.write(f"\r\033[K[{self.done}/{self.total}] {what}")
-            sys.stderr.flush()
-
-    def test_done(self, test):
-        if not self.tty:
-            sys.stderr.write(f"run: [{self.done}/{self.total}] {test.id} {test.name} done "
-                             f"({time.monotonic() - self.start:.1f}s)\n")
-            sys.stderr.flush()
+    def cell(self, c):
+        with self.lock:
+            self.done += 1
+            if self.tty:
+                sys.stderr.write(f"\r\033[K[{self.done}/{self.total}] {c.solution.name} on {c.test.id}: {c.verdict}")
+                sys.stderr.flush()
 
     def end(self):
         if self.tty:
@@ -78,136 +131,74 @@ class Progress:
             sys.stderr.flush()
 
 
-def claims_of(present, missing, tests, cells, allow_missing):
-    valid = [t for t in tests if t.stats]
-    claims = []
-    invalid = [t for t in tests if t.invalid]
-    if invalid:
-        claims.append({"claim": "valid tests", "holds": False,
-                       "text": "every test is a valid instance: " + "; ".join(
-                           f"{t.id} {t.name}: {t.invalid}" for t in invalid)})
-    exact = [p for p in present if p.kind == "exact"]
-    if exact:
-        bad = [(p, t) for p in exact for t in valid if cells[(p.name, t.id)].verdict != "OK"]
-        text = f"every exact solver is OK on every test ({', '.join(p.name for p in exact)}; {len(valid)} tests)"
-        if bad:
-            text += ": not so for " + "; ".join(
-                f"{p.name} on {t.id} ({cells[(p.name, t.id)].verdict}: {cells[(p.name, t.id)].detail})"
-                for p, t in bad[:12]) + (f"; and {len(bad) - 12} more" if len(bad) > 12 else "")
-        claims.append({"claim": "exact", "programs": [p.name for p in exact], "holds": not bad,
-                       "failures": [{"program": p.name, "test": t.id} for p, t in bad], "text": text})
-    for p in present:
-        if p.kind != "restricted":
-            continue
-        mine = [cells[(p.name, t.id)] for t in valid]
-        caught = [c for c in mine if c.verdict == "DIFF"]
-        wrong = [c for c in mine if c.verdict not in ("OK", "DIFF")]
-        modelled = [c for c in mine if c.model == "match"]
-        if caught:
-            first = caught[0]
-            text = (f"{p.name} differs from the task's answer, as documented: caught by "
-                    f"{', '.join(c.test.id for c in caught)} (first: {first.test.id} {first.detail})")
-        else:
-            text = f"{p.name} differs from the task's answer on some input: no test in this set catches it"
-        if modelled:
-            text += f"; prints its own number on the {len(modelled)} tests with a model"
-        if wrong:
-            text += "; but " + "; ".join(f"{c.test.id}: {c.verdict} ({c.detail})" for c in wrong[:6])
-        claims.append({"claim": "restricted", "program": p.name, "holds": bool(caught) and not wrong,
-                       "caught_by": [c.test.id for c in caught], "model_checked": [c.test.id for c in modelled],
-                       "failures": [c.test.id for c in wrong], "text": text})
-    if missing:
-        text = "not built, so not checked: " + ", ".join(p.name for p in missing)
-        claims.append({"claim": "built", "holds": allow_missing, "missing": [p.name for p in missing],
-                       "text": text + (" (allowed by --allow-missing)" if allow_missing else "")})
-    return claims
+def jobs_of(args):
+    if args.timing:
+        return 1
+    if args.jobs is not None and args.jobs < 1:
+        raise UsageError(f"-j must be at least 1, not {args.jobs}")
+    return args.jobs or pipeline.default_jobs()
 
 
 def cmd_run(args):
-    progs = pick_programs(args.programs)
-    missing = programs_mod.locate(progs, args.bin)
-    present = [p for p in progs if p.path]
-    tool = tests_mod.Tool(args.bin)
     limits = limits_of(args)
+    for opt, path in (("--json", args.json), ("--markdown", args.markdown), ("--csv", args.csv)):
+        check_writable(opt, path)
+    jobs = jobs_of(args)
+    tool = tests_mod.Tool(args.bin)
+    execute.use_launcher(args.bin)
+    rows, missing = build_solutions(args)
     for p in missing:
-        print(f"note: {p.name} is not built ({tests_mod.path_from_root(os.path.join(args.bin, p.name))} "
-              "is missing); skipped", file=sys.stderr)
+        log(f"note: {p.name} is not built ({tests_mod.path_from_root(os.path.join(args.bin, p.name))} "
+            "is missing); skipped")
+    refs = reference.references(args.bin)
     with tempfile.TemporaryDirectory(prefix="workbench.") as work:
         try:
             tests = tests_mod.resolve(args.tests or ["@quick"], tool, work)
         except tests_mod.BadTest as e:
-            raise SystemExit(f"workbench: {e}")
-        valid = [t for t in tests if t.stats]
+            raise UsageError(str(e))
         for t in tests:
-            t.expected_source = None
-            if t.stats:
-                t.values, t.queries = tests_mod.read_instance(t.path)
-            else:
-                print(f"workbench: {t.id} {t.name} is not a valid instance: {t.invalid}", file=sys.stderr)
-        cells, disagreements = {}, []
-        prog = Progress(len(present) * len(valid))
-        exact = [p for p in present if p.kind == "exact"]
-        restricted = [p for p in present if p.kind != "exact"]
+            if t.invalid:
+                log(f"workbench: {t.id} {t.name} is not a valid instance: {t.invalid}")
+        valid = [t for t in tests if t.stats]
+        progress = Progress(len(rows) * len(valid))
+        runner = pipeline.Runner(jobs)
+        cells, expected = pipeline.run_matrix(rows, valid, limits, tool, refs, runner, on_cell=progress.cell)
+        progress.end()
         for t in valid:
-            expected = None
-            if t.stats["n"] <= 2000:
-                expected = tool.answers(t.path)
-                t.expected_source = "brute_sol"
-            runs = {}
-            for p in exact:
-                prog.step(f"{p.name} on {t.id} ({t.name})")
-                runs[p.name] = execute.run(p.path, t.path, limits)
-            if expected is None:
-                outputs = []
-                for p in exact:
-                    r = runs[p.name]
-                    numbers = None if judge.run_problem(r, limits) else judge.parse(r.stdout)[0]
-                    outputs.append((p.name, numbers))
-                expected, t.expected_source, dis = judge.consensus(t, outputs, tool)
-                if dis:
-                    disagreements.append(dis)
-            for p in exact:
-                c = judge.Cell(p, t)
-                judge.judge(c, runs[p.name], limits, expected, None)
-                cells[(p.name, t.id)] = c
-            for p in restricted:
-                prog.step(f"{p.name} on {t.id} ({t.name})")
-                r = execute.run(p.path, t.path, limits)
-                c = judge.Cell(p, t)
-                judge.judge(c, r, limits, expected, judge.model_answers(p.name, t))
-                cells[(p.name, t.id)] = c
-            prog.test_done(t)
-            for c in list(cells.values()):
-                c.numbers = None  # large outputs are not kept past their test
-        prog.end()
+            t.expected_source = expected[t.id].source
 
-        claims = claims_of(present, missing, tests, cells, args.allow_missing)
-        verdict = "PASS" if all(c["holds"] for c in claims) and valid else "FAIL"
+        claims = judge.claims(rows, missing, tests, cells, expected, args.allow_missing)
+        verdict = "PASS" if all(c["holds"] for c in claims) and valid and rows else "FAIL"
         coverage = tests_mod.coverage(tests)
+        shown = rows + [solutions.from_program(p) for p in missing]
 
         out = sys.stdout
-        shown = present + missing
         out.write(report.matrix_text(shown, tests, cells) + "\n\n")
         out.write("tests:\n" + report.test_legend(tests) + "\n")
-        out.write(report.LEGEND + "\n")
-        failures = [c for c in cells.values() if c.verdict not in ("OK", "DIFF")]
-        if failures or disagreements:
+        out.write(report.legend(jobs) + "\n")
+        failures = [c for c in cells.values() if c.verdict not in ("OK", "DIFF")
+                    and not (c.solution.outside and c.verdict == c.solution.expect)]
+        package_failures = [f for t in valid for f in expected[t.id].failures]
+        if failures or package_failures:
             out.write("\nfailures:\n")
-            for d in disagreements:
-                out.write(f"  {d}\n")
+            for f in package_failures:
+                out.write(f"  {f}\n")
             for c in failures:
                 src = c.test.replay_source()
-                out.write(f"  {c.program.name} on {c.test.id}: {c.verdict}: {c.detail}\n")
-                out.write(f"    seed {seed_of(c.test)}; replay: "
-                          f"{wb_command(['run', '--programs', c.program.name, src], args.bin)}\n")
+                who = solution_words(c.solution)
+                out.write(f"  {c.solution.name} on {c.test.id}: {c.verdict}: {c.detail}\n")
+                for line in c.stderr[:3]:
+                    out.write(f"    stderr: {line[:200]}\n")
+                out.write(f"    seed {seed_of(c.test)}; replay: {wb_command(['run', *who, src], args.bin)}\n")
                 if c.verdict in ("WA", "RE", "FMT"):
-                    out.write(f"    shrink: {wb_command(['shrink', c.program.name, src], args.bin)}\n")
+                    target = who if c.solution.outside else [c.solution.name]
+                    out.write(f"    shrink: {wb_command(['shrink', *target, src], args.bin)}\n")
         caught = [c for c in cells.values() if c.verdict == "DIFF"]
         if caught and args.verbose:
             out.write("\ndifferences of the restricted solvers:\n")
             for c in caught:
-                out.write(f"  {c.program.name} on {c.test.id}: {c.detail}; shrink: "
-                          f"{wb_command(['shrink', c.program.name, c.test.replay_source()], args.bin)}\n")
+                out.write(f"  {c.solution.name} on {c.test.id}: {c.detail}; shrink: "
+                          f"{wb_command(['shrink', c.solution.name, c.test.replay_source()], args.bin)}\n")
         out.write("\n" + coverage + "\n\nclaims:\n")
         for c in claims:
             out.write(f"  [{'holds' if c['holds'] else 'FAILS'}] {c['text']}\n")
@@ -215,11 +206,11 @@ def cmd_run(args):
 
         if args.json:
             with open(args.json, "w") as f:
-                f.write(report.json_text(present, missing, tests, cells, claims, verdict, coverage, limits,
-                                         disagreements))
+                f.write(report.json_text(rows, missing, tests, cells, claims, verdict, coverage, limits, expected,
+                                         jobs))
         if args.markdown:
             with open(args.markdown, "w") as f:
-                f.write(report.markdown(shown, tests, cells, claims, verdict, coverage))
+                f.write(report.markdown(shown, tests, cells, claims, verdict, coverage, jobs))
         if args.csv:
             with open(args.csv, "w") as f:
                 f.write(report.csv_text(shown, tests, cells))
@@ -227,43 +218,51 @@ def cmd_run(args):
 
 
 def cmd_shrink(args):
-    progs = pick_programs(args.program)
-    if len(progs) != 1:
-        raise SystemExit("workbench: shrink takes one program")
-    program = progs[0]
-    if programs_mod.locate([program], args.bin):
-        raise SystemExit(f"workbench: {program.name} is not built in {args.bin}")
-    tool = tests_mod.Tool(args.bin)
     limits = limits_of(args)
+    check_writable("-o", args.output)
+    if args.solution:
+        if len(args.args) != 1:
+            raise UsageError("shrink --solution X takes one TEST")
+        args.programs = ""
+        test_arg = args.args[0]
+        if len(args.solution) != 1:
+            raise UsageError("shrink takes one solution")
+    else:
+        if len(args.args) != 2:
+            raise UsageError("usage: shrink PROGRAM TEST, or shrink --solution PATH TEST")
+        args.programs, test_arg = args.args
+    tool = tests_mod.Tool(args.bin)
+    execute.use_launcher(args.bin)
+    args.expect, args.exact_bytes = [], getattr(args, "exact_bytes", False)
+    rows, missing = build_solutions(args)
+    if missing:
+        raise UsageError(f"{missing[0].name} is not built in {args.bin}")
+    if len(rows) != 1:
+        raise UsageError("shrink takes one program")
+    program = rows[0]
+    refs = reference.references(args.bin)
     with tempfile.TemporaryDirectory(prefix="workbench.") as work:
         try:
-            (test,) = tests_mod.resolve([args.test], tool, work)
+            (test,) = tests_mod.resolve([test_arg], tool, work)
         except (tests_mod.BadTest, ValueError) as e:
-            raise SystemExit(f"workbench: {e}")
+            raise UsageError(str(e))
         if test.invalid:
-            raise SystemExit(f"workbench: {test.name} is not a valid instance: {test.invalid}")
-        a, queries = tests_mod.read_instance(test.path)
-        test.values, test.queries = a, queries
-        if test.stats["n"] <= 2000:
-            expected = tool.answers(test.path)
-        else:
-            others = [p for p in programs_mod.solvers() if p.kind == "exact" and p.name != program.name]
-            programs_mod.locate(others, args.bin)
-            outputs = []
-            for p in others:
-                if p.path:
-                    r = execute.run(p.path, test.path, limits)
-                    outputs.append((p.name, None if judge.run_problem(r, limits) else judge.parse(r.stdout)[0]))
-            expected, _, _ = judge.consensus(test, outputs, tool)
-            if expected is None:
-                raise SystemExit("workbench: no exact solver answered this test; cannot tell what is expected")
-        first = execute.run(program.path, test.path, limits)
+            raise UsageError(f"{test.name} is not a valid instance: {test.invalid}")
+        test.id = "T1"
+        exp = reference.trusted(test, tool, refs, pipeline.Runner(1))
+        for f in exp.failures:
+            log(f"workbench: {f}")
+        if exp.answers is None or exp.unknown:
+            raise SystemExit("workbench: no trusted answers for this test; cannot tell what is expected")
+        a, queries = test.values, test.queries
+        expected = exp.answers
+        first = execute.run(program.argv, test.path, limits)
         s = shrink_mod.Shrinker(program, tool, limits, work)
         s.target = shrink_mod.category(program, first, limits, expected)
         if s.target == "ok":
             print(f"{program.name} gives the expected output on {test.name}; nothing to shrink")
             return 1
-        numbers, _ = judge.parse(first.stdout)
+        numbers, _ = reference.parse_numbers(first.stdout)
         starts = [None]
         if numbers is not None and s.target == "wrong":
             # The shortest differing queries first: the less they cover, the
@@ -290,7 +289,7 @@ def cmd_shrink(args):
         if e2 is not None:
             out.write("expected:\n" + "".join(f"{x}\n" for x in e2))
         if s.target == "crash":
-            out.write(f"got: {run.status()}\n")
+            out.write(f"got: {run.describe()}\n")
             err = run.stderr.decode(errors="replace").strip()
             if err:
                 out.write(err[:600] + "\n")
@@ -299,25 +298,48 @@ def cmd_shrink(args):
         if args.output:
             tests_mod.write_instance(args.output, a2, q2)
             out.write(f"saved to {args.output}; replay: "
-                      f"{wb_command(['run', '--programs', program.name, shlex.quote(tests_mod.path_from_root(args.output))], args.bin)}\n")
+                      f"{wb_command(['run', *solution_words(program), shlex.quote(tests_mod.path_from_root(args.output))], args.bin)}\n")
     return 0
 
 
 def cmd_gen(args):
     tool = tests_mod.Tool(args.bin)
     try:
-        for recipe in args.recipe:
-            recipe = tests_mod.canonical_recipe(recipe)
-            text = tool.generate_text(recipe)
-            if args.hash:
-                print(f"{hashlib.sha256(text).hexdigest()}  {recipe}")
-            elif args.output:
-                with open(args.output, "wb") as f:
-                    f.write(text)
-            else:
-                sys.stdout.buffer.write(text)
+        items = tests_mod.expand_recipes(args.recipe)
     except tests_mod.BadTest as e:
-        raise SystemExit(f"workbench: {e}")
+        raise UsageError(str(e))
+    folder = args.output and (args.output.endswith(os.sep) or os.path.isdir(args.output))
+    if args.hash:
+        for recipe, path in items:
+            data = tool.generate_text(recipe) if recipe else open(path, "rb").read()
+            print(f"{hashlib.sha256(data).hexdigest()}  {recipe or tests_mod.path_from_root(path)}")
+        return 0
+    if folder:
+        execute.use_launcher(args.bin)
+        try:
+            written = pipeline.write_test_set(items, args.output, tool, reference.references(args.bin),
+                                              pipeline.Runner(jobs_of(args)), args.recipe)
+        except pipeline.SetError as e:
+            raise UsageError(str(e))
+        for line in written:
+            print(line)
+        return 0
+    if len(items) != 1:
+        raise UsageError(f"{len(items)} instances cannot go into one file: give a folder, -o DIR/ "
+                         "(numbered NN.in with NN.ans)")
+    recipe, path = items[0]
+    if recipe is None:
+        raise UsageError(f"{args.recipe[0]} is not a recipe")
+    try:
+        text = tool.generate_text(recipe)
+    except tests_mod.BadTest as e:
+        raise UsageError(str(e))
+    if args.output:
+        check_writable("-o", args.output)
+        with open(args.output, "wb") as f:
+            f.write(text)
+    else:
+        sys.stdout.buffer.write(text)
     return 0
 
 
@@ -325,15 +347,21 @@ def cmd_validate(args):
     tool = tests_mod.Tool(args.bin)
     status = 0
     with tempfile.TemporaryDirectory(prefix="workbench.") as work:
-        try:
-            tests = tests_mod.resolve(args.tests, tool, work)
-        except tests_mod.BadTest as e:
-            raise SystemExit(f"workbench: {e}")
+        tests = []
+        for arg in args.tests:
+            # Each argument on its own, so one that is missing does not stop the rest.
+            try:
+                tests += tests_mod.resolve([arg], tool, work)
+            except tests_mod.BadTest as e:
+                print(f"{arg}: cannot be read: {e}")
+                status = 2
         for t in tests:
-            code, text = tool.validate_text(t.path)
+            code, text = tool.validate_text(t.path, strict=args.strict)
             print(f"{t.name}: {text}")
-            status = status or (1 if code else 0)
-        print(tests_mod.coverage(tests))
+            if code:
+                status = 2
+        if tests:
+            print(tests_mod.coverage(tests))
     return status
 
 
@@ -349,8 +377,9 @@ def cmd_families(args):
     for k, v in tests_mod.SETS.items():
         print(f"  @{k}: " + "; ".join(v))
     print("  @all: every set above")
-    print(f"restricted solvers checked against a model of their own number for n <= {models.LIMIT}: "
-          + ", ".join(models.MODELS))
+    tool = tests_mod.Tool(args.bin)
+    print(f"restricted solvers checked against a model of their own number for n <= {pipeline.MODEL_N}: "
+          + ", ".join(tool.models()))
     return 0
 
 
@@ -360,13 +389,31 @@ def main(argv=None):
     sub = ap.add_subparsers(dest="command", required=True)
 
     def limits(p):
-        p.add_argument("--tl", type=float, default=5.0, help="time limit per run, seconds (default 5)")
-        p.add_argument("--ml", type=int, default=1024, help="memory limit per run, MiB (default 1024; 0: none)")
-        p.add_argument("--stack", type=int, default=8, help="stack limit per run, MiB (default 8)")
+        p.add_argument("--tl", type=float, default=5.0, help="CPU time limit per run, seconds (default 5)")
+        p.add_argument("--wall", type=float, help="wall-clock limit per run, seconds (default 2 × tl + 1)")
+        p.add_argument("--ml", type=float, default=1024,
+                       help="memory limit per run: peak resident size, MiB (default 1024; 0: none)")
+        p.add_argument("--stack", type=float, default=8, help="stack limit per run, MiB (default 8)")
+        p.add_argument("--ol", type=float, default=64, help="output limit per run, MiB (default 64)")
 
-    p = sub.add_parser("run", help="run solvers on tests: matrix, claims and verdict")
+    def solution_opts(p, many=True):
+        p.add_argument("--solution", action="append", metavar="[NAME=]PATH",
+                       help="a solution of your own: an executable, a .cpp file (compiled with g++ at C++20 -O2), "
+                            "a .py file, or NAME='COMMAND ARGS'" + ("; repeatable" if many else ""))
+        p.add_argument("--cxxflags", default=solutions.CXXFLAGS,
+                       help=f"g++ flags for .cpp solutions (default {solutions.CXXFLAGS!r})")
+        p.add_argument("--exact-bytes", action="store_true",
+                       help="judge outside solutions' output byte for byte (FMT) instead of as integers")
+
+    p = sub.add_parser("run", help="run solutions on tests: matrix, claims and verdict")
     p.add_argument("tests", nargs="*", help="files, folders, @quick, @max, @all or recipes like 'small n=50 seed=3'")
-    p.add_argument("--programs", help="comma-separated solvers (default: all nine)")
+    p.add_argument("--programs", help="comma-separated package solvers, or all (default: all nine, or none when "
+                                      "--solution is given)")
+    solution_opts(p)
+    p.add_argument("--expect", action="append", metavar="NAME=VERDICT",
+                   help="an outside solution's expected verdict: OK (default), WA, TLE, RE, MLE, OLE or FMT")
+    p.add_argument("-j", "--jobs", type=int, help="runs at a time (default: the number of processors)")
+    p.add_argument("--timing", action="store_true", help="one run at a time, for quiet times (as -j 1)")
     p.add_argument("--json", help="write the matrix, tests and claims as JSON")
     p.add_argument("--markdown", help="write the matrix as Markdown")
     p.add_argument("--csv", help="write one CSV row per run")
@@ -376,20 +423,26 @@ def main(argv=None):
     p.set_defaults(fn=cmd_run)
 
     p = sub.add_parser("shrink", help="reduce a failing test to a smallest instance that fails the same way")
-    p.add_argument("program")
-    p.add_argument("test", help="a file or a generator recipe")
+    p.add_argument("args", nargs="+", metavar="[PROGRAM] TEST",
+                   help="a package solver and a test (a file or a recipe), or only the test with --solution")
+    solution_opts(p, many=False)
     p.add_argument("-o", "--output", help="also write the smallest instance to this file")
     limits(p)
     p.set_defaults(fn=cmd_shrink)
 
-    p = sub.add_parser("gen", help="write generated instances (or their hashes)")
-    p.add_argument("recipe", nargs="+")
-    p.add_argument("-o", "--output")
+    p = sub.add_parser("gen", help="write generated instances (or their hashes); a test set with answers "
+                                   "into a folder")
+    p.add_argument("recipe", nargs="+", help="recipes, or @quick, @max, @all")
+    p.add_argument("-o", "--output", help="a file for one instance, or a folder DIR/ for numbered NN.in and NN.ans")
+    p.add_argument("-j", "--jobs", type=int, help="reference runs at a time (default: the number of processors)")
     p.add_argument("--hash", action="store_true", help="print the SHA-256 of each instance and its recipe")
-    p.set_defaults(fn=cmd_gen)
+    p.set_defaults(fn=cmd_gen, timing=False)
 
     p = sub.add_parser("validate", help="check instances against the task's contract")
     p.add_argument("tests", nargs="+")
+    p.add_argument("--strict", action="store_true",
+                   help="also the canonical format: one blank between numbers, the task's lines, one final "
+                        "line feed, no leading zeros, signs or carriage returns")
     p.set_defaults(fn=cmd_validate)
 
     p = sub.add_parser("families", help="list generator families, query shapes and test sets")
@@ -397,4 +450,8 @@ def main(argv=None):
 
     args = ap.parse_args(argv)
     args.bin = os.path.abspath(args.bin)
-    return args.fn(args)
+    try:
+        return args.fn(args)
+    except UsageError as e:
+        print(f"workbench: {e}", file=sys.stderr)
+        return 2

@@ -1,95 +1,125 @@
-"""Running one program on one instance under time and memory limits."""
+"""Running one command on one instance, contained by gcdsum_launch: its own
+process group, wall-clock, CPU, memory and output limits, stdin from the
+instance, stdout and stderr into files."""
 
+import math
 import os
 import signal
 import subprocess
 import tempfile
-import threading
-import time
+
+LAUNCHER = None  # path of gcdsum_launch, set by use_launcher()
+STDERR_KEPT = 1 << 14  # bytes of stderr kept for the report
+
+
+class LimitError(ValueError):
+    pass
 
 
 class Limits:
-    def __init__(self, time_s=5.0, memory_mib=1024, stack_mib=8):
+    """time_s: CPU seconds; wall_s: wall-clock seconds (default 2 × time_s + 1,
+    since parallel runs wait for the processor); memory_mib: peak resident
+    size (0: none); output_mib: standard output and error each."""
+
+    def __init__(self, time_s=5.0, memory_mib=1024, stack_mib=8, wall_s=None, output_mib=64):
         self.time_s = time_s
-        self.memory_mib = memory_mib  # 0: no limit
+        self.wall_s = wall_s if wall_s is not None else 2 * time_s + 1
+        self.memory_mib = memory_mib
         self.stack_mib = stack_mib
+        self.output_mib = output_mib
+        self.check()
+
+    def check(self):
+        def positive(name, v, zero_ok=False):
+            ok = isinstance(v, (int, float)) and math.isfinite(v) and (v > 0 or (zero_ok and v == 0))
+            if not ok:
+                raise LimitError(f"{name} must be a {'non-negative' if zero_ok else 'positive'} number, not {v:g}")
+        positive("--tl", self.time_s)
+        positive("--wall", self.wall_s)
+        positive("--ml", self.memory_mib, zero_ok=True)
+        positive("--stack", self.stack_mib)
+        positive("--ol", self.output_mib)
+        if self.wall_s < self.time_s:
+            raise LimitError(f"--wall {self.wall_s:g} is below --tl {self.time_s:g}")
+
+    def as_dict(self):
+        return {"time_s": self.time_s, "wall_s": self.wall_s, "memory_mib": self.memory_mib,
+                "stack_mib": self.stack_mib, "output_mib": self.output_mib}
 
 
 class Run:
-    """What one run did: status, wall time, peak memory, output."""
+    """What one run did."""
 
     def __init__(self):
-        self.exit_code = None
-        self.signal = None
-        self.killed = False  # by the wall-clock limit
+        self.status = None  # "exit", "signal" or "exec"
+        self.code = None  # exit status, signal number or errno
+        self.exec_error = None  # errno name when the program could not be started
+        self.limit = "none"  # the limit that ended it: none, wall, cpu, memory, output
         self.wall = 0.0
+        self.cpu = 0.0
         self.peak_kib = 0
         self.stdout = b""
-        self.stderr = b""
+        self.stderr = b""  # its first STDERR_KEPT bytes
+        self.beside = 0  # how many other runs were going on at its start
 
-    def status(self):
-        if self.killed:
-            return "killed at the wall-clock limit"
-        if self.signal is not None:
+    @property
+    def exit_code(self):
+        return self.code if self.status == "exit" else None
+
+    @property
+    def signal(self):
+        return self.code if self.status == "signal" else None
+
+    def describe(self):
+        if self.status == "exec":
+            return f"cannot start ({self.exec_error})"
+        if self.status == "signal":
             try:
-                return f"signal {self.signal} ({signal.Signals(self.signal).name})"
+                return f"signal {self.code} ({signal.Signals(self.code).name})"
             except ValueError:
-                return f"signal {self.signal}"
-        return f"exit {self.exit_code}"
+                return f"signal {self.code}"
+        return f"exit {self.code}"
+
+    def stderr_lines(self, count=3):
+        lines = [x.strip() for x in self.stderr.decode(errors="replace").splitlines() if x.strip()]
+        return lines[:count]
 
 
-LAUNCHER = None  # gcdsum_tool, set by the caller
+def use_launcher(bin_dir):
+    global LAUNCHER
+    path = os.path.join(bin_dir, "gcdsum_launch")
+    if not os.access(path, os.X_OK):
+        raise SystemExit(f"workbench: {path} is not built (cmake --build build --target gcdsum_launch)")
+    LAUNCHER = path
 
 
-def run(path, input_path, limits, args=()):
-    """Runs path with input_path as standard input, through gcdsum_tool
-    launch, which sets the limits and measures the run."""
+def run(argv, input_path, limits, beside=0):
+    """Runs argv (a list) with input_path as standard input under limits."""
     res = Run()
+    res.beside = beside
+    output_bytes = int(limits.output_mib * (1 << 20))
+    # The address space is only a backstop (the package's static tables are
+    # reserved, not touched): memory is judged on the resident size.
     space = 4 * limits.memory_mib if limits.memory_mib else 0
-    # Address space only as a backstop: static tables are reserved but not
-    # touched, so MLE is judged on the peak resident size.
-    cpu = int(limits.time_s) + 2
-    with open(input_path, "rb") as stdin, tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err, \
-            tempfile.NamedTemporaryFile(prefix="launch.", suffix=".txt") as report:
-        cmd = [LAUNCHER, "launch", report.name, str(limits.stack_mib), str(space), str(cpu), path, *args]
-        start = time.monotonic()
-        proc = subprocess.Popen(cmd, stdin=stdin, stdout=out, stderr=err, start_new_session=True)
-        lock = threading.Lock()
-        done = [False]
-
-        def kill():
-            with lock:
-                if not done[0]:
-                    res.killed = True
-                    try:
-                        os.killpg(proc.pid, signal.SIGKILL)
-                    except ProcessLookupError:
-                        pass
-
-        timer = threading.Timer(limits.time_s * 1.5 + 0.5, kill)
-        timer.start()
-        try:
-            proc.wait()
-        finally:
-            with lock:
-                done[0] = True
-            timer.cancel()
-        res.wall = time.monotonic() - start
-        words = open(report.name).read().split()
-        if len(words) == 6:
-            how, code, _, wall, _, peak = words
-            res.wall, res.peak_kib = float(wall), int(peak)
-            if how == "signal":
-                res.signal = int(code)
-            else:
-                res.exit_code = int(code)
-        elif res.killed:
-            res.signal = signal.SIGKILL
-            res.peak_kib = None
-        else:
-            res.exit_code = proc.returncode
-        out.seek(0)
-        res.stdout = out.read()
-        err.seek(0)
-        res.stderr = err.read(1 << 16)
+    with tempfile.TemporaryDirectory(prefix="run.") as d:
+        out, err, report = (os.path.join(d, x) for x in ("out", "err", "report"))
+        cmd = [LAUNCHER, "--in", input_path, "--out", out, "--err", err, "--report", report,
+               "--wall", f"{limits.wall_s:g}", "--cpu", f"{limits.time_s:g}", "--stack", f"{limits.stack_mib:g}",
+               "--output", str(output_bytes)]
+        if limits.memory_mib:
+            cmd += ["--mem", f"{limits.memory_mib:g}", "--space", f"{space:g}"]
+        p = subprocess.run(cmd + ["--", *argv], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                           stderr=subprocess.PIPE, timeout=limits.wall_s + 30)
+        if p.returncode != 0:
+            raise RuntimeError("gcdsum_launch failed: " + p.stderr.decode(errors="replace").strip())
+        with open(report) as f:
+            fields = dict(w.split("=", 1) for w in f.read().split())
+        res.status, res.code = fields["status"], int(fields["code"])
+        res.exec_error = fields.get("error")
+        res.wall, res.cpu = float(fields["wall"]), float(fields["cpu"])
+        res.peak_kib, res.limit = int(fields["peak_kib"]), fields["limit"]
+        with open(out, "rb") as f:
+            res.stdout = f.read(output_bytes)
+        with open(err, "rb") as f:
+            res.stderr = f.read(STDERR_KEPT)
     return res

@@ -1,34 +1,34 @@
-"""Expected answers for a test and the verdict of one run."""
+"""The verdict of one run, and the claims over a whole matrix."""
 
-from . import models
+from .reference import first_difference, parse_numbers
 
-DIRECT_DISPUTES = 20  # disputed queries settled by the direct sweep; the rest by majority
+# Messages of an allocation that failed under the memory limit: the C++
+# runtime, the C library, Python, and the loader when the limit is below
+# what mapping the program needs.
+ALLOCATION_FAILED = ("bad_alloc", "annot allocate memory", "MemoryError", "out of memory",
+                     "failed to map segment", "Out of memory")
+PACKAGE_OUT_OF_MEMORY = 3  # the package's exit status for a failed allocation
+
+
+parse = parse_numbers
 
 
 def canonical(numbers, trailer=""):
     return ("".join(f"{x}\n" for x in numbers) + trailer).encode()
 
 
-def parse(raw):
-    """The printed numbers, or (None, message) when a token is not an integer."""
-    out = []
-    for k, tok in enumerate(raw.split()):
-        try:
-            out.append(int(tok))
-        except ValueError:
-            shown = tok[:24].decode(errors="replace")
-            return None, f"answer {k + 1} is not an integer: {shown!r}"
-    return out, None
-
-
-def first_difference(ref, got):
-    """Index of the first query where got differs from ref, or None."""
-    for k in range(min(len(ref), len(got))):
-        if ref[k] != got[k]:
-            return k
-    if len(ref) != len(got):
-        return min(len(ref), len(got))
-    return None
+def canonical_output(raw, trailer):
+    """Whether raw is one canonical integer and a line feed per answer, then
+    the trailer (without building the canonical text)."""
+    body = raw[:len(raw) - len(trailer)] if trailer else raw
+    if trailer and not raw.endswith(trailer.encode()):
+        return False
+    if body and (not body.endswith(b"\n") or body.startswith(b"\n") or b"\n\n" in body
+                 or any(c in body for c in (b" ", b"\t", b"\r", b"\v", b"\f"))):
+        return False
+    # Tokens are now one per line: a sign or a leading zero is at a line start.
+    lines = b"\n" + body
+    return b"+" not in body and b"\n-0" not in lines and lines.count(b"\n0") == lines.count(b"\n0\n")
 
 
 def format_note(raw, numbers, trailer):
@@ -44,46 +44,69 @@ def format_note(raw, numbers, trailer):
 
 
 class Cell:
-    def __init__(self, program, test):
-        self.program = program
+    def __init__(self, solution, test):
+        self.solution = solution
         self.test = test
         self.verdict = "?"
         self.detail = ""
         self.wall = None
+        self.cpu = None
         self.peak_kib = None
+        self.beside = 0
         self.query = None  # 1-based number of the first query that differs
         self.model = None  # "match" / "mismatch" / None (no model)
         self.differs = False  # from the task's answer
-        self.numbers = None
+        self.stderr = []  # first lines, on a failure
+
+    @property
+    def program(self):
+        return self.solution
 
     def as_dict(self):
         return {
-            "program": self.program.name,
-            "kind": self.program.kind,
+            "program": self.solution.name,
+            "kind": self.solution.kind,
             "test": self.test.id,
             "verdict": self.verdict,
             "detail": self.detail,
-            "time_s": None if self.wall is None else round(self.wall, 4),
+            "time_s": None if self.cpu is None else round(self.cpu, 4),
+            "wall_s": None if self.wall is None else round(self.wall, 4),
+            "runs_beside": self.beside,
             "peak_mib": None if self.peak_kib is None else round(self.peak_kib / 1024, 1),
             "first_query": self.query,
             "differs_from_answer": self.differs,
             "model": self.model,
+            "stderr": self.stderr,
         }
 
 
-def run_problem(run, limits):
-    """TLE / MLE / RE verdict and detail, or None when the run finished."""
-    if run.killed or run.wall > limits.time_s:
-        return "TLE", f"wall time {run.wall:.2f}s over the {limits.time_s:g}s limit" + (
-            " (killed)" if run.killed else "")
+def run_problem(run, limits, kind="outside"):
+    """(TLE / MLE / OLE / RE, detail), or None when the run finished. kind:
+    the solution's, since the package's own exit status for a failed
+    allocation means nothing from an outside solution."""
     err = run.stderr.decode(errors="replace")
-    first_err = next((line for line in err.splitlines() if line.strip()), "")
-    if limits.memory_mib and run.peak_kib is not None and run.peak_kib > limits.memory_mib * 1024:
-        return "MLE", f"peak memory {run.peak_kib / 1024:.0f} MiB over the {limits.memory_mib} MiB limit"
-    if run.signal is not None or run.exit_code != 0:
-        if "bad_alloc" in err or "annot allocate" in err:
-            return "MLE", f"{run.status()}: allocation failed ({first_err.strip()[:120]})"
-        return "RE", run.status() + (f": {first_err.strip()[:160]}" if first_err else "")
+    first_err = "; ".join(run.stderr_lines(2))[:200]
+    said = f" ({first_err})" if first_err else ""
+    mem = limits.memory_mib
+    if run.limit == "memory" or (mem and run.peak_kib > mem * 1024):
+        return "MLE", f"peak memory over the {mem:g} MiB limit" + (" (killed)" if run.limit == "memory" else
+                                                                   f": {run.peak_kib / 1024:.0f} MiB")
+    if run.status == "exec":
+        if run.exec_error in ("ENOMEM", "E2BIG") and mem:
+            return "MLE", f"cannot start under the {mem:g} MiB memory limit ({run.exec_error})"
+        return "RE", f"cannot start: {run.exec_error}"
+    if run.limit in ("wall", "cpu") or run.cpu > limits.time_s:
+        if run.limit == "wall":
+            return "TLE", f"killed at the {limits.wall_s:g}s wall-clock limit (CPU {run.cpu:.2f}s)"
+        return "TLE", f"CPU time over the {limits.time_s:g}s limit" + (" (killed)" if run.limit == "cpu" else
+                                                                         f": {run.cpu:.2f}s")
+    if run.limit == "output":
+        return "OLE", f"output over the {limits.output_mib:g} MiB limit (killed)"
+    if run.status != "exit" or run.code != 0:
+        if mem and (any(m in err for m in ALLOCATION_FAILED) or
+                    (kind != "outside" and run.exit_code == PACKAGE_OUT_OF_MEMORY)):
+            return "MLE", f"{run.describe()}: allocation failed under the {mem:g} MiB limit{said}"
+        return "RE", run.describe() + (f": {first_err}" if first_err else "")
     return None
 
 
@@ -92,98 +115,147 @@ def describe(test, k, label_ref, ref, got):
     where = f"query {k + 1}"
     if qs is not None and k < len(qs):
         where += f" ({qs[k][0]}, {qs[k][1]})"
-    if k >= len(got):
-        return f"{where}: {label_ref} {ref[k]}, nothing printed ({len(got)} answers for {len(ref)} queries)"
-    if k >= len(ref):
-        return f"{len(got)} answers for {len(ref)} queries"
     return f"{where}: {label_ref} {ref[k]}, got {got[k]}"
 
 
-def judge(cell, run, limits, expected, model):
-    """Sets the cell's verdict. expected: the task's answers or None; model:
-    a restricted solver's own numbers or None."""
-    p = cell.program
-    cell.wall, cell.peak_kib = run.wall, run.peak_kib
-    problem = run_problem(run, limits)
+def count_text(got, q):
+    return f"{got} answers for {q} queries" + (" (one missing)" if got == q - 1 else
+                                                " (one too many)" if got == q + 1 else "")
+
+
+def judge(cell, run, limits, expected, model=None):
+    """Sets the cell's verdict. expected: a reference.Expected; model: a
+    restricted solver's own numbers or None."""
+    s = cell.solution
+    cell.wall, cell.cpu, cell.peak_kib, cell.beside = run.wall, run.cpu, run.peak_kib, run.beside
+    problem = run_problem(run, limits, s.kind)
     if problem:
         cell.verdict, cell.detail = problem
+        cell.stderr = run.stderr_lines(5)
         return
-    numbers, bad = parse(run.stdout)
+    answers = expected.answers if expected is not None else None
+    if answers is not None and not expected.unknown and model is None:
+        # The common case, without reading the numbers: the exact bytes.
+        if run.stdout == expected.canonical(s.trailer):
+            cell.verdict = "OK"
+            return
+    numbers, bad = parse_numbers(run.stdout)
     if numbers is None:
         cell.verdict, cell.detail = "WA", bad
         return
-    cell.numbers = numbers
-    if expected is not None:
-        k = first_difference(expected, numbers)
+    q = cell.test.stats["q"]
+    if len(numbers) != q:
+        cell.verdict, cell.detail = "WA", count_text(len(numbers), q)
+        return
+    diff_text = None
+    if answers is not None:
+        k = first_difference(answers, numbers)
         if k is not None:
             cell.differs = True
             cell.query = k + 1
-            diff_text = describe(cell.test, k, "expected", expected, numbers)
-    if p.kind == "exact":
-        if expected is None:
-            cell.verdict, cell.detail = "?", "no expected answers"
+            diff_text = describe(cell.test, k, "expected", answers, numbers)
+    if s.kind == "restricted" and model is not None:
+        k = first_difference(model, numbers)
+        if k is not None:
+            cell.model = "mismatch"
+            cell.query = k + 1
+            cell.verdict = "WA"
+            cell.detail = "not its own number: " + describe(cell.test, k, "its number", model, numbers)
             return
-        if cell.differs:
-            cell.verdict, cell.detail = "WA", diff_text
-            return
-    else:
-        if model is not None:
-            k = first_difference(model, numbers)
-            if k is not None:
-                cell.model = "mismatch"
-                cell.query = k + 1
-                cell.verdict = "WA"
-                cell.detail = "not its own number: " + describe(cell.test, k, "its number", model, numbers)
-                return
-            cell.model = "match"
-        if expected is None and model is None:
-            cell.verdict, cell.detail = "?", "no expected answers"
-            return
-    if run.stdout != canonical(numbers, p.trailer):
-        cell.verdict, cell.detail = "FMT", format_note(run.stdout, numbers, p.trailer)
+        cell.model = "match"
+    if s.kind != "restricted" and cell.differs:
+        cell.verdict, cell.detail = "WA", diff_text
+        return
+    if s.exact_bytes and not canonical_output(run.stdout, s.trailer):
+        cell.verdict, cell.detail = "FMT", format_note(run.stdout, numbers, s.trailer)
         return
     if cell.differs:
         cell.verdict = "DIFF"
         cell.detail = diff_text.replace("expected", "answer", 1)
         return
+    if answers is None or (expected.unknown and not (s.kind == "restricted" and model is not None)):
+        cell.verdict = "?"
+        cell.detail = "no trusted answers" if answers is None else \
+            f"right where known; {expected.unknown} answers could not be settled"
+        return
     cell.verdict = "OK"
 
 
-def consensus(test, outputs, tool):
-    """Expected answers from the exact solvers' outputs [(name, numbers)] on
-    a test too large for brute_sol.
+def expectation_holds(expect, verdicts):
+    """An outside solution's expected verdict against its verdicts on every
+    test: OK everywhere; or that verdict somewhere and OK elsewhere."""
+    if expect == "OK":
+        return all(v == "OK" for v in verdicts)
+    return expect in verdicts and all(v in ("OK", expect) for v in verdicts)
 
-    Returns (answers or None, source text, disagreement text or None)."""
-    q = test.stats["q"]
-    outputs = [(n, o) for n, o in outputs if o is not None and len(o) == q]
-    if not outputs:
-        return None, "no exact solver finished", None
-    if all(o == outputs[0][1] for _, o in outputs):
-        return outputs[0][1], f"agreement of {len(outputs)} exact solvers", None
-    disputed = [k for k in range(q) if len({o[k] for _, o in outputs}) > 1]
-    direct = dict(zip(disputed[:DIRECT_DISPUTES], tool.answers(test.path, [k + 1 for k in disputed[:DIRECT_DISPUTES]])))
-    answers = []
-    for k in range(q):
-        if k in direct:
-            answers.append(direct[k])
+
+def claims(solutions, missing, tests, cells, expected, allow_missing):
+    """The claims a run checks: the tests are valid, the references agree,
+    the package's solvers do what they claim (when any are in the run),
+    and every outside solution gets its expected verdict."""
+    valid = [t for t in tests if t.stats]
+    out = []
+    invalid = [t for t in tests if t.invalid]
+    if invalid:
+        out.append({"claim": "valid tests", "holds": False,
+                    "text": "every test is a valid instance: " + "; ".join(
+                        f"{t.id} {t.name}: {t.invalid}" for t in invalid)})
+    failures = [f for t in valid if t.id in expected for f in expected[t.id].failures]
+    if failures:
+        out.append({"claim": "references", "holds": False, "failures": failures,
+                    "text": "the expected answers are trusted: " + "; ".join(failures[:6])
+                    + (f"; and {len(failures) - 6} more" if len(failures) > 6 else "")})
+    exact = [s for s in solutions if s.kind == "exact"]
+    if exact:
+        bad = [(s, t) for s in exact for t in valid if cells[(s.name, t.id)].verdict != "OK"]
+        text = f"every exact solver is OK on every test ({', '.join(s.name for s in exact)}; {len(valid)} tests)"
+        if bad:
+            text += ": not so for " + "; ".join(
+                f"{s.name} on {t.id} ({cells[(s.name, t.id)].verdict}: {cells[(s.name, t.id)].detail})"
+                for s, t in bad[:12]) + (f"; and {len(bad) - 12} more" if len(bad) > 12 else "")
+        out.append({"claim": "exact", "programs": [s.name for s in exact], "holds": not bad,
+                    "failures": [{"program": s.name, "test": t.id} for s, t in bad], "text": text})
+    for s in solutions:
+        if s.kind != "restricted":
             continue
-        votes = {}
-        for _, o in outputs:
-            votes[o[k]] = votes.get(o[k], 0) + 1
-        answers.append(max(votes, key=votes.get))
-    k = disputed[0]
-    l, r = test.queries[k]
-    said = ", ".join(f"{n} {o[k]}" for n, o in outputs)
-    text = (f"exact solvers disagree on {len(disputed)} queries of {test.id}; first: query {k + 1} ({l}, {r}): "
-            f"{said}; direct answer {answers[k]}")
-    source = (f"{len(outputs)} exact solvers disagree on {len(disputed)} queries: direct sweep for "
-              f"{len(direct)}, majority for the rest")
-    return answers, source, text
-
-
-def model_answers(program_name, test):
-    """A restricted solver's own numbers on a small test, or None."""
-    fn = models.MODELS.get(program_name)
-    if fn is None or test.stats is None or test.stats["n"] > models.LIMIT:
-        return None
-    return fn(test.values, test.queries)
+        mine = [cells[(s.name, t.id)] for t in valid]
+        caught = [c for c in mine if c.verdict == "DIFF"]
+        wrong = [c for c in mine if c.verdict not in ("OK", "DIFF")]
+        modelled = [c for c in mine if c.model == "match"]
+        if caught:
+            first = caught[0]
+            text = (f"{s.name} differs from the task's answer, as documented: caught by "
+                    f"{', '.join(c.test.id for c in caught)} (first: {first.test.id} {first.detail})")
+        else:
+            text = f"{s.name} differs from the task's answer on some input: no test in this set catches it"
+        if modelled:
+            text += f"; prints its own number on the {len(modelled)} tests with a model"
+        if wrong:
+            text += "; but " + "; ".join(f"{c.test.id}: {c.verdict} ({c.detail})" for c in wrong[:6])
+        out.append({"claim": "restricted", "program": s.name, "holds": bool(caught) and not wrong,
+                    "caught_by": [c.test.id for c in caught], "model_checked": [c.test.id for c in modelled],
+                    "failures": [c.test.id for c in wrong], "text": text})
+    for s in solutions:
+        if not s.outside:
+            continue
+        mine = [cells[(s.name, t.id)] for t in valid]
+        verdicts = [c.verdict for c in mine]
+        holds = bool(mine) and expectation_holds(s.expect, verdicts)
+        if s.expect == "OK":
+            text = f"{s.name} is OK on every test"
+            off = [c for c in mine if c.verdict != "OK"]
+        else:
+            text = f"{s.name} gets {s.expect} (and OK elsewhere)"
+            off = [c for c in mine if c.verdict not in ("OK", s.expect)]
+            hits = [c.test.id for c in mine if c.verdict == s.expect]
+            text += f": {s.expect} on {', '.join(hits)}" if hits else f": no test gives {s.expect}"
+        if off:
+            text += ": not so on " + "; ".join(f"{c.test.id} ({c.verdict}: {c.detail})" for c in off[:6]) + (
+                f"; and {len(off) - 6} more" if len(off) > 6 else "")
+        out.append({"claim": "solution", "program": s.name, "expect": s.expect, "holds": holds,
+                    "verdicts": {c.test.id: c.verdict for c in mine}, "text": text})
+    if missing:
+        text = "not built, so not checked: " + ", ".join(p.name for p in missing)
+        out.append({"claim": "built", "holds": allow_missing, "missing": [p.name for p in missing],
+                    "text": text + (" (allowed by --allow-missing)" if allow_missing else "")})
+    return out

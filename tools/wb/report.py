@@ -5,19 +5,29 @@ import io
 import json
 import shutil
 
-LEGEND = ("OK: right answers; WA: a wrong number (for a restricted solver: not its own number); "
-          "DIFF: a restricted solver differs from the task's answer, as documented; "
-          "FMT: right numbers, wrong bytes; RE: crash or non-zero exit; TLE; MLE; ?: no expected answers; "
-          "time is wall clock, memory the peak resident size")
+LEGEND = ("OK: right answers; WA: a wrong number or count of numbers (for a restricted solver: not its own "
+          "number); DIFF: a restricted solver differs from the task's answer, as documented; "
+          "FMT: right numbers, wrong bytes; RE: crash or non-zero exit; TLE; MLE; OLE: output over the limit; "
+          "?: no trusted answers; -: not built. Time: CPU seconds; memory: the peak resident size")
+BESIDE = "*"
+
+
+def legend(jobs):
+    text = LEGEND
+    if jobs > 1:
+        text += (f"; {BESIDE}: measured with other runs beside it ({jobs} at a time), so slower than alone; "
+                 "-j 1 or --timing measures alone")
+    return text
 
 
 def cell_text(c):
     if c is None:
         return "-"
-    if c.wall is None:
+    if c.cpu is None:
         return c.verdict
     mem = "-" if c.peak_kib is None else f"{c.peak_kib / 1024:.0f}M"
-    return f"{c.verdict} {c.wall:.2f}s {mem}"
+    t = f"{c.cpu:.3f}" if c.cpu < 10 else f"{c.cpu:.1f}"
+    return f"{c.verdict} {t}s{BESIDE if c.beside else ''} {mem}"
 
 
 def matrix_text(programs, tests, cells, width=None):
@@ -64,7 +74,7 @@ def test_legend(tests):
     return "\n".join(out)
 
 
-def markdown(programs, tests, cells, claims, verdict, coverage):
+def markdown(programs, tests, cells, claims, verdict, coverage, jobs=1):
     out = ["| program | kind | " + " | ".join(t.id for t in tests) + " |",
            "|---|---|" + "---|" * len(tests)]
     for p in programs:
@@ -84,14 +94,15 @@ def markdown(programs, tests, cells, claims, verdict, coverage):
     out.append("")
     out.append(f"Verdict: **{verdict}**. {coverage}")
     out.append("")
-    out.append(LEGEND)
+    out.append(legend(jobs))
     return "\n".join(out) + "\n"
 
 
 def csv_text(programs, tests, cells):
     buf = io.StringIO()
     w = csv.writer(buf, lineterminator="\n")
-    w.writerow(["program", "kind", "test", "instance", "verdict", "time_s", "peak_mib", "first_query", "detail"])
+    w.writerow(["program", "kind", "test", "instance", "verdict", "time_s", "peak_mib", "first_query", "detail",
+                "wall_s", "runs_beside"])
     for p in programs:
         for t in tests:
             c = cells.get((p.name, t.id))
@@ -100,22 +111,24 @@ def csv_text(programs, tests, cells):
                 continue
             d = c.as_dict()
             w.writerow([p.name, p.kind, t.id, t.name, c.verdict, d["time_s"], d["peak_mib"],
-                        d["first_query"] or "", c.detail])
+                        d["first_query"] or "", c.detail, d["wall_s"], d["runs_beside"]])
     return buf.getvalue()
 
 
-def json_text(programs, missing, tests, cells, claims, verdict, coverage, limits, disagreements):
+def json_text(programs, missing, tests, cells, claims, verdict, coverage, limits, expected, jobs):
     doc = {
-        "programs": [{"name": p.name, "kind": p.kind, "path": p.path} for p in programs],
+        "programs": [{"name": p.name, "kind": p.kind, "command": p.argv, "expect": p.expect if p.outside else None,
+                      "checker": "bytes" if p.exact_bytes else "integers"} for p in programs],
         "missing": [p.name for p in missing],
-        "limits": {"time_s": limits.time_s, "memory_mib": limits.memory_mib, "stack_mib": limits.stack_mib},
+        "limits": limits.as_dict(),
+        "jobs": jobs,
         "tests": [{
             "id": t.id, "name": t.name, "recipe": t.recipe, "path": t.path, "sha256": t.sha256,
-            "stats": t.stats, "invalid": t.invalid, "expected": getattr(t, "expected_source", None),
-            "replay": t.replay_source(),
+            "stats": t.stats, "invalid": t.invalid, "expected": t.expected_source,
+            "answer_file": t.answer_path, "replay": t.replay_source(),
         } for t in tests],
         "cells": [c.as_dict() for c in cells.values()],
-        "disagreements": disagreements,
+        "package_failures": [f for t in tests if t.id in expected for f in expected[t.id].failures],
         "claims": claims,
         "coverage": coverage,
         "verdict": verdict,

@@ -9,12 +9,12 @@ from .tests import write_instance
 
 def category(program, run, limits, expected):
     """'crash', 'wrong', 'format' or 'ok' for a run against the task's answers."""
-    if judge.run_problem(run, limits):
+    if judge.run_problem(run, limits, program.kind):
         return "crash"
     numbers, bad = judge.parse(run.stdout)
     if numbers is None or numbers != expected:
         return "wrong"
-    if run.stdout != judge.canonical(numbers, program.trailer):
+    if program.exact_bytes and run.stdout != judge.canonical(numbers, program.trailer):
         return "format"
     return "ok"
 
@@ -74,10 +74,10 @@ class Shrinker:
             return False, None, None
         write_instance(self.path, a, queries)
         self.runs += 1
-        run = execute.run(self.program.path, self.path, self.limits)
+        run = execute.run(self.program.argv, self.path, self.limits)
         if self.target == "crash":
             return category(self.program, run, self.limits, expected or []) == "crash", run, expected
-        if judge.run_problem(run, self.limits):
+        if judge.run_problem(run, self.limits, self.program.kind):
             return False, run, expected
         if expected is None:
             expected = self.tool.answers(self.path)

@@ -5,9 +5,9 @@ import json
 import os
 import shlex
 import subprocess
-import tempfile
+import threading
+from concurrent.futures import ThreadPoolExecutor
 
-from . import execute
 from .programs import ROOT
 
 FAMILIES = {
@@ -91,6 +91,31 @@ class Test:
         self.invalid = None  # the validator's message
         self.sha256 = None
         self.id = None
+        self.answer_path = None  # a given answer file beside the instance
+        self._instance = None  # (a, queries), read when first needed
+        self._lock = threading.Lock()
+        self.expected_source = None
+
+    def _read(self):
+        with self._lock:
+            if self._instance is None:
+                self._instance = read_instance(self.path)
+        return self._instance
+
+    @property
+    def values(self):
+        return self._read()[0] if self.stats else None
+
+    @property
+    def queries(self):
+        return self._read()[1] if self.stats else None
+
+    def set_instance(self, a, queries):
+        self._instance = (a, queries)
+
+    @property
+    def answer_name(self):
+        return path_from_root(self.answer_path) if self.answer_path else None
 
     def replay_source(self):
         """How to name this test on a command line."""
@@ -104,7 +129,7 @@ class Tool:
         self.path = os.path.join(bin_dir, "gcdsum_tool")
         if not os.access(self.path, os.X_OK):
             raise SystemExit(f"workbench: {self.path} is not built (cmake --build build --target gcdsum_tool)")
-        execute.LAUNCHER = self.path
+        self._models = None
 
     def _call(self, args, stdin=None):
         return subprocess.run([self.path, *args], stdin=stdin, capture_output=True)
@@ -130,10 +155,25 @@ class Tool:
             return json.loads(p.stdout), None
         return None, p.stderr.decode(errors="replace").strip()
 
-    def validate_text(self, path):
+    def validate_text(self, path, strict=False):
         with open(path, "rb") as f:
-            p = self._call(["validate"], stdin=f)
+            p = self._call(["validate", *(["--strict"] if strict else [])], stdin=f)
         return p.returncode, (p.stdout if p.returncode == 0 else p.stderr).decode(errors="replace").strip()
+
+    def models(self):
+        """The restricted solvers gcdsum_tool has a model of."""
+        if self._models is None:
+            p = self._call(["model", "--list"])
+            self._models = p.stdout.decode().split() if p.returncode == 0 else []
+        return self._models
+
+    def model(self, name, path):
+        """What the restricted solver name is documented to print on path."""
+        with open(path, "rb") as f:
+            p = self._call(["model", name], stdin=f)
+        if p.returncode != 0:
+            raise RuntimeError(f"gcdsum_tool model {name} failed: " + p.stderr.decode(errors="replace"))
+        return [int(x) for x in p.stdout.split()]
 
     def answers(self, path, queries=()):
         """The task's answers (brute_sol, or a direct sweep for the listed
@@ -145,6 +185,31 @@ class Tool:
         return [int(x) for x in p.stdout.split()]
 
 
+ANSWER_EXTS = (".ans", ".out")
+RECIPE_LIST = "recipes.txt"  # written by gen beside a generated test set
+
+
+def answer_file(path):
+    """The answer file given beside an instance: NAME.ans or NAME.out for
+    NAME.in (or NAME.txt, or NAME), or None."""
+    base = path[:-len(os.path.splitext(path)[1])] if os.path.splitext(path)[1] in (".in", ".txt") else path
+    for ext in ANSWER_EXTS:
+        if os.path.isfile(base + ext):
+            return base + ext
+    return None
+
+
+def folder_instances(folder):
+    """The instance files of a folder: its .in files when it has any, else
+    every file but answer files; hidden files never."""
+    files = sorted(e for e in os.listdir(folder)
+                   if os.path.isfile(os.path.join(folder, e)) and not e.startswith("."))
+    ins = [e for e in files if e.endswith(".in")]
+    if ins:
+        return ins
+    return [e for e in files if not e.endswith(ANSWER_EXTS) and e != RECIPE_LIST]
+
+
 def resolve(args, tool, workdir):
     """Expands test arguments into Tests (recipes are generated into workdir)."""
     tests = []
@@ -154,7 +219,9 @@ def resolve(args, tool, workdir):
         key = os.path.realpath(path)
         if key not in seen:
             seen.add(key)
-            tests.append(Test(name, path=path))
+            t = Test(name, path=path)
+            t.answer_path = answer_file(path)
+            tests.append(t)
 
     def expand(arg, depth=0):
         if arg.startswith("@"):
@@ -174,16 +241,16 @@ def resolve(args, tool, workdir):
                 return
             seen.add(recipe)
             path = os.path.join(workdir, f"gen{len(tests) + 1}.txt")
-            tool.generate(recipe, path)
             tests.append(Test(recipe, path=path, recipe=recipe))
             return
         if os.path.isdir(arg):
-            for entry in sorted(os.listdir(arg)):
+            for entry in folder_instances(arg):
                 full = os.path.join(arg, entry)
-                if os.path.isfile(full) and not entry.startswith("."):
-                    add_file(full, path_from_root(full))
+                add_file(full, path_from_root(full))
             return
         if os.path.isfile(arg):
+            if arg.endswith(ANSWER_EXTS):
+                raise BadTest(f"{arg} is an answer file, not an instance (give the instance beside it)")
             add_file(arg, path_from_root(arg))
             return
         raise BadTest(f"{arg!r} is neither a file, a folder, a test set (@quick, @max) nor a generator recipe "
@@ -191,23 +258,49 @@ def resolve(args, tool, workdir):
 
     for a in args:
         expand(a)
-    for t in tests:
+    def check(t):
+        if t.recipe:
+            tool.generate(t.recipe, t.path)
         t.stats, t.invalid = tool.validate(t.path)
         with open(t.path, "rb") as f:
             t.sha256 = hashlib.sha256(f.read()).hexdigest()
+
+    with ThreadPoolExecutor(max_workers=max(1, min(len(tests), os.cpu_count() or 1))) as pool:
+        list(pool.map(check, tests))
     for k, t in enumerate(tests):
         t.id = f"T{k + 1}"
     return tests
 
 
+def expand_recipes(args):
+    """gen's arguments: recipes, and sets expanded into their recipes and
+    instance files (as (recipe, None) or (None, path))."""
+    out = []
+    for a in args:
+        if a.startswith("@"):
+            names = list(SETS) if a == "@all" else [a[1:]]
+            for name in names:
+                if name not in SETS:
+                    raise BadTest(f"unknown test set {a!r} (@{', @'.join(SETS)}, @all)")
+                for item in SETS[name]:
+                    if is_recipe(item):
+                        out.append((canonical_recipe(item), None))
+                    else:
+                        folder = os.path.join(ROOT, item)
+                        out += [(None, os.path.join(folder, e)) for e in folder_instances(folder)]
+        else:
+            out.append((canonical_recipe(a), None))
+    return out
+
+
 def read_instance(path):
     """(a, queries) of a valid instance file, queries 1-based."""
     with open(path, "rb") as f:
-        nums = [int(x) for x in f.read().split()]
+        nums = list(map(int, f.read().split()))
     n, q = nums[0], nums[1]
     a = nums[2:2 + n]
     flat = nums[2 + n:2 + n + 2 * q]
-    return a, [(flat[2 * k], flat[2 * k + 1]) for k in range(q)]
+    return a, list(zip(flat[0::2], flat[1::2]))
 
 
 def write_instance(path, a, queries):

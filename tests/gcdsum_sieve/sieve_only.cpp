@@ -1,8 +1,0 @@
-// The sieve of a gcdsum_sieve run and nothing else: the floor a run on a tiny
-// instance is measured against.
-#include "gcdsum_sieve/gcdsum_sieve.cpp"
-
-int main() {
-    gcdsum_sieve::sieve();
-    return gcdsum_sieve::mn[gcdsum_sieve::sieve_max] == 2 ? 0 : 1;
-}

@@ -1,0 +1,134 @@
+"""Outside solutions (--solution): the stand-ins in solutions/ each get their
+verdict on the tests that catch them, alone and beside package solvers, so
+a wrong one is never OK because of what else is selected; expected verdicts
+decide the claims; the integer checker and --exact-bytes; .cpp solutions
+compiled once, with the compiler's errors shown."""
+
+import json
+import os
+import tempfile
+import unittest
+
+from wbtest import HERE, ROOT, workbench
+
+SOL = os.path.join(HERE, "solutions")
+LIMITS = ["--tl", "0.5", "--wall", "1.5", "--ml", "64", "--ol", "1"]
+TESTS = [os.path.join(ROOT, "examples", "single.txt"),   # T1: n 1, one query (1, 1)
+         os.path.join(ROOT, "examples", "small.txt"),    # T2: n 5, queries (1, 5) and (2, 2)
+         "all_max n=50 q=50 seed=1",                     # T3: products past 32 bits
+         "small n=3000 q=300 seed=2",                    # T4: above brute_sol's n: the two references
+         "uniform n=200000 q=3 queries=long seed=1"]     # T5: long queries of a maximal array
+# stand-in: (its expected verdict, verdict on T1 ... T5)
+STAND_INS = {
+    "skip_last.cpp": ("WA", ["OK", "WA", "WA", "WA", "OK"]),
+    "overflow32.cpp": ("WA", ["OK", "OK", "WA", "OK", "WA"]),
+    "crash.cpp": ("RE", ["OK", "OK", "OK", "RE", "RE"]),
+    "hang.cpp": ("TLE", ["TLE", "TLE", "OK", "TLE", "OK"]),
+    "flood.cpp": ("OLE", ["OLE", "OLE", "OLE", "OLE", "OK"]),
+    "alloc.cpp": ("MLE", ["OK", "MLE", "MLE", "MLE", "MLE"]),
+    "quadratic.cpp": ("TLE", ["OK", "OK", "OK", "TLE", "TLE"]),
+    "fast.cpp": ("OK", ["OK"] * 5),
+}
+
+
+def run_json(*args):
+    with tempfile.TemporaryDirectory() as d:
+        path = os.path.join(d, "run.json")
+        p = workbench("run", "--json", path, *args)
+        if not os.path.exists(path):
+            raise AssertionError(p.stdout + p.stderr)
+        with open(path) as f:
+            return p, json.load(f)
+
+
+def verdicts(doc, name):
+    by = {(c["program"], c["test"]): c["verdict"] for c in doc["cells"]}
+    return [by[(name, t["id"])] for t in doc["tests"]]
+
+
+def solution_args(names):
+    out = []
+    for f in names:
+        out += ["--solution", os.path.join(SOL, f), "--expect", f"{os.path.splitext(f)[0]}={STAND_INS[f][0]}"]
+    return out
+
+
+class StandIns(unittest.TestCase):
+    def check(self, doc, names, tests):
+        for f in names:
+            name = os.path.splitext(f)[0]
+            self.assertEqual(verdicts(doc, name), [STAND_INS[f][1][k] for k in tests], name)
+            claim = next(c for c in doc["claims"] if c.get("program") == name)
+            self.assertTrue(claim["holds"], claim["text"])
+
+    def test_alone(self):
+        p, doc = run_json(*LIMITS, *solution_args(STAND_INS), *TESTS)
+        self.assertEqual([x["name"] for x in doc["programs"]], [os.path.splitext(f)[0] for f in STAND_INS])
+        self.check(doc, STAND_INS, range(5))
+        self.assertEqual(p.returncode, 0, p.stdout)
+        self.assertEqual(doc["tests"][3]["expected"], "gcdsum_fenwick and gcdsum_segtree agree")
+        # Only the package's claims on the package's solvers: none are in this run.
+        self.assertFalse([c for c in doc["claims"] if c["claim"] in ("exact", "restricted")])
+        cells = {(c["program"], c["test"]): c for c in doc["cells"]}
+        self.assertEqual(cells[("skip_last", "T4")]["detail"], "query 3 (1, 3000): expected 31546, got 31531")
+        self.assertIn("std::out_of_range", " ".join(cells[("crash", "T4")]["stderr"]))
+        # the spinning child counts: the CPU limit of the whole group, or the wall clock when the machine is busy
+        self.assertRegex(cells[("hang", "T1")]["detail"],
+                         r"^(CPU time over the 0.5s limit \(killed\)|killed at the 1.5s wall-clock limit)")
+
+    def test_beside_package_solvers(self):
+        wrong = ["skip_last.cpp", "overflow32.cpp", "crash.cpp", "alloc.cpp"]
+        p, doc = run_json(*LIMITS, "--programs", "gcdsum_stress,gcdsum_fenwick,gcdsum_qsub", *solution_args(wrong),
+                          *TESTS[1:4])
+        self.check(doc, wrong, range(1, 4))
+        self.assertEqual(p.returncode, 0, p.stdout)
+        exact = next(c for c in doc["claims"] if c["claim"] == "exact")
+        self.assertTrue(exact["holds"])
+        self.assertEqual(exact["programs"], ["gcdsum_stress", "gcdsum_fenwick"])
+
+    def test_a_wrong_solution_fails_its_default_expectation(self):
+        p, doc = run_json("--solution", os.path.join(SOL, "skip_last.cpp"), TESTS[3])
+        self.assertEqual(p.returncode, 1)
+        self.assertEqual(verdicts(doc, "skip_last"), ["WA"])
+        self.assertIn("[FAILS] skip_last is OK on every test: not so on T1 (WA: query 3 (1, 3000)", p.stdout)
+        self.assertIn("verdict: FAIL", p.stdout)
+        self.assertIn("    seed 2; replay: tools/workbench run --solution skip_last=tests/workbench/solutions/"
+                      "skip_last.cpp 'small n=3000 q=300 seed=2'\n", p.stdout)
+
+    def test_python_and_command_lines_and_the_checkers(self):
+        oneline = os.path.join(SOL, "oneline.py")
+        args = ["--solution", os.path.join(SOL, "correct.py"), "--solution", f"oneline={oneline}",
+                "--solution", f"short=python3 {oneline} --drop-last", "--expect", "short=WA", *TESTS[:3]]
+        p, doc = run_json(*args)
+        self.assertEqual(p.returncode, 0, p.stdout + p.stderr)
+        self.assertEqual(verdicts(doc, "correct"), ["OK"] * 3)
+        self.assertEqual(verdicts(doc, "oneline"), ["OK"] * 3)  # blanks between the numbers are fine
+        self.assertEqual(verdicts(doc, "short"), ["WA"] * 3)
+        cell = next(c for c in doc["cells"] if c["program"] == "short" and c["test"] == "T2")
+        self.assertEqual(cell["detail"], "4 answers for 5 queries (one missing)")
+        p, doc = run_json("--exact-bytes", *args)
+        self.assertEqual(verdicts(doc, "oneline"), ["OK", "FMT", "FMT"])  # one answer on one line is canonical
+        self.assertEqual(verdicts(doc, "correct"), ["OK"] * 3)
+
+    def test_cpp_is_compiled_once_and_errors_are_shown(self):
+        with tempfile.TemporaryDirectory() as d:
+            env_cache = os.path.join(d, "cache")
+            src = os.path.join(d, "mine.cpp")
+            with open(src, "w") as f:
+                f.write("int main() { return undeclared; }\n")
+            p = workbench("run", "--solution", src, TESTS[0], env={"XDG_CACHE_HOME": env_cache})
+            self.assertEqual(p.returncode, 2)
+            self.assertIn("mine.cpp does not compile", p.stderr)
+            self.assertRegex(p.stderr, r"mine.cpp:1:21: error: .undeclared. was not declared")
+            with open(src, "w") as f, open(os.path.join(SOL, "fast.cpp")) as g:
+                f.write(g.read())
+            runs = [workbench("run", "--solution", src, TESTS[1], env={"XDG_CACHE_HOME": env_cache})
+                    for _ in range(2)]
+            self.assertEqual([r.returncode for r in runs], [0, 0], runs[0].stdout + runs[0].stderr)
+            self.assertIn("compiling", runs[0].stderr)
+            self.assertNotIn("compiling", runs[1].stderr)
+            self.assertEqual(len(os.listdir(os.path.join(env_cache, "gcdsum-workbench"))), 1)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,154 @@
+"""The one pipeline of every command: tests -> trusted expected answers ->
+contained runs (in parallel) -> verdicts. The commands differ in which tests
+they choose and what they do with the cells."""
+
+import os
+import shlex
+import threading
+from concurrent.futures import ThreadPoolExecutor
+
+from . import execute, judge, reference
+from . import tests as tests_mod
+
+MODEL_N = 2000  # the models of the restricted solvers are quadratic in n
+
+
+def default_jobs():
+    return max(1, os.cpu_count() or 1)
+
+
+class Runner:
+    """Runs programs and helper calls, at most `jobs` at a time, and notes
+    for each run how many others went on beside it."""
+
+    def __init__(self, jobs=1):
+        self.jobs = jobs
+        self._slots = threading.Semaphore(jobs)
+        self._lock = threading.Lock()
+        self._active = {}  # an active run -> how many runs went on beside it
+
+    def _enter(self):
+        self._slots.acquire()
+        mine = object()
+        with self._lock:
+            for k in self._active:
+                self._active[k] += 1
+            self._active[mine] = len(self._active)
+        return mine
+
+    def _leave(self, mine):
+        with self._lock:
+            beside = self._active.pop(mine)
+        self._slots.release()
+        return beside
+
+    def run(self, argv, path, limits):
+        mine = self._enter()
+        try:
+            r = execute.run(argv, path, limits)
+        finally:
+            beside = self._leave(mine)
+        r.beside = beside
+        return r
+
+    def call(self, fn):
+        """A helper call (gcdsum_tool): it takes a processor too."""
+        mine = self._enter()
+        try:
+            return fn()
+        finally:
+            self._leave(mine)
+
+
+def model_answers(solution, test, tool, runner):
+    """A restricted solver's own number on a small test, or None."""
+    if solution.kind != "restricted" or test.stats is None or test.stats["n"] > MODEL_N:
+        return None
+    if solution.name not in tool.models():
+        return None
+    return runner.call(lambda: tool.model(solution.name, test.path))
+
+
+def run_cell(solution, test, limits, expected, tool, runner):
+    """Runs one solution on one test and judges it."""
+    cell = judge.Cell(solution, test)
+    if not solution.argv:
+        cell.verdict, cell.detail = "-", "not built"
+        return cell
+    r = runner.run(solution.argv, test.path, limits)
+    judge.judge(cell, r, limits, expected, model_answers(solution, test, tool, runner))
+    return cell
+
+
+def run_matrix(solutions, tests, limits, tool, refs, runner, on_cell=None):
+    """Every solution on every valid test. Returns (cells by (name, test id),
+    Expected by test id)."""
+    valid = [t for t in tests if t.stats]
+    cells, expected = {}, {}
+    workers = min(256, max(1, len(valid) * (len(solutions) + 1)))
+    with ThreadPoolExecutor(max_workers=workers) as pool:
+        # Expected answers are submitted first, so no cell waits for a
+        # reference that has no thread to run on.
+        exp_f = {t.id: pool.submit(reference.trusted, t, tool, refs, runner) for t in valid}
+
+        def one(s, t):
+            c = run_cell(s, t, limits, exp_f[t.id].result(), tool, runner)
+            if on_cell:
+                on_cell(c)
+            return c
+
+        cell_f = {(s.name, t.id): pool.submit(one, s, t) for t in valid for s in solutions}
+        for key, f in cell_f.items():
+            cells[key] = f.result()
+        for tid, f in exp_f.items():
+            expected[tid] = f.result()
+    return cells, expected
+
+
+class SetError(Exception):
+    pass
+
+
+def write_test_set(items, folder, tool, refs, runner, args):
+    """Writes items [(recipe, None) or (None, instance path)] into folder as
+    NN.in with NN.ans from the trusted answers, and the list of recipes that
+    remakes the set. Returns the lines to print."""
+    if os.path.isdir(folder) and os.listdir(folder):
+        raise SetError(f"{folder} is not empty; give a new or empty folder")
+    os.makedirs(folder, exist_ok=True)
+    width = max(2, len(str(len(items))))
+    made = []
+    for k, (recipe, src) in enumerate(items):
+        path = os.path.join(folder, f"{k + 1:0{width}d}.in")
+        if recipe:
+            tool.generate(recipe, path)
+        else:
+            with open(src, "rb") as f, open(path, "wb") as g:
+                g.write(f.read())
+        t = tests_mod.Test(recipe or tests_mod.path_from_root(src), path=path, recipe=recipe)
+        t.id = os.path.basename(path)
+        t.stats, t.invalid = tool.validate(path)
+        if t.invalid:
+            raise SetError(f"{t.name} is not a valid instance: {t.invalid}")
+        made.append(t)
+    with ThreadPoolExecutor(max_workers=max(1, len(made))) as pool:
+        exps = list(pool.map(lambda t: reference.trusted(t, tool, refs, runner), made))
+    lines = []
+    for t, e in zip(made, exps):
+        for f in e.failures:
+            lines.append(f"warning: {f}")
+        if e.answers is None or e.unknown:
+            raise SetError(f"no trusted answers for {t.name}; {t.id} is written without {t.id[:-3]}.ans")
+        with open(t.path[:-3] + ".ans", "w") as f:
+            f.write("".join(f"{x}\n" for x in e.answers))
+        lines.append(f"{tests_mod.path_from_root(t.path)}: {t.name}: n {t.stats['n']}, q {t.stats['q']}; "
+                     f"answers from {e.source}")
+    with open(os.path.join(folder, tests_mod.RECIPE_LIST), "w") as f:
+        f.write("# remake with: tools/workbench gen " + " ".join(shlex.quote(a) for a in args)
+                + " -o NEW_FOLDER/\n")
+        for t in made:
+            f.write(f"{t.id} {t.recipe or 'copy of ' + t.name}\n")
+    lines.append(f"{len(made)} tests with answers in {tests_mod.path_from_root(folder)}; recipes in "
+                 f"{tests_mod.path_from_root(os.path.join(folder, tests_mod.RECIPE_LIST))}; run them with: "
+                 f"tools/workbench run {shlex.quote(tests_mod.path_from_root(folder))}")
+    return lines

@@ -1,0 +1,171 @@
+"""The trusted expected answers of a test, whatever is being judged.
+
+Small arrays: brute_sol (gcdsum_tool answer). Larger ones: two exact
+package solvers of different methods, run whether or not they are judged;
+where they disagree, that is a failure of the package, and the disputed
+queries are settled by a direct computation of each from the definition.
+An answer file given with a test is a third source: the test is judged
+against it, and a reference that contradicts it is reported."""
+
+from concurrent.futures import ThreadPoolExecutor
+
+from . import execute
+from . import programs as programs_mod
+
+BRUTE_N = 2000  # brute_sol's n × n table is 32 MB here
+# Exact solvers tried as the two references, in this order: the first two
+# that are built and finish.
+REFERENCES = ("gcdsum_fenwick", "gcdsum_segtree", "gcdsum_stress", "gcdsum_lists", "gcdsum_sieve",
+              "gcdsum_implicit")
+REFERENCE_LIMITS = execute.Limits(time_s=60, memory_mib=4096, stack_mib=8)
+DIRECT_BUDGET = 40_000_000  # positions swept by the direct computation of disputed queries, per test
+
+
+class Expected:
+    """answers: a list with None where no source can tell; source: where
+    they come from; failures: what the package got wrong on the way."""
+
+    def __init__(self, answers=None, source="none", failures=(), given=False):
+        self.answers = answers
+        self.source = source
+        self.failures = list(failures)
+        self.given = given
+        self.unknown = 0 if answers is None else answers.count(None)
+        self._bytes = {}
+
+    def canonical(self, trailer=""):
+        """The answers as the task's output bytes, made once per trailer."""
+        if "" not in self._bytes:
+            self._bytes[""] = ("\n".join(map(str, self.answers)) + "\n").encode() if self.answers else b""
+        if trailer not in self._bytes:
+            self._bytes[trailer] = self._bytes[""] + trailer.encode()
+        return self._bytes[trailer]
+
+
+def parse_numbers(raw):
+    """Integers of an output or answer file, token by token; (numbers, None)
+    or (None, why not)."""
+    tokens = raw.split()
+    if b"_" not in raw:  # int() would take 1_000
+        try:
+            return list(map(int, tokens)), None
+        except ValueError:
+            pass
+    out = []
+    for k, tok in enumerate(tokens):
+        t = tok[1:] if tok[:1] in (b"-", b"+") else tok
+        if not t.isdigit():
+            return None, f"answer {k + 1} is not an integer: {tok[:24].decode(errors='replace')!r}"
+        out.append(int(tok))
+    return out, None
+
+
+def first_difference(a, b):
+    """The first index where both are known and differ, or None."""
+    if a == b:
+        return None
+    for k in range(min(len(a), len(b))):
+        if a[k] is not None and b[k] is not None and a[k] != b[k]:
+            return k
+    return None
+
+
+def references(bin_dir):
+    """The reference solvers that are built, in order of preference."""
+    table = {p.name: p for p in programs_mod.solvers()}
+    out = [table[n] for n in REFERENCES if n in table]
+    programs_mod.locate(out, bin_dir)
+    return [p for p in out if p.path]
+
+
+def _by_solvers(test, refs, runner, tool):
+    """Expected answers from two reference solvers (and the direct
+    computation where they disagree)."""
+    q = test.stats["q"]
+    got, failures = [], []
+
+    def answers_of(p):
+        r = runner.run([p.path], test.path, REFERENCE_LIMITS)
+        numbers, bad = parse_numbers(r.stdout) if r.status == "exit" and r.code == 0 and r.limit == "none" \
+            else (None, f"{r.describe()}, limit {r.limit}")
+        if numbers is not None and len(numbers) != q:
+            numbers, bad = None, f"{len(numbers)} answers for {q} queries"
+        return p, numbers, bad
+
+    rest = list(refs)
+    while len(got) < 2 and rest:
+        # the two (or the one still missing) at once, then the next in line
+        batch, rest = rest[:2 - len(got)], rest[2 - len(got):]
+        with ThreadPoolExecutor(max_workers=len(batch)) as pool:
+            for p, numbers, bad in pool.map(answers_of, batch):
+                if numbers is None:
+                    failures.append(f"package failure: reference {p.name} gave no answers on {test.id}: {bad}")
+                else:
+                    got.append((p.name, numbers))
+    if len(got) < 2:
+        failures.append(f"no trusted answers for {test.id}: two reference solvers must finish "
+                        f"(tried {', '.join(p.name for p in refs) or 'none built'})")
+        return Expected(None, "no trusted reference", failures)
+    (na, a), (nb, b) = got
+    if a == b:
+        return Expected(a, f"{na} and {nb} agree", failures)
+    disputed = [k for k in range(q) if a[k] != b[k]]
+    settle, cost = [], 0
+    for k in disputed:
+        l, r = test.queries[k]
+        cost += r - l + 1
+        if cost > DIRECT_BUDGET:
+            break
+        settle.append(k)
+    direct = dict(zip(settle, runner.call(lambda: tool.answers(test.path, [k + 1 for k in settle])))) \
+        if settle else {}
+    answers = list(a)
+    wrong = {na: 0, nb: 0}
+    for k in disputed:
+        answers[k] = direct.get(k)
+        if k in direct:
+            wrong[na] += a[k] != direct[k]
+            wrong[nb] += b[k] != direct[k]
+    k = disputed[0]
+    l, r = test.queries[k]
+    blamed = ", ".join(f"{n} on {c}" for n, c in wrong.items() if c) or "neither"
+    text = (f"package failure: the references {na} and {nb} disagree on {len(disputed)} queries of {test.id}; "
+            f"first: query {k + 1} ({l}, {r}): {na} {a[k]}, {nb} {b[k]}, direct "
+            f"{direct[k] if k in direct else 'not computed'}; wrong by the direct computation: {blamed}")
+    if len(direct) < len(disputed):
+        text += f"; {len(disputed) - len(direct)} disputed queries too long to settle directly"
+    failures.append(text)
+    source = f"{na} and {nb}, {len(disputed)} disputed queries settled directly"
+    if len(direct) < len(disputed):
+        source = f"{na} and {nb}, {len(direct)} of {len(disputed)} disputed queries settled directly"
+    return Expected(answers, source, failures)
+
+
+def trusted(test, tool, refs, runner):
+    """The Expected of a valid test; runner runs programs and tool calls."""
+    if test.stats["n"] <= BRUTE_N:
+        exp = Expected(runner.call(lambda: tool.answers(test.path)), "brute_sol")
+    else:
+        exp = _by_solvers(test, refs, runner, tool)
+    if test.answer_path is None:
+        return exp
+    with open(test.answer_path, "rb") as f:
+        given, bad = parse_numbers(f.read())
+    name = test.answer_name
+    q = test.stats["q"]
+    if given is not None and len(given) != q:
+        given, bad = None, f"{len(given)} answers for {q} queries"
+    if given is None:
+        exp.failures.append(f"the given answer file {name} of {test.id} is not usable ({bad}); "
+                            f"judged against {exp.source} instead")
+        return exp
+    failures = exp.failures
+    if exp.answers is not None:
+        k = first_difference(given, exp.answers)
+        if k is not None:
+            l, r = test.queries[k]
+            wrong = sum(1 for x, y in zip(given, exp.answers) if y is not None and x != y)
+            failures.append(f"the given answer file {name} of {test.id} contradicts {exp.source} on {wrong} "
+                            f"queries; first: query {k + 1} ({l}, {r}): given {given[k]}, reference "
+                            f"{exp.answers[k]}")
+    return Expected(given, f"the given {name}", failures, given=True)
