@@ -137,7 +137,7 @@ inline void say(std::string_view line) {
     write_all(2, line.data(), line.size(), false);
 }
 
-// Written from here on: the program is ending.
+// Every ending the layer causes goes through here.
 [[noreturn]] inline void end(int status) {
     if (st.attached && st.harness.end != nullptr) {
         st.harness.end(status);
@@ -211,8 +211,20 @@ inline void new_handler() { out_of_memory(); }
 // lane counts summed before they can wrap.
 inline std::int64_t count_lines(const char* p, const char* e, const char*& last_feed) {
     using bytes = unsigned char __attribute__((vector_size(16)));
-    const std::size_t len = static_cast<std::size_t>(e - p);
-    if (const void* at = ::memrchr(p, '\n', len)) last_feed = static_cast<const char*>(at);
+    // The last one: back from the end, 8 bytes tested at a time.
+    const char* q = e;
+    for (; q - p >= 8; q -= 8) {
+        std::uint64_t w;
+        std::memcpy(&w, q - 8, 8);
+        constexpr std::uint64_t low7 = 0x7f7f7f7f7f7f7f7fULL;
+        const std::uint64_t x = w ^ 0x0a0a0a0a0a0a0a0aULL;
+        if ((~(((x & low7) + low7) | x) & ~low7) != 0) break;  // a zero byte of x: a line feed
+    }
+    while (q > p)
+        if (*--q == '\n') {
+            last_feed = q;
+            break;
+        }
     std::int64_t count = 0;
     while (e - p >= 16) {
         bytes lanes{};
@@ -284,8 +296,12 @@ inline bool map_input() {
     const std::size_t reserve = (len + page - 1) / page * page + page;
     void* area = ::mmap(nullptr, reserve, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (area == MAP_FAILED) return false;
-    if (::mmap(area, len, PROT_READ, MAP_PRIVATE | MAP_FIXED | MAP_POPULATE, 0, static_cast<off_t>(from)) ==
-        MAP_FAILED) {
+#ifdef MAP_POPULATE
+    constexpr int populate = MAP_POPULATE;  // one fault-in pass instead of a fault per few pages
+#else
+    constexpr int populate = 0;
+#endif
+    if (::mmap(area, len, PROT_READ, MAP_PRIVATE | MAP_FIXED | populate, 0, static_cast<off_t>(from)) == MAP_FAILED) {
         ::munmap(area, reserve);
         return false;
     }
