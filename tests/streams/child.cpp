@@ -61,7 +61,8 @@ Child::Child(const std::string& path, const Plan& plan) {
             case In::pipe: dup2(in[0], 0); break;
             case In::file:
             case In::directory: {
-                const int fd = plan.in == In::file ? open(plan.file.c_str(), O_RDONLY) : open("/", O_RDONLY | O_DIRECTORY);
+                const int fd =
+                    plan.in == In::file ? open(plan.file.c_str(), O_RDONLY) : open("/", O_RDONLY | O_DIRECTORY);
                 if (fd < 0 || dup2(fd, 0) < 0) _exit(126);
                 close(fd);
                 break;

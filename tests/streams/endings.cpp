@@ -56,6 +56,7 @@ struct Way {
 TEST(Endings, EveryProgramEveryWay) {
     const std::string cannot_write = "cannot write standard output: ";
     const std::string cannot_read = "cannot read standard input: ";
+    const std::string usage = "; usage: PROGRAM < INPUT (PROGRAM --help says more)";
     // A directory as standard input proves that a run which must not read
     // did not: a read would fail with status 4.
     const Way ways[] = {
@@ -65,8 +66,8 @@ TEST(Endings, EveryProgramEveryWay) {
         {"stdin closed", {}, In::closed, Out::pipe, 4, cannot_read + std::strerror(EBADF)},
         {"--help", {"--help"}, In::directory, Out::pipe, 0, ""},
         {"--help to /dev/full", {"--help"}, In::directory, Out::full, 4, cannot_write + std::strerror(ENOSPC)},
-        {"unknown argument", {"-n"}, In::directory, Out::pipe, 2, "unknown argument \"-n\"; usage: PROGRAM < INPUT (PROGRAM --help says more)"},
-        {"--help and more", {"--help", "1"}, In::directory, Out::pipe, 2, "unknown argument \"--help\"; usage: PROGRAM < INPUT (PROGRAM --help says more)"},
+        {"unknown argument", {"-n"}, In::directory, Out::pipe, 2, "unknown argument \"-n\"" + usage},
+        {"--help and more", {"--help", "1"}, In::directory, Out::pipe, 2, "unknown argument \"--help\"" + usage},
     };
     int ran = 0;
     for (const programs::Program& p : programs::table) {

@@ -62,7 +62,8 @@ int task() {
 }
 
 std::vector<std::int64_t> edge_numbers() {
-    std::vector<std::int64_t> v = {0, std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::int64_t>::min()};
+    using limits = std::numeric_limits<std::int64_t>;
+    std::vector<std::int64_t> v = {0, limits::max(), limits::min()};
     for (std::int64_t t = 1;; t *= 10) {
         for (const std::int64_t x : {t - 1, t, t + 1}) {
             v.push_back(x);
@@ -163,6 +164,8 @@ TEST(Layer, ReadSizeChangesNothing) {
               "contract: bad input: value 1: \"000000000000000000000000...\" is not an integer (line 2, column 1)\n");
 }
 
+// An online reader's loop (values left out: n alone bounds the positions)
+// that answers until a query is bad.
 int two_answers_then_bad() {
     input::TaskReader in(programs::get("gcdsum_lists"));
     in.read_n();
@@ -186,7 +189,8 @@ int allocate_too_much() {
 TEST(Layer, EndingsComeBackToTheHarness) {
     // Bad input: the answers before it, then the message.
     const Result bad = run(two_answers_then_bad, "2 3\n1 1\n2 2\n0 1\n", 3, programs::get("gcdsum_lists"));
-    EXPECT_EQ(bad, (Result{2, "0\n1\n", "gcdsum_lists: bad input: query 3: left end 0 is outside 1..2 (line 4, column 1)\n"}));
+    EXPECT_EQ(bad, (Result{2, "0\n1\n",
+                           "gcdsum_lists: bad input: query 3: left end 0 is outside 1..2 (line 4, column 1)\n"}));
     // The next run starts afresh: nothing read or written carries over.
     EXPECT_EQ(run(task, "1 1\n5\n1 1\n", 2), (Result{0, "5\n2\n", ""}));
 }
