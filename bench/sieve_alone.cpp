@@ -5,5 +5,5 @@
 
 int main() {
     gcdsum_sieve::sieve();
-    return gcdsum_sieve::mn[gcdsum_sieve::sieve_max] == 2 ? 0 : 1;  // 6000010 is even
+    return gcdsum_sieve::smallest_prime(gcdsum_sieve::sieve_max) == 2 ? 0 : 1;  // 6000010 is even
 }

@@ -30,18 +30,21 @@ using std::int64_t;
 template <class T>
 using table = memory::table<T>;
 
-// A node of the persistent tree, 12 bytes. Every node upd makes above a leaf
+// A node of the persistent tree, 20 bytes. Every node upd makes above a leaf
 // gets at least one new child, and makes it right after itself: that child
 // is the next index and needs no field. `link` holds the other child (0 for
 // none) and, in its top bit, which side the next index is on (set: right).
-// A node whose maximum is 0 has no leaf worth reading below it and counts as
-// childless; node 0, "none", is all zero. The node's bounds are passed down
-// by its caller.
+// `right_mx` is the right child's maximum, so that a walk that goes left
+// takes the right side without reading that child: a cache miss less a
+// level. A node whose maximum is 0 has no leaf worth reading below it and
+// counts as childless; node 0, "none", is all zero. The node's bounds are
+// passed down by its caller.
 struct [[gnu::packed]] node {
     int64_t mx;
+    int64_t right_mx;
     std::uint32_t link;
 };
-static_assert(sizeof(node) == 12);
+static_assert(sizeof(node) == 20);
 
 inline constexpr std::uint32_t next_on_right = std::uint32_t{1} << 31;
 
@@ -58,9 +61,9 @@ inline std::uint32_t right_of(std::uint32_t t, const node& x) {
 // remapping, which moves page tables, not nodes: no copying and no transient
 // doubling of memory. Nodes are addressed by index and no reference to one
 // is held across take(), so the array may move. Fresh capacity is never
-// written until a node is handed out, and its pages stay small: faulting in
-// a few hundred MB of huge pages stalls on compaction whenever memory is
-// fragmented, as it is after other large programs.
+// written until a node is handed out. Its pages are offered huge: since a
+// run enters the tree once, the nodes stay within tens of MB, where page
+// faults cost more than the kernel's occasional wait for a free huge page.
 class pool {
 public:
     pool() { make(); }  // index 0 is reserved for "none"
@@ -71,7 +74,7 @@ public:
     // An empty node: maximum 0, no children.
     std::uint32_t make() {
         const std::uint32_t t = take();
-        at(t) = node{0, 0};
+        at(t) = node{0, 0, 0};
         return t;
     }
     // The next index, unwritten.
@@ -102,6 +105,7 @@ private:
                              MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)
                       : mremap(base_, capacity_ * sizeof(node), capacity * sizeof(node), MREMAP_MAYMOVE);
         if (p == MAP_FAILED) out_of_memory();
+        madvise(p, capacity * sizeof(node), MADV_HUGEPAGE);
         base_ = static_cast<node*>(p);
 #else
         node* p = new node[capacity];
@@ -159,18 +163,18 @@ inline std::uint32_t upd(std::uint32_t t, int lo, int hi, std::span<item> items)
             const node old = nodes.at(t);
             const int64_t mx = v > old.mx ? v : old.mx;
             if (lo == hi) {
-                nodes.at(c) = node{mx, 0};
+                nodes.at(c) = node{mx, 0, 0};
                 return top;
             }
             const std::uint32_t l = old.mx != 0 ? left_of(t, old) : 0;
             const std::uint32_t r = old.mx != 0 ? right_of(t, old) : 0;
             const int mid = (lo + hi) >> 1;
             if (p <= mid) {
-                nodes.at(c) = node{mx, r};
+                nodes.at(c) = node{mx, old.right_mx, r};
                 t = l;
                 hi = mid;
             } else {
-                nodes.at(c) = node{mx, l | next_on_right};
+                nodes.at(c) = node{mx, v > old.right_mx ? v : old.right_mx, l | next_on_right};
                 t = r;
                 lo = mid + 1;
             }
@@ -184,7 +188,7 @@ inline std::uint32_t upd(std::uint32_t t, int lo, int hi, std::span<item> items)
     for (const item& it : items)
         if (it.first > mx) mx = it.first;
     if (lo == hi) {
-        nodes.at(c) = node{mx, 0};
+        nodes.at(c) = node{mx, 0, 0};
         return c;
     }
     std::uint32_t l = old.mx != 0 ? left_of(t, old) : 0;
@@ -193,8 +197,12 @@ inline std::uint32_t upd(std::uint32_t t, int lo, int hi, std::span<item> items)
     const std::size_t k = split(items, mid);
     // The first child rebuilt is made next, at c + 1.
     if (k != 0) l = upd(l, lo, mid, items.first(k));
-    if (k != items.size()) r = upd(r, mid + 1, hi, items.subspan(k));
-    nodes.at(c) = k != 0 ? node{mx, r} : node{mx, l | next_on_right};
+    int64_t right_mx = old.right_mx;
+    if (k != items.size()) {
+        r = upd(r, mid + 1, hi, items.subspan(k));
+        right_mx = val(r);
+    }
+    nodes.at(c) = k != 0 ? node{mx, right_mx, r} : node{mx, right_mx, l | next_on_right};
     return c;
 }
 
@@ -227,6 +235,10 @@ inline int64_t get(std::uint32_t t, int lo, int hi, int qlo, int qhi, int64_t at
     }
     const int mid = (lo + hi) >> 1;
     const node& fork = nodes.at(t);
+    // A range up to the fork's upper end (a query's, which asks for l … n)
+    // takes its right child whole, known before the walk towards qlo starts.
+    const bool right_whole = hi == qhi;
+    if (right_whole) best = std::max(best, fork.right_mx);
     // Towards qlo: whenever the walk goes left, the right child lies wholly inside.
     for (std::uint32_t u = left_of(t, fork), a = lo, b = mid; u != 0;) {
         const node& x = nodes.at(u);
@@ -237,7 +249,7 @@ inline int64_t get(std::uint32_t t, int lo, int hi, int qlo, int qhi, int64_t at
         }
         const std::uint32_t m = (a + b) >> 1;
         if (static_cast<std::uint32_t>(qlo) <= m) {
-            best = std::max(best, val(right_of(u, x)));
+            best = std::max(best, x.right_mx);
             u = left_of(u, x);
             b = m;
         } else {
@@ -246,7 +258,7 @@ inline int64_t get(std::uint32_t t, int lo, int hi, int qlo, int qhi, int64_t at
         }
     }
     // Towards qhi: whenever the walk goes right, the left child lies wholly inside.
-    for (std::uint32_t u = right_of(t, fork), a = mid + 1, b = hi; u != 0;) {
+    for (std::uint32_t u = right_whole ? 0 : right_of(t, fork), a = mid + 1, b = hi; u != 0;) {
         const node& x = nodes.at(u);
         if (x.mx <= best) break;
         if (b == static_cast<std::uint32_t>(qhi)) {
@@ -275,6 +287,21 @@ inline int gcd(int x, int y) {
     return x;
 }
 
+// gcd of positive x, y.
+inline int binary_gcd(int x, int y) {
+    auto u = static_cast<unsigned>(x), v = static_cast<unsigned>(y);
+    const int shift = __builtin_ctz(u | v);
+    u >>= __builtin_ctz(u);
+    do {
+        // Branch-free: which of the two is smaller is a coin toss.
+        v >>= __builtin_ctz(v);
+        const unsigned lo = u < v ? u : v, hi = u < v ? v : u;
+        u = lo;
+        v = hi - lo;
+    } while (v != 0);
+    return static_cast<int>(u << shift);
+}
+
 inline int main() {
     input::TaskReader in(programs::get("gcdsum_lists"));
     const int n = static_cast<int>(in.read_n());
@@ -296,27 +323,11 @@ inline int main() {
     table<int> R_at(n + 3, 0);
     R.reserve(23 * static_cast<std::size_t>(n));
     // d[i] = gcd(a[i - 1], a[i]), the one costly gcd of each list step, is the
-    // first gcd of both L[i] and R[i - 1]. Two pairs at a time: their
-    // remainder loops are independent, so their divisions overlap; a
-    // finished loop divides by 1 until the other is done.
+    // first gcd of both L[i] and R[i - 1]. Neighbours are mostly unrelated
+    // values, whose remainder loop takes many divisions: shifts and
+    // subtractions cost less.
     table<int> d(n + 2, 0);
-    {
-        int i = 2;
-        for (; i + 1 <= n; i += 2) {
-            auto x0 = static_cast<unsigned>(a[i - 1]), y0 = static_cast<unsigned>(a[i]);
-            auto x1 = static_cast<unsigned>(a[i]), y1 = static_cast<unsigned>(a[i + 1]);
-            while ((y0 | y1) != 0) {
-                const unsigned t0 = x0 % (y0 != 0 ? y0 : 1), t1 = x1 % (y1 != 0 ? y1 : 1);
-                x0 = y0 != 0 ? y0 : x0;
-                x1 = y1 != 0 ? y1 : x1;
-                y0 = t0;
-                y1 = t1;
-            }
-            d[i] = static_cast<int>(x0);
-            d[i + 1] = static_cast<int>(x1);
-        }
-        for (; i <= n; ++i) d[i] = gcd(a[i - 1], a[i]);
-    }
+    for (int i = 2; i <= n; ++i) d[i] = binary_gcd(a[i - 1], a[i]);
     // Appends to out the list of position i made from the list of its
     // neighbour: (a[i], i), then each of before's entries with its new gcd
     // (first_gcd for the first), entries of one gcd merged into the farthest.

@@ -99,8 +99,8 @@ inline int n, q;
 inline int* a;
 inline int *l, *r;
 inline int64_t* ans;
-inline memory::huge_array<int> mn_table;
-inline int* mn;
+inline memory::huge_array<std::uint16_t> mn_table;
+inline std::uint16_t* mn;
 inline int64_t* pref;
 
 // `qq`[x] is the range qq_at[qq[x]] … qq_at[qq[x + 1] − 1], increasing k;
@@ -265,45 +265,55 @@ inline void allocate_tables(int values, int queries) {
     run_count = 0;
 }
 
-// mn[v] = smallest prime factor of v for 2 ≤ v ≤ sieve_max, mn[0] = mn[1] = 0.
-// Segmented so that each block stays in cache: evens get 2, the odd primes up
-// to the square root mark their odd multiples from p² on, largest first so
-// that the smallest factor writes last, and what is left unmarked is prime.
+// The smallest prime factor, kept for odd values only (an even one's is 2)
+// and only where it is below the value: mn[v / 2] is that of an odd
+// composite v and 0 for an odd prime (and for 1). Every such factor is at
+// most the square root of sieve_max, so 16 bits hold it; the table is a
+// quarter of one with every value's factor in an int.
+inline constexpr int sieve_root = 2449;  // 2449² ≤ sieve_max < 2450²
+static_assert(sieve_root * sieve_root <= sieve_max && (sieve_root + 1) * (sieve_root + 1) > sieve_max);
+static_assert(sieve_root <= UINT16_MAX);
+inline constexpr int odd_slots = sieve_max / 2 + 1;
+
+// The smallest prime factor of x ≥ 2.
+inline int smallest_prime(unsigned x) {
+    if ((x & 1) == 0) return 2;
+    const int p = mn[x >> 1];
+    return p != 0 ? p : static_cast<int>(x);
+}
+
+// Segmented so that each block stays in cache: the odd primes up to the
+// square root mark their odd multiples from p² on, largest first so that the
+// smallest factor writes last; what is left unmarked is prime.
 inline void sieve() {
     if (!mn_table) {
-        mn_table = memory::make_huge_array<int>(value_slots);
+        mn_table = memory::make_huge_array<std::uint16_t>(odd_slots);
         mn = mn_table.get();
     }
-    constexpr int root = 2449;  // 2449² ≤ sieve_max < 2450²
-    std::vector<int> primes;    // odd primes up to root
+    std::vector<int> primes;  // odd primes up to sieve_root
     {
-        std::vector<char> composite(root + 1, 0);
-        for (int i = 3; i <= root; i += 2) {
+        std::vector<char> composite(sieve_root + 1, 0);
+        for (int i = 3; i <= sieve_root; i += 2) {
             if (composite[i]) continue;
             primes.push_back(i);
-            for (int j = i * i; j <= root; j += 2 * i) composite[j] = 1;
+            for (int j = i * i; j <= sieve_root; j += 2 * i) composite[j] = 1;
         }
     }
-    std::vector<int> next(primes.size());  // each prime's next odd multiple to mark
-    for (std::size_t i = 0; i < primes.size(); ++i) next[i] = primes[i] * primes[i];
+    // Each prime's next odd multiple to mark, as an index v / 2: odd
+    // multiples of p lie p apart there.
+    std::vector<int> next(primes.size());
+    for (std::size_t i = 0; i < primes.size(); ++i) next[i] = primes[i] * primes[i] / 2;
     constexpr int block = 1 << 15;
-    for (int lo = 0; lo < value_slots; lo += block) {
-        const int hi = std::min(value_slots, lo + block);
-        for (int v = lo; v < hi; v += 2) {
-            mn[v] = 2;
-            if (v + 1 < hi) mn[v + 1] = 0;
-        }
+    for (int lo = 0; lo < odd_slots; lo += block) {
+        const int hi = std::min(odd_slots, lo + block);
+        std::fill(mn + lo, mn + hi, std::uint16_t{0});
         for (std::size_t i = primes.size(); i-- > 0;) {
             const int p = primes[i];
             int j = next[i];
-            for (; j < hi; j += 2 * p) mn[j] = p;
+            for (; j < hi; j += p) mn[j] = static_cast<std::uint16_t>(p);
             next[i] = j;
         }
-        // Written every time: a test on whether v is prime would mispredict.
-        for (int v = lo + 1; v < hi; v += 2) mn[v] = mn[v] != 0 ? mn[v] : v;
     }
-    mn[0] = 0;
-    mn[1] = 0;
 }
 
 // Phase 1: query numbers by left end, counted and then placed.
@@ -344,7 +354,7 @@ inline constexpr small_divisors small_divisor{};
 
 // The smallest prime of x > 1 with its exponent, divided out of x.
 inline factor take_smallest(unsigned& x) {
-    const int p = mn[x];
+    const int p = smallest_prime(x);
     const unsigned u = static_cast<unsigned>(p);
     const auto [inverse, limit] = p < small_odd ? small_divisor.of[p / 2] : divisor_of(u);
     int e = 0;
@@ -375,11 +385,11 @@ inline void factor_values() {
     const auto take = [](early_primes& w) {
         if (w.rest <= 1) return;
         w.f[w.count++] = take_smallest(w.rest);
-        __builtin_prefetch(&mn[w.rest]);
+        __builtin_prefetch(&mn[w.rest >> 1]);
     };
     int count = 0;
     for (int j = -first; j < n; ++j) {
-        if (j + first < n) __builtin_prefetch(&mn[a[j + first]]);
+        if (j + first < n) __builtin_prefetch(&mn[a[j + first] >> 1]);
         if (j + second >= 0 && j + second < n) {
             early_primes& w = early[(j + second) % first];
             w.rest = static_cast<unsigned>(a[j + second]);

@@ -5,9 +5,9 @@
 //   gcdsum_tool gen FAMILY [n=..] [q=..] [seed=..] [vmin=..] [vmax=..]
 //                          [queries=all|short|long|mixed|random] [len=..] [run=..]
 //                          [step=..] [top=..]      (families: gen/families.h)
-//   gcdsum_tool validate [--json] < instance
+//   gcdsum_tool validate [--json] [--strict] < instance
 //   gcdsum_tool answer [K...] < instance
-//   gcdsum_tool model --list | gcdsum_qsub|gcdsum_sieve_alt|gcdsum_runs < instance
+//   gcdsum_tool model --list | NAME < instance     (a restricted solver's own number)
 #include <algorithm>
 #include <charconv>
 #include <chrono>
@@ -113,8 +113,8 @@ inline Place token_place(const std::string& data, int64_t index) {
 // violation ends the process with its message and exit status 2. Data after
 // the last query is refused too: programs ignore it, but in an instance file
 // it means n or q is not what its author meant.
-inline Instance read_checked(const programs::Program& limits) {
-    const std::string data = read_all_stdin();
+inline Instance read_checked(const programs::Program& limits, std::string* keep = nullptr) {
+    std::string data = read_all_stdin();
     input::Harness from_data;
     from_data.program = &limits;
     from_data.input = data;
@@ -143,15 +143,81 @@ inline Instance read_checked(const programs::Program& limits) {
         input::fail(limits.name, "data after the last query: \"" + tok +
                                      (extra.end - extra.offset > 20 ? "...\"" : "\"") + extra.where());
     }
+    if (keep != nullptr) *keep = std::move(data);
     return inst;
+}
+
+// The canonical layout of a valid instance, as published tests are written:
+// "n q", the n values, then one "l r" per line; one blank between numbers,
+// no leading zeros or signs, no carriage returns, one line feed at the end.
+// Returns the first departure with its place, or "".
+inline std::string canonical_departure(const std::string& data, int64_t n, int64_t q) {
+    std::vector<int64_t> per_line{2, n};
+    for (int64_t k = 0; k < q; ++k) per_line.push_back(2);
+    auto at = [](std::size_t line, std::size_t column) {
+        return " (line " + std::to_string(line) + ", column " + std::to_string(column) + ")";
+    };
+    std::size_t i = 0;
+    for (std::size_t line = 1; line <= per_line.size(); ++line) {
+        const std::size_t start = i;
+        int64_t numbers = 0;
+        for (;;) {
+            const std::size_t col = i - start + 1;
+            if (i == data.size()) return "no line feed at the end of the last line" + at(line, col);
+            const char c = data[i];
+            if (c == '\n') {
+                if (i == start) return "an empty line" + at(line, 1);
+                if (data[i - 1] == ' ') return "a blank at the end of the line" + at(line, col - 1);
+                break;
+            }
+            if (c == '\r') return "a carriage return" + at(line, col);
+            if (c == ' ') {
+                if (i == start) return "a blank at the start of the line" + at(line, col);
+                if (data[i - 1] == ' ') return "two blanks between numbers" + at(line, col);
+                ++i;
+                continue;
+            }
+            if (c != '\n' && is_space(static_cast<unsigned char>(c))) return "a tab or other space than one blank" + at(line, col);
+            if (i == start || data[i - 1] == ' ') {
+                ++numbers;
+                if (c == '+') return "a plus sign" + at(line, col);
+                if (c == '0' && i + 1 < data.size() && data[i + 1] >= '0' && data[i + 1] <= '9')
+                    return "a leading zero" + at(line, col);
+            }
+            ++i;
+        }
+        const int64_t want = per_line[line - 1];
+        if (numbers != want) {
+            const char* what = line == 1 ? "n and q" : line == 2 ? "the n values" : "one query";
+            return "line " + std::to_string(line) + " holds " + std::to_string(numbers) + " numbers, not " +
+                   std::to_string(want) + " (" + what + ")" + at(line, 1);
+        }
+        ++i;
+    }
+    if (i != data.size()) return "more after the last line (only one line feed ends the input)" + at(per_line.size() + 1, 1);
+    return "";
 }
 
 // ---------------------------------------------------------------- validate
 
 inline int validate(int argc, char** argv) {
-    const bool json = argc == 1 && std::string(argv[0]) == "--json";
-    if (argc > 1 || (argc == 1 && !json)) usage_error("usage: gcdsum_tool validate [--json] < instance");
-    const Instance inst = read_checked(checker);
+    bool json = false, strict = false;
+    for (int i = 0; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--json") json = true;
+        else if (a == "--strict") strict = true;
+        else usage_error("usage: gcdsum_tool validate [--json] [--strict] < instance");
+    }
+    std::string data;
+    const Instance inst = read_checked(checker, &data);
+    if (strict) {
+        const std::string why =
+            canonical_departure(data, static_cast<int64_t>(inst.a.size()), static_cast<int64_t>(inst.qs.size()));
+        if (!why.empty()) {
+            std::cerr << "validate: not canonical: " << why << '\n';
+            return 2;
+        }
+    }
     const auto& a = inst.a;
     const int64_t n = static_cast<int64_t>(a.size());
     const int64_t vmin = *std::min_element(a.begin(), a.end()), vmax = *std::max_element(a.begin(), a.end());
@@ -233,17 +299,18 @@ inline int answer(int argc, char** argv) {
 // The number a restricted solver is documented to print, from its model.
 // The models are quadratic or worse in n: for small instances.
 inline int model(int argc, char** argv) {
-    if (argc != 1) usage_error("usage: gcdsum_tool model --list | gcdsum_qsub|gcdsum_sieve_alt|gcdsum_runs < instance");
+    if (argc != 1) usage_error("usage: gcdsum_tool model --list | NAME < instance");
     const std::string name = argv[0];
-    if (name == "--list") {
-        std::cout << "gcdsum_qsub\ngcdsum_sieve_alt\ngcdsum_runs\n";
-        return 0;
+    std::string names;
+    reference::Answers fn = nullptr;
+    for (const programs::Program& p : programs::table) {
+        if (p.kind != programs::Kind::restricted || reference::expected(p) == nullptr) continue;
+        names += (names.empty() ? "" : ", ") + std::string(p.name);
+        if (p.name == name) fn = reference::expected(p);
+        if (name == "--list") std::cout << p.name << '\n';
     }
-    std::vector<int64_t> (*fn)(const gen::Instance&) = nullptr;
-    if (name == "gcdsum_qsub") fn = reference::qsub::answers;
-    else if (name == "gcdsum_sieve_alt") fn = reference::sieve_alt::answers;
-    else if (name == "gcdsum_runs") fn = reference::runs::answers;
-    else usage_error("model: no model of \"" + name + "\" (gcdsum_qsub, gcdsum_sieve_alt, gcdsum_runs)");
+    if (name == "--list") return 0;
+    if (fn == nullptr) usage_error("model: no model of \"" + name + "\" (" + names + ")");
     Instance inst = read_checked(checker);
     const gen::Instance in{std::move(inst.a), std::move(inst.qs)};
     std::string out;

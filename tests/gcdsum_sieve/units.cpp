@@ -66,14 +66,15 @@ TEST(SieveTable, IdenticalToTheStraightforwardSieve) {
                 if (plain[j] == 0) plain[j] = i;
     gs::sieve();
     int first_difference = -1;
-    for (int v = 0; v <= gs::sieve_max && first_difference < 0; ++v)
-        if (gs::mn[v] != plain[v]) first_difference = v;
-    EXPECT_EQ(first_difference, -1) << "mn[" << first_difference << "] = " << gs::mn[first_difference]
+    for (int v = 2; v <= gs::sieve_max && first_difference < 0; ++v)
+        if (gs::smallest_prime(static_cast<unsigned>(v)) != plain[v]) first_difference = v;
+    EXPECT_EQ(first_difference, -1) << "smallest_prime(" << first_difference
+                                    << ") = " << gs::smallest_prime(static_cast<unsigned>(first_difference))
                                     << ", expected " << plain[first_difference];
-    EXPECT_EQ(gs::mn[6000010], 2);
-    EXPECT_EQ(gs::mn[2447 * 2447], 2447);  // the largest prime marking multiples
-    EXPECT_EQ(gs::mn[2437 * 2459], 2437);  // a factor above the square root
-    EXPECT_EQ(gs::mn[5999993], 5999993);   // the largest prime in range
+    EXPECT_EQ(gs::smallest_prime(6000010), 2);
+    EXPECT_EQ(gs::smallest_prime(2447 * 2447), 2447);  // the largest prime marking multiples
+    EXPECT_EQ(gs::smallest_prime(2437 * 2459), 2437);  // a factor above the square root
+    EXPECT_EQ(gs::smallest_prime(5999993), 5999993);   // the largest prime in range
 }
 
 TEST_F(Sieve, EqualNeighboursShareOneRunEnd) {

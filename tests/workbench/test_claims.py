@@ -51,7 +51,7 @@ class Claims(unittest.TestCase):
         for name in SOLVERS[6:]:
             self.assertEqual(len(by[name]["model_checked"]), len(TESTS) - 1, name)  # n = 2500 has no model
         # T5 is too large for brute_sol: its answers come from the two references.
-        self.assertEqual(doc["tests"][4]["expected"], "gcdsum_fenwick and gcdsum_segtree agree")
+        self.assertEqual(doc["tests"][4]["expected"], "gcdsum_fenwick and gcdsum_segtree, agreeing")
         self.assertRegex(p.stdout, r"gcdsum_qsub +DIFF [0-9.]+s\*? [0-9]+M")
 
     def test_planted_faults_get_their_verdicts(self):

@@ -66,7 +66,7 @@ class StandIns(unittest.TestCase):
         self.assertEqual([x["name"] for x in doc["programs"]], [os.path.splitext(f)[0] for f in STAND_INS])
         self.check(doc, STAND_INS, range(5))
         self.assertEqual(p.returncode, 0, p.stdout)
-        self.assertEqual(doc["tests"][3]["expected"], "gcdsum_fenwick and gcdsum_segtree agree")
+        self.assertEqual(doc["tests"][3]["expected"], "gcdsum_fenwick and gcdsum_segtree, agreeing")
         # Only the package's claims on the package's solvers: none are in this run.
         self.assertFalse([c for c in doc["claims"] if c["claim"] in ("exact", "restricted")])
         cells = {(c["program"], c["test"]): c for c in doc["cells"]}

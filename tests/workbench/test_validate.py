@@ -1,9 +1,13 @@
 """The validator, black-box: every kind of contract violation is refused
-with its item and place and exit status 2; a valid instance gets a summary."""
+with its item and place and exit status 2; a valid instance gets a summary;
+--strict also holds the canonical layout of published tests; the workbench's
+validate checks every file of a batch."""
 
+import os
+import tempfile
 import unittest
 
-from wbtest import tool
+from wbtest import tool, workbench
 
 PREFIX = "validate: bad input: "
 
@@ -41,6 +45,27 @@ ACCEPTED = [
 ]
 
 
+CANONICAL = "5 2\n1 2 3 4 5\n1 5\n2 2\n"
+# (what, instance, message after "validate: not canonical: "); each passes the contract
+NOT_CANONICAL = [
+    ("no final line feed", CANONICAL[:-1], "no line feed at the end of the last line (line 4, column 4)"),
+    ("a blank line at the end", CANONICAL + "\n", "more after the last line (only one line feed ends the input) "
+                                                 "(line 5, column 1)"),
+    ("two blanks", "5 2\n1  2 3 4 5\n1 5\n2 2\n", "two blanks between numbers (line 2, column 3)"),
+    ("a trailing blank", "5 2\n1 2 3 4 5 \n1 5\n2 2\n", "a blank at the end of the line (line 2, column 10)"),
+    ("a leading blank", " 5 2\n1 2 3 4 5\n1 5\n2 2\n", "a blank at the start of the line (line 1, column 1)"),
+    ("a leading zero", "5 2\n1 2 03 4 5\n1 5\n2 2\n", "a leading zero (line 2, column 5)"),
+    ("a plus sign", "5 2\n1 2 3 4 5\n1 5\n+2 2\n", "a plus sign (line 4, column 1)"),
+    ("CRLF", "5 2\r\n1 2 3 4 5\r\n1 5\r\n2 2\r\n", "a carriage return (line 1, column 4)"),
+    ("a tab", "5 2\n1\t2 3 4 5\n1 5\n2 2\n", "a tab or other space than one blank (line 2, column 2)"),
+    ("values over two lines", "5 2\n1 2 3\n4 5\n1 5\n2 2\n", "line 2 holds 3 numbers, not 5 (the n values) "
+                                                              "(line 2, column 1)"),
+    ("two queries on a line", "5 2\n1 2 3 4 5\n1 5 2 2\n", "line 3 holds 4 numbers, not 2 (one query) "
+                                                          "(line 3, column 1)"),
+    ("an empty line", "5 2\n\n1 2 3 4 5\n1 5\n2 2\n", "an empty line (line 2, column 1)"),
+]
+
+
 class Validator(unittest.TestCase):
     def test_rejects_each_violation_with_its_place(self):
         for what, text, message in REJECTED:
@@ -63,6 +88,37 @@ class Validator(unittest.TestCase):
         p = tool("validate", stdin=text.encode())
         self.assertEqual(p.returncode, 0, p.stderr)
         self.assertIn("n 200000, q 1, values 6000010..6000010 (all equal)", p.stdout.decode())
+
+
+    def test_strict_holds_the_canonical_layout(self):
+        for text in (CANONICAL, "5 0\n1 2 3 4 5\n"):
+            p = tool("validate", "--strict", stdin=text.encode())
+            self.assertEqual((p.returncode, p.stderr), (0, b""))
+        for what, text, message in NOT_CANONICAL:
+            with self.subTest(what):
+                self.assertEqual(tool("validate", stdin=text.encode()).returncode, 0)  # the contract allows it
+                p = tool("validate", "--strict", stdin=text.encode())
+                self.assertEqual(p.returncode, 2)
+                self.assertEqual(p.stderr.decode(), "validate: not canonical: " + message + "\n")
+
+    def test_a_batch_reports_every_file(self):
+        with tempfile.TemporaryDirectory() as d:
+            files = {"good.txt": CANONICAL, "bad.txt": "3 1\n1 2 3\n2 1\n", "crlf.txt": NOT_CANONICAL[7][1]}
+            for name, text in files.items():
+                with open(os.path.join(d, name), "w", newline="") as f:
+                    f.write(text)
+            paths = [os.path.join(d, x) for x in ("bad.txt", "missing.txt", "good.txt", "crlf.txt")]
+            p = workbench("validate", *paths)
+            self.assertEqual(p.returncode, 2, p.stdout + p.stderr)
+            lines = p.stdout.splitlines()
+            self.assertIn("bad.txt: validate: bad input: query 1: left end 2 is greater than right end 1", lines[0])
+            self.assertIn("missing.txt: no such file or folder", p.stdout)
+            self.assertRegex(p.stdout, r"good.txt: valid: n 5, q 2")
+            self.assertRegex(p.stdout, r"crlf.txt: valid: n 5, q 2")
+            p = workbench("validate", "--strict", paths[2], paths[3])
+            self.assertEqual(p.returncode, 2)
+            self.assertRegex(p.stdout, r"crlf.txt: validate: not canonical: a carriage return \(line 1, column 4\)")
+            self.assertEqual(workbench("validate", "--strict", paths[2]).returncode, 0)
 
 
 if __name__ == "__main__":

@@ -12,13 +12,17 @@ import threading
 import time
 
 from . import execute, judge, pipeline, reference, report, solutions
+from . import hints
 from . import programs as programs_mod
+from . import scale as scale_mod
 from . import shrink as shrink_mod
+from . import stress as stress_mod
+from . import subjects as subjects_mod
+from . import ticker as ticker_mod
 from . import tests as tests_mod
 from .programs import ROOT
 
 DEFAULT_BIN = os.path.join(ROOT, "build", "bin")
-SMALL_ENOUGH = 8  # a shrunk instance this small ends the search over starting queries
 
 
 class UsageError(Exception):
@@ -34,9 +38,10 @@ def wb_command(args, bin_dir):
 
 
 def seed_of(test):
-    if not test.recipe:
+    recipe = test.recipe or test.origin
+    if not recipe:
         return "none (a fixed instance)"
-    for w in test.recipe.split()[1:]:
+    for w in recipe.split()[1:]:
         if w.startswith("seed="):
             return w[5:]
     return "1 (the default)"
@@ -217,88 +222,169 @@ def cmd_run(args):
     return 0 if verdict == "PASS" else 1
 
 
+def solutions_of(args, bin_dir):
+    """The SOLUTION arguments (positional and --solution) as Subjects."""
+    specs = list(getattr(args, "solutions", None) or []) + list(args.solution or [])
+    if not specs:
+        raise UsageError(f"{args.command} needs a solution: a package solver, a file (executable, .py, .cpp), "
+                         "NAME=PATH or NAME='COMMAND ARGS'")
+    execute.use_launcher(bin_dir)
+    try:
+        return subjects_mod.resolve_all(specs, bin_dir, flags=args.cxxflags, exact_bytes=args.exact_bytes, log=log)
+    except subjects_mod.BadSolution as e:
+        raise UsageError(str(e))
+
+
 def cmd_shrink(args):
     limits = limits_of(args)
     check_writable("-o", args.output)
-    if args.solution:
-        if len(args.args) != 1:
-            raise UsageError("shrink --solution X takes one TEST")
-        args.programs = ""
-        test_arg = args.args[0]
-        if len(args.solution) != 1:
-            raise UsageError("shrink takes one solution")
-    else:
-        if len(args.args) != 2:
-            raise UsageError("usage: shrink PROGRAM TEST, or shrink --solution PATH TEST")
-        args.programs, test_arg = args.args
+    words = list(args.args)
+    if not args.solution:
+        args.solutions, words = words[:1], words[1:]
+    if len(words) != 1 or len(args.solution or args.solutions) != 1:
+        hint = hints.recipe_hint(words[1], words, tests_mod.FAMILIES, tests_mod.KEYS) if len(words) > 1 else ""
+        raise UsageError(f"shrink takes one solution and one test: shrink SOLUTION TEST, or shrink --solution "
+                         f"SOLUTION TEST{hint}")
     tool = tests_mod.Tool(args.bin)
-    execute.use_launcher(args.bin)
-    args.expect, args.exact_bytes = [], getattr(args, "exact_bytes", False)
-    rows, missing = build_solutions(args)
-    if missing:
-        raise UsageError(f"{missing[0].name} is not built in {args.bin}")
-    if len(rows) != 1:
-        raise UsageError("shrink takes one program")
-    program = rows[0]
-    refs = reference.references(args.bin)
+    (subject,) = solutions_of(args, args.bin)
     with tempfile.TemporaryDirectory(prefix="workbench.") as work:
         try:
-            (test,) = tests_mod.resolve([test_arg], tool, work)
+            (test,) = tests_mod.resolve(words, tool, work)
         except (tests_mod.BadTest, ValueError) as e:
             raise UsageError(str(e))
         if test.invalid:
             raise UsageError(f"{test.name} is not a valid instance: {test.invalid}")
-        test.id = "T1"
-        exp = reference.trusted(test, tool, refs, pipeline.Runner(1))
-        for f in exp.failures:
-            log(f"workbench: {f}")
-        if exp.answers is None or exp.unknown:
-            raise SystemExit("workbench: no trusted answers for this test; cannot tell what is expected")
-        a, queries = test.values, test.queries
-        expected = exp.answers
-        first = execute.run(program.argv, test.path, limits)
-        s = shrink_mod.Shrinker(program, tool, limits, work)
-        s.target = shrink_mod.category(program, first, limits, expected)
-        if s.target == "ok":
-            print(f"{program.name} gives the expected output on {test.name}; nothing to shrink")
+        try:
+            res = shrink_mod.shrink_instance(subject, subjects_mod.Answers(tool, args.bin), limits, work, test.path)
+        except RuntimeError as e:
+            raise SystemExit(f"workbench: {e}")
+        if res is None:
+            print(f"{subject.name} gives the expected output on {test.name}; nothing to shrink")
             return 1
-        numbers, _ = reference.parse_numbers(first.stdout)
-        starts = [None]
-        if numbers is not None and s.target == "wrong":
-            # The shortest differing queries first: the less they cover, the
-            # less there is to cut away.
-            differ = [k for k in range(len(queries)) if k >= len(numbers) or numbers[k] != expected[k]]
-            differ.sort(key=lambda k: queries[k][1] - queries[k][0])
-            starts = [k + 1 for k in differ[:3]] or [None]
-        best = None
-        for start in starts:
-            got = s.shrink(a, queries, expected, start)
-            if best is None or (len(got[0]), len(got[1]), sum(got[0])) < (len(best[0]), len(best[1]), sum(best[0])):
-                best = got
-            if len(best[0]) <= SMALL_ENOUGH:
-                break
-        a2, q2, e2, run = best
-        if e2 is None and s.target != "crash":
-            e2 = tool.answers(s.path)
-        what = {"crash": "crashes or exceeds a limit", "wrong": "differs from the task's answer",
-                "format": "prints the right numbers in the wrong format"}[s.target]
         out = sys.stdout
-        out.write(f"{program.name} {what}; shrunk from n {len(a)}, q {len(queries)} to n {len(a2)}, "
-                  f"q {len(q2)} in {s.runs} runs (from {test.name}, seed {seed_of(test)})\n")
-        out.write("instance:\n" + tests_mod.instance_text(a2, q2))
-        if e2 is not None:
-            out.write("expected:\n" + "".join(f"{x}\n" for x in e2))
-        if s.target == "crash":
-            out.write(f"got: {run.describe()}\n")
-            err = run.stderr.decode(errors="replace").strip()
-            if err:
-                out.write(err[:600] + "\n")
-        else:
-            out.write("got:\n" + run.stdout.decode(errors="replace"))
+        out.write(res.text(subject, f"from {test.name}, seed {seed_of(test)}"))
         if args.output:
-            tests_mod.write_instance(args.output, a2, q2)
-            out.write(f"saved to {args.output}; replay: "
-                      f"{wb_command(['run', *solution_words(program), shlex.quote(tests_mod.path_from_root(args.output))], args.bin)}\n")
+            tests_mod.write_instance(args.output, res.a, res.queries)
+            out.write(f"saved to {args.output}; replay: {replay_command(subject, args.output, args.bin)}\n")
+    return 0
+
+
+def replay_command(subject, instance_path, bin_dir):
+    where = shlex.quote(tests_mod.path_from_root(instance_path))
+    return wb_command(["run", *solution_words(subject.solution), where], bin_dir)
+
+
+def parse_shard(text):
+    k, slash, n = text.partition("/")
+    try:
+        k, n = int(k), int(n)
+    except ValueError:
+        k = n = 0
+    if not slash or n < 1 or not 1 <= k <= n:
+        raise UsageError(f"--shard takes K/N with 1 <= K <= N, not {text!r}")
+    return k, n
+
+
+def choices(text, known, what):
+    """A comma-separated list of names from known, with a suggestion for a misspelling."""
+    out = []
+    for w in text.split(","):
+        w = w.strip()
+        if w not in known:
+            raise UsageError(f"unknown {what} {w!r}{hints.suggestion(w, known)} ({', '.join(known)})")
+        out.append(w)
+    return out
+
+
+def cmd_stress(args):
+    tool = tests_mod.Tool(args.bin)
+    subjects = solutions_of(args, args.bin)
+    limits = limits_of(args)
+    shard = parse_shard(args.shard)
+    seed = args.seed if args.seed is not None else int.from_bytes(os.urandom(3), "big")
+    all_families, all_shapes = stress_mod.gen_names()
+    families = choices(args.families, all_families, "family") if args.families else all_families
+    shapes = choices(args.queries, all_shapes, "query shape") if args.queries else all_shapes
+    if not 1 <= args.max_n <= reference.BRUTE_N:
+        raise UsageError(f"--max-n must lie in 1..{reference.BRUTE_N} (brute_sol gives the answers)")
+    camp = stress_mod.Campaign(subjects, tool, args.bin, limits, seed, families, shapes, args.max_n)
+    specs = " ".join(shlex.quote(s.spec) for s in subjects)
+    same = [f"--seed {seed}"] + ([f"--families {args.families}"] if args.families else []) + \
+        ([f"--queries {args.queries}"] if args.queries else []) + \
+        ([f"--max-n {args.max_n}"] if args.max_n != reference.BRUTE_N else [])
+    if args.round is not None:
+        rounds, jobs = iter([args.round]), 1
+        print(f"stress: round {args.round} of campaign seed {seed}: {camp.recipe(args.round)}")
+    else:
+        rounds = stress_mod.shard_rounds(shard, args.rounds)
+        jobs = jobs_of(args)
+        budget = []
+        if args.rounds is not None:
+            budget.append(f"rounds 0..{args.rounds - 1}")
+        if args.time is not None:
+            budget.append(f"{args.time:g}s")
+        if shard != (1, 1):
+            budget.append(f"shard {shard[0]}/{shard[1]}")
+        print(f"stress: campaign seed {seed} ({', '.join(budget) or 'until the first failure'}), {jobs} workers, "
+              f"{', '.join(s.name for s in subjects)}", flush=True)
+    out = stress_mod.run(camp, rounds, jobs, args.time, log=sys.stderr)
+    rate = out.done / out.seconds if out.seconds > 0 else 0.0
+    summary = f"{out.done} rounds in {out.seconds:.1f}s ({rate:.0f} rounds/s), largest n {out.largest_n}"
+    if out.interrupted:
+        print(f"stress: interrupted after {summary}")
+        return 130
+    if out.failure is None:
+        print(f"stress: no failure: {summary}")
+        return 0
+    k, fails = out.failure
+    print(f"stress: round {k} fails: {', '.join(f'{n} ({c})' for n, c in fails)}; after {summary}")
+    print(f"  round {k}: {camp.recipe(k)}")
+    os.makedirs(args.output_dir, exist_ok=True)
+    with tempfile.TemporaryDirectory(prefix="workbench.") as work:
+        found = stress_mod.settle(camp, k, fails, work, args.output_dir, log=sys.stderr)
+    for f in found:
+        if f.result is None:
+            print(f"  {f.subject.name if f.subject else 'workbench'}: {f.note}")
+            continue
+        print()
+        sys.stdout.write("  " + f.result.text(f.subject, f"round {k}").replace("\n", "\n  ").rstrip(" "))
+        print(f"  written to {tests_mod.path_from_root(f.report_path)} "
+              f"(the instance alone: {tests_mod.path_from_root(f.instance_path)})")
+        print(f"  replay the round: {wb_command(['stress', specs, *same, '--round', str(k)], args.bin)}")
+        print(f"  replay the shrunk instance: {replay_command(f.subject, f.instance_path, args.bin)}")
+        print(f"  shrink again: {wb_command(['shrink', shlex.quote(f.subject.spec), shlex.quote(f.recipe)], args.bin)}")
+    return 1
+
+
+def cmd_scale(args):
+    tool = tests_mod.Tool(args.bin)
+    subjects = solutions_of(args, args.bin)
+    if scale_mod.REFERENCE not in [s.name for s in subjects]:
+        try:
+            subjects.append(subjects_mod.resolve(scale_mod.REFERENCE, args.bin))
+        except subjects_mod.BadSolution as e:
+            raise UsageError(str(e))
+    families = choices(args.families, list(tests_mod.FAMILIES), "family") if args.families else scale_mod.FAMILIES
+    # the task's largest n: the most that every exact solver must take
+    n_max = min(p.n_max for p in programs_mod.solvers() if p.kind == "exact")
+    if not 1 <= args.n_min <= args.n_max <= n_max:
+        raise UsageError(f"scale needs 1 <= --n-min <= --n-max <= {n_max}")
+    if args.png and not scale_mod.have_gnuplot():
+        print("workbench: no plot: gnuplot is not installed (Debian: apt-get install gnuplot-nox); "
+              "the table follows", file=sys.stderr)
+        args.png = None
+    ns = scale_mod.series_n(args.n_min, args.n_max)
+    ticker = ticker_mod.Ticker(sys.stderr)
+    with tempfile.TemporaryDirectory(prefix="workbench.") as work:
+        table = scale_mod.measure(subjects, families, ns, args.runs, args.tl, tool, work, limits_of(args), ticker)
+    ticker.clear()
+    print("\n".join(scale_mod.report(table, subjects, families, ns, args.runs, args.tl, n_max)))
+    if args.png:
+        scale_mod.plot(args.png, table, subjects, families, ns, args.tl, n_max)
+        print(f"plot: {tests_mod.path_from_root(args.png)}")
+    if args.json:
+        with open(args.json, "w") as f:
+            f.write(scale_mod.json_text(table, subjects, families, args.tl, n_max))
     return 0
 
 
@@ -348,31 +434,36 @@ def cmd_validate(args):
     status = 0
     with tempfile.TemporaryDirectory(prefix="workbench.") as work:
         tests = []
-        for arg in args.tests:
+        for k, arg in enumerate(args.tests):
             # Each argument on its own, so one that is missing does not stop the rest.
             try:
-                tests += tests_mod.resolve([arg], tool, work)
+                os.makedirs(os.path.join(work, str(k)))
+                mine = tests_mod.resolve([arg], tool, os.path.join(work, str(k)))
             except tests_mod.BadTest as e:
-                print(f"{arg}: cannot be read: {e}")
+                print(f"{arg}: {e}")
                 status = 2
-        for t in tests:
-            code, text = tool.validate_text(t.path, strict=args.strict)
-            print(f"{t.name}: {text}")
-            if code:
-                status = 2
+                continue
+            for t in mine:
+                code, text = tool.validate_text(t.path, strict=args.strict)
+                print(f"{t.name}: {text}")
+                if code:
+                    status = 2
+            tests += mine
         if tests:
             print(tests_mod.coverage(tests))
     return status
 
 
 def cmd_families(args):
-    print("generator recipes: FAMILY [n=1000] [q=n] [seed=1] [vmin=1] [vmax=..] [queries=mixed] [len=16] [run=..]")
+    print("generator recipes: FAMILY [n=1000] [q=n] [seed=1] [vmin=1] [vmax=..] [queries=mixed] [len=16] [run=..] "
+          "[step=..] [top=..]")
+    width = max(map(len, list(tests_mod.FAMILIES) + list(tests_mod.QUERY_SHAPES)))
     print("families:")
     for k, v in tests_mod.FAMILIES.items():
-        print(f"  {k:<11} {v}")
+        print(f"  {k:<{width}}  {v}")
     print("queries=:")
     for k, v in tests_mod.QUERY_SHAPES.items():
-        print(f"  {k:<11} {v}")
+        print(f"  {k:<{width}}  {v}")
     print("test sets:")
     for k, v in tests_mod.SETS.items():
         print(f"  @{k}: " + "; ".join(v))
@@ -423,12 +514,47 @@ def main(argv=None):
     p.set_defaults(fn=cmd_run)
 
     p = sub.add_parser("shrink", help="reduce a failing test to a smallest instance that fails the same way")
-    p.add_argument("args", nargs="+", metavar="[PROGRAM] TEST",
-                   help="a package solver and a test (a file or a recipe), or only the test with --solution")
+    p.add_argument("args", nargs="+", metavar="[SOLUTION] TEST",
+                   help="a package solver or a solution of your own (unless --solution gives it), and a test "
+                        "(a file or a recipe)")
     solution_opts(p, many=False)
     p.add_argument("-o", "--output", help="also write the smallest instance to this file")
     limits(p)
     p.set_defaults(fn=cmd_shrink)
+
+    p = sub.add_parser("stress", help="random rounds from every family until the first failure, then shrink it")
+    p.add_argument("solutions", nargs="*", metavar="SOLUTION",
+                   help="package solvers or solutions of your own (as --solution)")
+    solution_opts(p)
+    p.add_argument("--seed", type=int, help="campaign seed (default: a random one, printed)")
+    p.add_argument("--rounds", type=int, help="the campaign's rounds 0..N-1 (default: no end)")
+    p.add_argument("--time", type=float, help="stop after this many seconds")
+    p.add_argument("-j", "--jobs", type=int, help="worker processes (default: the number of cores)")
+    p.add_argument("--shard", default="1/1", help="K/N: only the rounds k with k mod N = K-1")
+    p.add_argument("--round", type=int, help="play only this round of the campaign (a replay)")
+    p.add_argument("--families", help="comma-separated generator families (default: all)")
+    p.add_argument("--queries", help="comma-separated query shapes (default: all)")
+    p.add_argument("--max-n", type=int, default=2000, help="largest n of a round (default 2000)")
+    p.add_argument("--output-dir", default=".", help="where a failure's files go (default: here)")
+    limits(p)
+    p.set_defaults(fn=cmd_stress, timing=False)
+
+    p = sub.add_parser("scale", help="time solutions against n = q: table, empirical exponent, time-limit verdict, plot")
+    p.add_argument("solutions", nargs="*", metavar="SOLUTION",
+                   help=f"package solvers or solutions of your own (as --solution); {scale_mod.REFERENCE} is "
+                        "added for comparison")
+    solution_opts(p)
+    p.add_argument("--tl", type=float, default=2.0,
+                   help="time limit the maximal tests must fit, seconds (default 2); a point past it ends a series")
+    p.add_argument("--runs", type=int, default=5, help="runs per point; the median counts (default 5)")
+    p.add_argument("--families", help="comma-separated generator families (default: uniform,divisors)")
+    p.add_argument("--n-min", type=int, default=1000, help="smallest n (default 1000); n doubles from there")
+    p.add_argument("--n-max", type=int, default=200000, help="largest n (default 200000)")
+    p.add_argument("--png", default="scale.png", help="log-log plot (default scale.png; '' for none)")
+    p.add_argument("--json", help="write the points, exponents and verdicts as JSON")
+    p.add_argument("--ml", type=float, default=1024, help="memory limit per run, MiB (default 1024; 0: none)")
+    p.add_argument("--stack", type=float, default=8, help="stack limit per run, MiB (default 8)")
+    p.set_defaults(fn=cmd_scale, wall=None, ol=64)
 
     p = sub.add_parser("gen", help="write generated instances (or their hashes); a test set with answers "
                                    "into a folder")

@@ -1,6 +1,6 @@
 """The verdict of one run, and the claims over a whole matrix."""
 
-from .reference import first_difference, parse_numbers
+from .reference import first_difference, first_token_difference, is_canonical, not_integer, parse_numbers
 
 # Messages of an allocation that failed under the memory limit: the C++
 # runtime, the C library, Python, and the loader when the limit is below
@@ -15,20 +15,6 @@ parse = parse_numbers
 
 def canonical(numbers, trailer=""):
     return ("".join(f"{x}\n" for x in numbers) + trailer).encode()
-
-
-def canonical_output(raw, trailer):
-    """Whether raw is one canonical integer and a line feed per answer, then
-    the trailer (without building the canonical text)."""
-    body = raw[:len(raw) - len(trailer)] if trailer else raw
-    if trailer and not raw.endswith(trailer.encode()):
-        return False
-    if body and (not body.endswith(b"\n") or body.startswith(b"\n") or b"\n\n" in body
-                 or any(c in body for c in (b" ", b"\t", b"\r", b"\v", b"\f"))):
-        return False
-    # Tokens are now one per line: a sign or a leading zero is at a line start.
-    lines = b"\n" + body
-    return b"+" not in body and b"\n-0" not in lines and lines.count(b"\n0") == lines.count(b"\n0\n")
 
 
 def format_note(raw, numbers, trailer):
@@ -111,11 +97,8 @@ def run_problem(run, limits, kind="outside"):
 
 
 def describe(test, k, label_ref, ref, got):
-    qs = test.queries
-    where = f"query {k + 1}"
-    if qs is not None and k < len(qs):
-        where += f" ({qs[k][0]}, {qs[k][1]})"
-    return f"{where}: {label_ref} {ref[k]}, got {got[k]}"
+    l, r = test.query(k)
+    return f"query {k + 1} ({l}, {r}): {label_ref} {ref}, got {got}"
 
 
 def count_text(got, q):
@@ -133,49 +116,54 @@ def judge(cell, run, limits, expected, model=None):
         cell.verdict, cell.detail = problem
         cell.stderr = run.stderr_lines(5)
         return
-    answers = expected.answers if expected is not None else None
-    if answers is not None and not expected.unknown and model is None:
-        # The common case, without reading the numbers: the exact bytes.
-        if run.stdout == expected.canonical(s.trailer):
-            cell.verdict = "OK"
-            return
-    numbers, bad = parse_numbers(run.stdout)
-    if numbers is None:
+    known = expected is not None and expected.known
+    if known and not expected.unknown and model is None and run.stdout == expected.canonical(s.trailer):
+        cell.verdict = "OK"  # the common case, without reading the numbers
+        return
+    tokens = run.stdout.split()
+    bad = not_integer(run.stdout, tokens)
+    if bad:
         cell.verdict, cell.detail = "WA", bad
         return
     q = cell.test.stats["q"]
-    if len(numbers) != q:
-        cell.verdict, cell.detail = "WA", count_text(len(numbers), q)
+    if len(tokens) != q:
+        cell.verdict, cell.detail = "WA", count_text(len(tokens), q)
         return
+    numbers = None
     diff_text = None
-    if answers is not None:
-        k = first_difference(answers, numbers)
+    if known:
+        if expected.unknown:
+            numbers = list(map(int, tokens))
+            k = first_difference(expected.answers, numbers)
+        else:
+            k = first_token_difference(tokens, expected.tokens())
         if k is not None:
             cell.differs = True
             cell.query = k + 1
-            diff_text = describe(cell.test, k, "expected", answers, numbers)
+            diff_text = describe(cell.test, k, "expected", expected.value(k), int(tokens[k]))
     if s.kind == "restricted" and model is not None:
+        numbers = numbers or list(map(int, tokens))
         k = first_difference(model, numbers)
         if k is not None:
             cell.model = "mismatch"
             cell.query = k + 1
             cell.verdict = "WA"
-            cell.detail = "not its own number: " + describe(cell.test, k, "its number", model, numbers)
+            cell.detail = "not its own number: " + describe(cell.test, k, "its number", model[k], numbers[k])
             return
         cell.model = "match"
     if s.kind != "restricted" and cell.differs:
         cell.verdict, cell.detail = "WA", diff_text
         return
-    if s.exact_bytes and not canonical_output(run.stdout, s.trailer):
-        cell.verdict, cell.detail = "FMT", format_note(run.stdout, numbers, s.trailer)
+    if s.exact_bytes and not is_canonical(run.stdout, s.trailer):
+        cell.verdict, cell.detail = "FMT", format_note(run.stdout, list(map(int, tokens)), s.trailer)
         return
     if cell.differs:
         cell.verdict = "DIFF"
         cell.detail = diff_text.replace("expected", "answer", 1)
         return
-    if answers is None or (expected.unknown and not (s.kind == "restricted" and model is not None)):
+    if not known or (expected.unknown and not (s.kind == "restricted" and model is not None)):
         cell.verdict = "?"
-        cell.detail = "no trusted answers" if answers is None else \
+        cell.detail = "no trusted answers" if not known else \
             f"right where known; {expected.unknown} answers could not be settled"
         return
     cell.verdict = "OK"

@@ -70,12 +70,15 @@ def model_answers(solution, test, tool, runner):
 
 
 def run_cell(solution, test, limits, expected, tool, runner):
-    """Runs one solution on one test and judges it."""
+    """Runs one solution on one test and judges it. expected: an Expected,
+    or a callable that gives it (so the run need not wait for it)."""
     cell = judge.Cell(solution, test)
     if not solution.argv:
         cell.verdict, cell.detail = "-", "not built"
         return cell
     r = runner.run(solution.argv, test.path, limits)
+    if callable(expected):
+        expected = expected()
     judge.judge(cell, r, limits, expected, model_answers(solution, test, tool, runner))
     return cell
 
@@ -88,11 +91,12 @@ def run_matrix(solutions, tests, limits, tool, refs, runner, on_cell=None):
     workers = min(256, max(1, len(valid) * (len(solutions) + 1)))
     with ThreadPoolExecutor(max_workers=workers) as pool:
         # Expected answers are submitted first, so no cell waits for a
-        # reference that has no thread to run on.
+        # reference that has no thread to run on; cells run meanwhile and
+        # wait only to be judged.
         exp_f = {t.id: pool.submit(reference.trusted, t, tool, refs, runner) for t in valid}
 
         def one(s, t):
-            c = run_cell(s, t, limits, exp_f[t.id].result(), tool, runner)
+            c = run_cell(s, t, limits, exp_f[t.id].result, tool, runner)
             if on_cell:
                 on_cell(c)
             return c
@@ -102,6 +106,8 @@ def run_matrix(solutions, tests, limits, tool, refs, runner, on_cell=None):
             cells[key] = f.result()
         for tid, f in exp_f.items():
             expected[tid] = f.result()
+    for t in valid:
+        t.forget()
     return cells, expected
 
 

@@ -7,6 +7,7 @@ queries are settled by a direct computation of each from the definition.
 An answer file given with a test is a third source: the test is judged
 against it, and a reference that contradicts it is reported."""
 
+import re
 from concurrent.futures import ThreadPoolExecutor
 
 from . import execute
@@ -22,42 +23,97 @@ DIRECT_BUDGET = 40_000_000  # positions swept by the direct computation of dispu
 
 
 class Expected:
-    """answers: a list with None where no source can tell; source: where
-    they come from; failures: what the package got wrong on the way."""
+    """answers: a list with None where no source can tell (or raw: the
+    canonical output bytes, read into numbers only when needed); source:
+    where they come from; failures: what the package got wrong on the way."""
 
-    def __init__(self, answers=None, source="none", failures=(), given=False):
-        self.answers = answers
+    def __init__(self, answers=None, source="none", failures=(), given=False, raw=None):
+        self._answers = answers
+        self._raw = raw
+        self._tokens = None
         self.source = source
         self.failures = list(failures)
         self.given = given
         self.unknown = 0 if answers is None else answers.count(None)
-        self._bytes = {}
+
+    @property
+    def known(self):
+        return self._answers is not None or self._raw is not None
+
+    @property
+    def answers(self):
+        if self._answers is None and self._raw is not None:
+            self._answers = list(map(int, self._raw.split()))
+        return self._answers
 
     def canonical(self, trailer=""):
-        """The answers as the task's output bytes, made once per trailer."""
-        if "" not in self._bytes:
-            self._bytes[""] = ("\n".join(map(str, self.answers)) + "\n").encode() if self.answers else b""
-        if trailer not in self._bytes:
-            self._bytes[trailer] = self._bytes[""] + trailer.encode()
-        return self._bytes[trailer]
+        """The answers as the task's output bytes (no unknowns)."""
+        if self._raw is None:
+            self._raw = ("\n".join(map(str, self._answers)) + "\n").encode() if self._answers else b""
+        return self._raw + trailer.encode() if trailer else self._raw
+
+    def tokens(self):
+        if self._tokens is None:
+            self._tokens = self.canonical().split()
+        return self._tokens
+
+    def value(self, k):
+        return self._answers[k] if self._answers is not None else int(self.tokens()[k])
+
+
+INTEGER = re.compile(rb"[+-]?[0-9]+")
+
+
+def not_integer(raw, tokens):
+    """Why a token of raw is not an integer, or None."""
+    if not raw.translate(None, b"0123456789 \t\n\r\x0b\x0c"):
+        return None  # digits and spaces only: the common case, checked in bulk
+    for k, tok in enumerate(tokens):
+        if not INTEGER.fullmatch(tok):
+            return f"answer {k + 1} is not an integer: {tok[:24].decode(errors='replace')!r}"
+    return None
 
 
 def parse_numbers(raw):
     """Integers of an output or answer file, token by token; (numbers, None)
     or (None, why not)."""
     tokens = raw.split()
-    if b"_" not in raw:  # int() would take 1_000
-        try:
-            return list(map(int, tokens)), None
-        except ValueError:
-            pass
-    out = []
-    for k, tok in enumerate(tokens):
-        t = tok[1:] if tok[:1] in (b"-", b"+") else tok
-        if not t.isdigit():
-            return None, f"answer {k + 1} is not an integer: {tok[:24].decode(errors='replace')!r}"
-        out.append(int(tok))
-    return out, None
+    bad = not_integer(raw, tokens)
+    return (None, bad) if bad else (list(map(int, tokens)), None)
+
+
+def first_token_difference(tokens, ref):
+    """The first k where tokens[k] differs from the canonical ref[k] as an
+    integer, or None; the lists are compared in bulk first."""
+    if tokens == ref:
+        return None
+    lo, hi = 0, min(len(tokens), len(ref))
+    while lo < hi:  # the first index whose bytes differ
+        mid = (lo + hi) // 2
+        if tokens[:mid + 1] == ref[:mid + 1]:
+            lo = mid + 1
+        else:
+            hi = mid
+    for k in range(lo, min(len(tokens), len(ref))):
+        if tokens[k] != ref[k] and int(tokens[k]) != int(ref[k]):
+            return k
+    return None
+
+
+def is_canonical(raw, trailer=""):
+    """Whether raw is one canonical integer and a line feed per answer, then
+    the trailer (without building the canonical text)."""
+    if trailer:
+        if not raw.endswith(trailer.encode()):
+            return False
+        raw = raw[:len(raw) - len(trailer)]
+    if raw and (not raw.endswith(b"\n") or raw.startswith(b"\n") or b"\n\n" in raw
+                or not raw.translate(None, b"\n-").isdigit()):
+        return False
+    # One token per line now: a sign or a leading zero is at a line start.
+    lines = b"\n" + raw
+    return b"\n-0" not in lines and lines.count(b"\n0") == lines.count(b"\n0\n") and b"-" not in lines.replace(
+        b"\n-", b"")
 
 
 def first_difference(a, b):
@@ -86,11 +142,13 @@ def _by_solvers(test, refs, runner, tool):
 
     def answers_of(p):
         r = runner.run([p.path], test.path, REFERENCE_LIMITS)
-        numbers, bad = parse_numbers(r.stdout) if r.status == "exit" and r.code == 0 and r.limit == "none" \
-            else (None, f"{r.describe()}, limit {r.limit}")
-        if numbers is not None and len(numbers) != q:
-            numbers, bad = None, f"{len(numbers)} answers for {q} queries"
-        return p, numbers, bad
+        if r.status != "exit" or r.code != 0 or r.limit != "none":
+            return p, None, f"{r.describe()}, limit {r.limit}"
+        tokens = r.stdout.split()
+        bad = not_integer(r.stdout, tokens)
+        if bad is None and len(tokens) != q:
+            bad = f"{len(tokens)} answers for {q} queries"
+        return p, None if bad else r.stdout, bad
 
     rest = list(refs)
     while len(got) < 2 and rest:
@@ -107,12 +165,15 @@ def _by_solvers(test, refs, runner, tool):
                         f"(tried {', '.join(p.name for p in refs) or 'none built'})")
         return Expected(None, "no trusted reference", failures)
     (na, a), (nb, b) = got
+    if a == b and is_canonical(a):
+        return Expected(raw=a, source=f"{na} and {nb}, agreeing", failures=failures)
+    a, b = list(map(int, a.split())), list(map(int, b.split()))
     if a == b:
-        return Expected(a, f"{na} and {nb} agree", failures)
+        return Expected(a, f"{na} and {nb}, agreeing", failures)
     disputed = [k for k in range(q) if a[k] != b[k]]
     settle, cost = [], 0
     for k in disputed:
-        l, r = test.queries[k]
+        l, r = test.query(k)
         cost += r - l + 1
         if cost > DIRECT_BUDGET:
             break
@@ -127,7 +188,7 @@ def _by_solvers(test, refs, runner, tool):
             wrong[na] += a[k] != direct[k]
             wrong[nb] += b[k] != direct[k]
     k = disputed[0]
-    l, r = test.queries[k]
+    l, r = test.query(k)
     blamed = ", ".join(f"{n} on {c}" for n, c in wrong.items() if c) or "neither"
     text = (f"package failure: the references {na} and {nb} disagree on {len(disputed)} queries of {test.id}; "
             f"first: query {k + 1} ({l}, {r}): {na} {a[k]}, {nb} {b[k]}, direct "
@@ -144,7 +205,7 @@ def _by_solvers(test, refs, runner, tool):
 def trusted(test, tool, refs, runner):
     """The Expected of a valid test; runner runs programs and tool calls."""
     if test.stats["n"] <= BRUTE_N:
-        exp = Expected(runner.call(lambda: tool.answers(test.path)), "brute_sol")
+        exp = Expected(raw=runner.call(lambda: tool.answers_raw(test.path)), source="brute_sol")
     else:
         exp = _by_solvers(test, refs, runner, tool)
     if test.answer_path is None:
@@ -160,10 +221,10 @@ def trusted(test, tool, refs, runner):
                             f"judged against {exp.source} instead")
         return exp
     failures = exp.failures
-    if exp.answers is not None:
+    if exp.known:
         k = first_difference(given, exp.answers)
         if k is not None:
-            l, r = test.queries[k]
+            l, r = test.query(k)
             wrong = sum(1 for x, y in zip(given, exp.answers) if y is not None and x != y)
             failures.append(f"the given answer file {name} of {test.id} contradicts {exp.source} on {wrong} "
                             f"queries; first: query {k + 1} ({l}, {r}): given {given[k]}, reference "

@@ -69,7 +69,8 @@ def test_legend(tests):
             out.append(f"  {t.id}  {t.name}: INVALID: {t.invalid}")
             continue
         s = t.stats
-        out.append(f"  {t.id}  {t.name}: n {s['n']}, q {s['q']}, values {s['vmin']}..{s['vmax']}, "
+        name = f"{t.name} ({t.origin})" if t.origin else t.name
+        out.append(f"  {t.id}  {name}: n {s['n']}, q {s['q']}, values {s['vmin']}..{s['vmax']}, "
                    f"gcd chain {s['chain']}; expected: {t.expected_source}")
     return "\n".join(out)
 

@@ -1,20 +1,35 @@
-"""Reducing a failing instance to a smallest one that still fails the same way."""
+"""Reducing a failing instance to a smallest one that still fails the same way.
 
+Positions and queries go in halves before one at a time, and a value moves
+down by halving its distance to the lowest value tried, so even an instance
+of n = 200000 takes a few runs per halving instead of one run per element
+or per unit of a value."""
+
+import hashlib
 import os
 import sys
+from math import gcd
 
-from . import execute, judge
-from .tests import write_instance
+from . import judge
+from .reference import parse_numbers
+from .tests import instance_text, write_instance
+from .ticker import Ticker
+
+SMALL_ENOUGH = 8  # a shrunk instance this small ends the search over starting queries
+VALUES_ONE_BY_ONE = 2000  # beyond this many positions (or distinct values) values are left alone
+
+WHAT = {"crash": "crashes or exceeds a limit", "wrong": "differs from the task's answer",
+        "format": "prints the right numbers in the wrong format"}
 
 
-def category(program, run, limits, expected):
+def category(subject, run, limits, expected):
     """'crash', 'wrong', 'format' or 'ok' for a run against the task's answers."""
-    if judge.run_problem(run, limits, program.kind):
+    if judge.run_problem(run, limits, subject.kind):
         return "crash"
-    numbers, bad = judge.parse(run.stdout)
+    numbers, bad = parse_numbers(run.stdout)
     if numbers is None or numbers != expected:
         return "wrong"
-    if program.exact_bytes and run.stdout != judge.canonical(numbers, program.trailer):
+    if subject.exact_bytes and run.stdout != judge.canonical(numbers, subject.trailer):
         return "format"
     return "ok"
 
@@ -49,44 +64,84 @@ def _prime_factors(v):
 
 
 def lower_candidates(v):
-    """Smaller values to try in place of v, smallest first."""
+    """Values below v worth a try before bisecting, smallest first: the
+    smallest values, and v without one of its primes (keeps gcd structure)."""
     c = set(range(1, min(v, 7)))
     c.update(v // p for p in _prime_factors(v))
-    c.add(v - 1)
     c.discard(v)
     c.discard(0)
     return sorted(c)
 
 
+def limit_note(run):
+    return "" if run.limit == "none" else f" (ended by the {run.limit} limit)"
+
+
+class Result:
+    def __init__(self, target, a, queries, expected, run, runs, source_n, source_q):
+        self.target, self.a, self.queries, self.expected, self.run = target, a, queries, expected, run
+        self.runs, self.source_n, self.source_q = runs, source_n, source_q
+
+    def text(self, subject, origin):
+        """The instance, the expected answers and what the solution did."""
+        out = [f"{subject.name} {WHAT[self.target]}; shrunk from n {self.source_n}, q {self.source_q} to "
+               f"n {len(self.a)}, q {len(self.queries)} in {self.runs} runs ({origin})\n"]
+        out.append("instance:\n" + instance_text(self.a, self.queries))
+        if self.expected is not None:
+            out.append("expected:\n" + "".join(f"{x}\n" for x in self.expected))
+        if self.target == "crash":
+            out.append(f"got: {self.run.describe()}{limit_note(self.run)}\n")
+            err = self.run.stderr.decode(errors="replace").strip()
+            if err:
+                out.append(err[:600] + "\n")
+        else:
+            out.append("got:\n" + (self.run.stdout.decode(errors="replace") or "nothing\n"))
+        return "".join(out)
+
+
 class Shrinker:
-    def __init__(self, program, tool, limits, workdir, log=sys.stderr):
-        self.program = program
-        self.tool = tool
+    """answers(path, a, queries) gives the task's answers of a candidate."""
+
+    def __init__(self, subject, answers, limits, workdir, log=sys.stderr, tty=None):
+        self.subject = subject
+        self.answers = answers
         self.limits = limits
         self.path = os.path.join(workdir, "candidate.txt")
         self.runs = 0
-        self.log = log
         self.target = None
+        self.ticker = Ticker(log, tty=tty) if log is not None else None
+        self.shape = ""
+        self.passed = set()  # digests of candidates that did not fail
 
     def check(self, a, queries, expected=None):
         """(fails the same way, run, expected) for a candidate instance."""
         if not a:
             return False, None, None
-        write_instance(self.path, a, queries)
+        text = instance_text(a, queries)
+        key = hashlib.sha1(text.encode()).digest()
+        if key in self.passed:  # later rounds of the phases meet the same candidates again
+            return False, None, expected
+        with open(self.path, "w") as f:
+            f.write(text)
         self.runs += 1
-        run = execute.run(self.program.argv, self.path, self.limits)
+        run = self.subject.run(self.path, self.limits)
+        self.shape = f"n {len(a)}, q {len(queries)}"
+        self.progress()
         if self.target == "crash":
-            return category(self.program, run, self.limits, expected or []) == "crash", run, expected
-        if judge.run_problem(run, self.limits, self.program.kind):
-            return False, run, expected
-        if expected is None:
-            expected = self.tool.answers(self.path)
-        return category(self.program, run, self.limits, expected) == self.target, run, expected
+            ok = category(self.subject, run, self.limits, expected or []) == "crash"
+        elif judge.run_problem(run, self.limits, self.subject.kind):
+            ok = False
+        else:
+            if expected is None:
+                expected = self.answers(self.path, a, queries)
+            ok = category(self.subject, run, self.limits, expected) == self.target
+        if not ok:
+            self.passed.add(key)
+        return ok, run, expected
 
-    def progress(self, a, queries):
-        if self.log is not None and self.log.isatty():
-            self.log.write(f"\rshrink: n {len(a)}, q {len(queries)} ({self.runs} runs)   ")
-            self.log.flush()
+    def progress(self):
+        if self.ticker:
+            self.ticker.update(lambda: f"shrink: {self.shape}, {self.runs} runs, {self.ticker.elapsed():.1f}s")
 
     def shrink(self, a, queries, expected, first_query=None):
         """Returns (a, queries, expected, run) of the smallest failing instance found."""
@@ -108,15 +163,16 @@ class Shrinker:
             a, expected, run = self._values(a, queries, expected, run)
             if (len(a), len(queries), sum(a)) == before:
                 break
-        if self.log is not None and self.log.isatty():
-            self.log.write("\r" + " " * 60 + "\r")
+        if self.ticker:
+            self.ticker.clear()
         return a, queries, expected, run
 
     def _queries(self, a, queries, expected, run):
-        size = len(queries) // 2
-        while size >= 1:
+        keep = 0 if self.target == "crash" else 1
+        size = max(1, len(queries) // 2)
+        while size >= 1 and len(queries) > keep:
             k = 0
-            while k < len(queries) and len(queries) > 1:
+            while k < len(queries) and len(queries) > keep:
                 cand = queries[:k] + queries[k + size:]
                 sub = None if expected is None else expected[:k] + expected[k + size:]
                 if self.target != "crash" and not cand:
@@ -125,35 +181,29 @@ class Shrinker:
                 ok, r, _ = self.check(a, cand, sub)
                 if ok:
                     queries, expected, run = cand, sub, r
-                    self.progress(a, queries)
                 else:
                     k += size
             size //= 2
-        # Then each query narrowed from either end.
         if self.target == "crash":
             return queries, expected, run
+        # Then each query narrowed from either end and moved left, each by
+        # steps that halve when they no longer fail.
         for k in range(len(queries)):
-            for side in (0, 1):
-                step = queries[k][1] - queries[k][0]
+            moves = (lambda l, r, d: (l + d, r), lambda l, r, d: (l, r - d), lambda l, r, d: (l - d, r - d))
+            for side, move in enumerate(moves):
+                l, r = queries[k]
+                step = l - 1 if side == 2 else r - l
                 while step >= 1:
-                    l, r = queries[k]
-                    cand = (l + step, r) if side == 0 else (l, r - step)
-                    if cand[0] > cand[1]:
+                    cand = move(*queries[k], step)
+                    if cand[0] < 1 or cand[0] > cand[1]:
                         step //= 2
                         continue
-                    ok, r_, e = self.check(a, queries[:k] + [cand] + queries[k + 1:])
+                    got = queries[:k] + [cand] + queries[k + 1:]
+                    ok, r_, e = self.check(a, got)
                     if ok:
-                        queries, expected, run = queries[:k] + [cand] + queries[k + 1:], e, r_
-                        self.progress(a, queries)
+                        queries, expected, run = got, e, r_
                     else:
                         step //= 2
-            # and moved as far left as it still fails, for one canonical result
-            while queries[k][0] > 1:
-                cand = queries[:k] + [(queries[k][0] - 1, queries[k][1] - 1)] + queries[k + 1:]
-                ok, r_, e = self.check(a, cand)
-                if not ok:
-                    break
-                queries, expected, run = cand, e, r_
         return queries, expected, run
 
     def _positions(self, a, queries, expected, run):
@@ -168,16 +218,43 @@ class Shrinker:
                 ok, r, e = self.check(na, nq)
                 if ok:
                     a, queries, expected, run = na, nq, e, r
-                    self.progress(a, queries)
                 else:
                     lo += size
             size //= 2
         return a, queries, expected, run
 
+    def _lowest(self, v, make, queries, state, first=()):
+        """Lowers one value (placed by make(w)) as far as the failure allows:
+        first a few telling values, then steps toward 1 that halve when a
+        step no longer fails. state = [a, expected, run] is updated."""
+        tried = set()
+
+        def fails(w):
+            tried.add(w)
+            na = make(w)
+            ok, r, e = self.check(na, queries)
+            if ok:
+                state[:] = [na, e, r]
+            return ok
+
+        best = v
+        for w in list(first) + lower_candidates(v):
+            if w < best and w not in tried and fails(w):
+                best = w
+                break
+        step = best - 1
+        while step >= 1:
+            w = best - step
+            if w not in tried and fails(w):
+                best = w
+                step = min(step, best - 1)
+            else:
+                step //= 2
+        return best
+
     def _values(self, a, queries, expected, run):
         # The gcd of everything divided out, then each value everywhere at
         # once (keeps equal values equal), then each position alone.
-        from math import gcd
         g = 0
         for v in a:
             g = gcd(g, v)
@@ -186,22 +263,62 @@ class Shrinker:
             ok, r, e = self.check(na, queries)
             if ok:
                 a, expected, run = na, e, r
-        for v in sorted(set(a), reverse=True):
-            for w in lower_candidates(v):
-                na = [w if x == v else x for x in a]
-                ok, r, e = self.check(na, queries)
-                if ok:
-                    a, expected, run = na, e, r
-                    break
-        for i in range(len(a)):
-            # a neighbour's value first: equal neighbours make runs, and runs
-            # are what several restricted solvers get wrong
-            near = sorted({a[j] for j in (i - 1, i + 1) if 0 <= j < len(a) and a[j] < a[i]})
-            for w in near + [w for w in lower_candidates(a[i]) if w not in near]:
-                na = a[:i] + [w] + a[i + 1:]
-                ok, r, e = self.check(na, queries)
-                if ok:
-                    a, expected, run = na, e, r
-                    break
-        self.progress(a, queries)
+        state = [a, expected, run]
+        distinct = sorted(set(a), reverse=True)
+        if len(distinct) <= VALUES_ONE_BY_ONE:
+            for v in distinct:
+                base = state[0]
+                self._lowest(v, lambda w, base=base, v=v: [w if x == v else x for x in base], queries, state)
+        if len(state[0]) <= VALUES_ONE_BY_ONE:
+            for i in range(len(state[0])):
+                base = state[0]
+                # a neighbour's value first: equal neighbours make runs, and
+                # runs are what several restricted solvers get wrong
+                near = sorted({base[j] for j in (i - 1, i + 1) if 0 <= j < len(base) and base[j] < base[i]})
+                place = lambda w, base=base, i=i: base[:i] + [w] + base[i + 1:]  # noqa: E731
+                if base.count(base[i]) > 1:
+                    self._lowest(base[i], place, queries, state, near)
+                else:  # lowered everywhere at once above: only the neighbours are new
+                    for w in near:
+                        ok, r, e = self.check(place(w), queries)
+                        if ok:
+                            state[:] = [place(w), e, r]
+                            break
+        a, expected, run = state
         return a, expected, run
+
+
+def shrink_failure(subject, answers, limits, workdir, a, queries, expected, first_run, log=sys.stderr, tty=None):
+    """Shrinks a failing run of subject on (a, queries); None when it does not fail."""
+    s = Shrinker(subject, answers, limits, workdir, log, tty)
+    s.target = category(subject, first_run, limits, expected)
+    if s.target == "ok":
+        return None
+    numbers, _ = parse_numbers(first_run.stdout)
+    starts = [None]
+    if numbers is not None and s.target == "wrong":
+        # The shortest differing queries first: the less they cover, the
+        # less there is to cut away.
+        differ = [k for k in range(len(queries)) if k >= len(numbers) or numbers[k] != expected[k]]
+        differ.sort(key=lambda k: queries[k][1] - queries[k][0])
+        starts = [k + 1 for k in differ[:3]] or [None]
+    best = None
+    for start in starts:
+        got = s.shrink(a, queries, expected, start)
+        if best is None or (len(got[0]), len(got[1]), sum(got[0])) < (len(best[0]), len(best[1]), sum(best[0])):
+            best = got
+        if len(best[0]) <= SMALL_ENOUGH:
+            break
+    a2, q2, e2, run = best
+    if e2 is None and s.target != "crash":
+        write_instance(s.path, a2, q2)
+        e2 = answers(s.path, a2, q2)
+    return Result(s.target, a2, q2, e2, run, s.runs, len(a), len(queries))
+
+
+def shrink_instance(subject, answers, limits, workdir, path, log=sys.stderr):
+    """shrink_failure for the instance file at path (a, queries read from it)."""
+    from .tests import read_instance
+    a, queries = read_instance(path)
+    first = subject.run(path, limits)
+    return shrink_failure(subject, answers, limits, workdir, a, queries, answers(path, a, queries), first, log=log)

@@ -3,28 +3,47 @@
 import hashlib
 import json
 import os
+import re
 import shlex
 import subprocess
 import threading
 from concurrent.futures import ThreadPoolExecutor
 
+from . import hints
 from .programs import ROOT
 
-FAMILIES = {
-    "uniform": "uniform random values in vmin..vmax (default 1..6000010)",
-    "small": "uniform random small values (default 1..20)",
-    "divisors": "divisors of one highly divisible base <= vmax, each missing a prime or two: long gcd chains",
-    "pow2": "powers of two in staircases of consecutive exponents: gcd chains up to 23 long",
-    "equal_runs": "long runs of equal values (run= longest run, default n/8; values default 1..12)",
-    "all_max": "every value vmax (default 6000010)",
-}
+FAMILIES_H = os.path.join(ROOT, "gen", "families.h")
+
+
+def _families(path=FAMILIES_H):
+    """{name: description} of gen/families.h: the names from its table, the
+    descriptions from its header comment."""
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    names = re.findall(r'"(\w+)"', re.search(r"family_names\[\]\s*=\s*\{(.*?)\};", text, re.S).group(1))
+    desc, keys = {}, []
+    for line in text.split("#pragma")[0].splitlines():
+        body = line[2:] if line.startswith("//") else ""
+        m = re.match(r"^ {3}(\S.*?)(?: {2,}(.*))?$", body)
+        if m:
+            keys = [k.strip() for k in m.group(1).rstrip(",").split(",")]
+            for k in keys:
+                desc[k] = (m.group(2) or "").strip()
+        elif body.startswith("    ") and keys:
+            for k in keys:
+                desc[k] = (desc[k] + " " + body.strip()).strip()
+    return {n: desc.get(n, "") for n in names}
+
+
+FAMILIES = _families()
 QUERY_SHAPES = {
     "mixed": "short, long and random ranges and the whole array (the default)",
     "short": "lengths 1..len (default 16)",
     "long": "lengths n/2..n",
     "all": "every range of the array, in order (n <= 631; q is then n(n+1)/2)",
+    "random": "the whole array, then uniformly random ranges",
 }
-KEYS = ("n", "q", "vmin", "vmax", "queries", "len", "run", "seed")
+KEYS = ("n", "q", "vmin", "vmax", "queries", "len", "run", "step", "top", "seed")
 
 # Named test sets. @quick is the README's demonstration: the shipped
 # examples and generated tests that catch each restricted solver, cheap
@@ -61,12 +80,13 @@ def canonical_recipe(text):
     """'small q=5 n=10' -> 'small n=10 q=5', keys in a fixed order."""
     words = text.split()
     if not words or words[0] not in FAMILIES:
-        raise BadTest(f"not a generator recipe: {text!r}")
+        raise BadTest(f"not a generator recipe: {text!r}{hints.recipe_hint(text, [text], FAMILIES, KEYS)}")
     opts = {}
     for w in words[1:]:
         key, eq, val = w.partition("=")
         if not eq or key not in KEYS:
-            raise BadTest(f"{text!r}: expected one of {', '.join(k + '=' for k in KEYS)}, got {w!r}")
+            raise BadTest(f"{text!r}: expected one of {', '.join(k + '=' for k in KEYS)}, got {w!r}"
+                          f"{hints.suggestion(key, KEYS) if eq else ''}")
         opts[key] = val
     return " ".join([words[0]] + [f"{k}={opts[k]}" for k in KEYS if k in opts])
 
@@ -92,26 +112,48 @@ class Test:
         self.sha256 = None
         self.id = None
         self.answer_path = None  # a given answer file beside the instance
-        self._instance = None  # (a, queries), read when first needed
+        self.origin = None  # the recipe a file of a generated set was made from
+        self._values = self._queries = self._flat = None  # read when first needed
         self._lock = threading.Lock()
         self.expected_source = None
 
-    def _read(self):
-        with self._lock:
-            if self._instance is None:
-                self._instance = read_instance(self.path)
-        return self._instance
-
     @property
     def values(self):
-        return self._read()[0] if self.stats else None
+        if not self.stats:
+            return None
+        with self._lock:
+            if self._values is None:
+                with open(self.path, "rb") as f:
+                    self._values = list(map(int, f.read().split(maxsplit=2 + self.stats["n"])[2:2 + self.stats["n"]]))
+        return self._values
 
     @property
     def queries(self):
-        return self._read()[1] if self.stats else None
+        if not self.stats:
+            return None
+        with self._lock:
+            if self._queries is None:
+                with open(self.path, "rb") as f:
+                    flat = f.read().split()[2 + self.stats["n"]:]
+                self._queries = list(zip(map(int, flat[0::2]), map(int, flat[1::2])))
+        return self._queries
+
+    def query(self, k):
+        """Query k (0-based) as (l, r), without reading every query into numbers."""
+        if self._queries is not None:
+            return self._queries[k]
+        with self._lock:
+            if self._flat is None:
+                with open(self.path, "rb") as f:
+                    self._flat = f.read().split()[2 + self.stats["n"]:]
+        return int(self._flat[2 * k]), int(self._flat[2 * k + 1])
+
+    def forget(self):
+        """Drops what was read from the instance file."""
+        self._values = self._queries = self._flat = None
 
     def set_instance(self, a, queries):
-        self._instance = (a, queries)
+        self._values, self._queries = a, queries
 
     @property
     def answer_name(self):
@@ -175,6 +217,14 @@ class Tool:
             raise RuntimeError(f"gcdsum_tool model {name} failed: " + p.stderr.decode(errors="replace"))
         return [int(x) for x in p.stdout.split()]
 
+    def answers_raw(self, path):
+        """brute_sol's output (or the direct sweep's, for large arrays)."""
+        with open(path, "rb") as f:
+            p = self._call(["answer"], stdin=f)
+        if p.returncode != 0:
+            raise RuntimeError("gcdsum_tool answer failed: " + p.stderr.decode(errors="replace"))
+        return p.stdout
+
     def answers(self, path, queries=()):
         """The task's answers (brute_sol, or a direct sweep for the listed
         1-based query numbers or for large arrays)."""
@@ -197,6 +247,19 @@ def answer_file(path):
         if os.path.isfile(base + ext):
             return base + ext
     return None
+
+
+def recipe_list(folder):
+    """{file name: recipe} from the list gen writes beside a test set."""
+    out = {}
+    path = os.path.join(folder, RECIPE_LIST)
+    if os.path.isfile(path):
+        with open(path) as f:
+            for line in f:
+                name, _, recipe = line.strip().partition(" ")
+                if name and not name.startswith("#") and is_recipe(recipe):
+                    out[name] = canonical_recipe(recipe)
+    return out
 
 
 def folder_instances(folder):
@@ -244,17 +307,22 @@ def resolve(args, tool, workdir):
             tests.append(Test(recipe, path=path, recipe=recipe))
             return
         if os.path.isdir(arg):
+            origins = recipe_list(arg)
             for entry in folder_instances(arg):
                 full = os.path.join(arg, entry)
                 add_file(full, path_from_root(full))
+                if entry in origins and tests[-1].path == full:
+                    tests[-1].origin = origins[entry]
             return
         if os.path.isfile(arg):
             if arg.endswith(ANSWER_EXTS):
                 raise BadTest(f"{arg} is an answer file, not an instance (give the instance beside it)")
             add_file(arg, path_from_root(arg))
             return
+        if os.sep in arg or os.path.splitext(arg)[1]:
+            raise BadTest(f"no such file or folder: {arg}")
         raise BadTest(f"{arg!r} is neither a file, a folder, a test set (@quick, @max) nor a generator recipe "
-                      f"(families: {', '.join(FAMILIES)})")
+                      f"(families: {', '.join(FAMILIES)}){hints.recipe_hint(arg, args, FAMILIES, KEYS)}")
 
     for a in args:
         expand(a)

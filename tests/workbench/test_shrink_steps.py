@@ -1,0 +1,33 @@
+"""Shrinking by halving steps: an outside solution whose products wrap at
+2^32 shrinks from thousands of values up to 6000010 to the one value 65536
+in a few hundred runs at most (one run per unit of a value would need
+thousands)."""
+
+import os
+import re
+import unittest
+
+from wbtest import HERE, BIN, workbench
+
+FIX = os.path.join(HERE, "fixtures_wb15")
+os.environ.setdefault("XDG_CACHE_HOME", os.path.join(os.path.dirname(BIN), "workbench-cache"))
+
+
+class ShrinkSteps(unittest.TestCase):
+    def test_a_wrapping_product_shrinks_to_65536_in_few_runs(self):
+        for recipe in ["uniform n=3000 q=3000 seed=5", "all_max n=50 q=80 vmax=3000000 seed=2"]:
+            with self.subTest(recipe):
+                p = workbench("shrink", "--solution", os.path.join(FIX, "overflow32.cpp"), recipe)
+                self.assertEqual(p.returncode, 0, p.stdout + p.stderr)
+                self.assertIn("instance:\n1 1\n65536\n1 1\nexpected:\n4294967296\ngot:\n0\n", p.stdout)
+                runs = int(re.search(r"in (\d+) runs", p.stdout).group(1))
+                self.assertLess(runs, 400, p.stdout)
+
+    def test_nothing_to_shrink_on_a_right_solution(self):
+        p = workbench("shrink", os.path.join(FIX, "exact.cpp"), "divisors n=300 seed=4")
+        self.assertEqual(p.returncode, 1, p.stdout + p.stderr)
+        self.assertIn("gives the expected output", p.stdout)
+
+
+if __name__ == "__main__":
+    unittest.main()

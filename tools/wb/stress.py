@@ -1,0 +1,258 @@
+"""Random rounds against the task's answers until the first failure.
+
+Round k of campaign seed S is a generator recipe drawn from (S, k) alone, so
+any round replays by its number, and shards split a campaign by round
+number. Sizes start tiny (most faults show at n <= 10) and grow with k,
+each round drawing n log-uniformly below the current cap so that small
+rounds stay common. Workers are processes; the main process hands out
+round numbers in order and, on a failure, waits only for the rounds before
+it, so the failure reported is the first of the campaign whatever -j is."""
+
+import itertools
+import math
+import multiprocessing
+import os
+import queue
+import random
+import re
+import tempfile
+import time
+
+from . import shrink as shrink_mod
+from . import subjects as subjects_mod
+from .programs import ROOT
+from .tests import read_instance
+from .ticker import Ticker
+
+GEN = os.path.join(ROOT, "gen", "families.h")
+
+# vmax choices per family (None: the family's default); small ranges make
+# equal values and long gcd chains, large ones reach 32-bit overflow.
+VMAX = {
+    "uniform": [None, None, 2, 3, 6, 40, 1000, 70000],
+    "small": [None, 2, 3, 4],
+    "divisors": [None, 720, 5040, 65536],
+    "pow2": [None, 16, 1024, 65536],
+    "equal_runs": [None, 2, 3, 70000],
+    "all_max": [None, 1, 2, 46341, 65536],
+}
+ALL_QUERIES_MAX_N = 40  # queries=all above this is mostly a large q
+# staircases: positions per step and the highest exponent, None: the default
+STEP = [None, 1, 2, 3]
+TOP = [None, 1, 3, 22]
+WORST = ("staircase", "staircase_reversed", "mesa", "staircase_fine")
+RECIPE_ORDER = ("n", "q", "vmin", "vmax", "queries", "len", "run", "step", "top", "seed")  # as canonical recipes
+
+
+def gen_names(path=GEN):
+    """(families, query shapes) as gen/families.h declares them, in its order."""
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    fam = re.search(r"family_names\[\]\s*=\s*\{(.*?)\}", text, re.S)
+    shapes = re.search(r"shapes\[\]\s*=\s*\{(.*?)\};", text, re.S)
+    if not fam or not shapes:
+        raise SystemExit(f"workbench: no family or query-shape table in {path}")
+    return re.findall(r'"(\w+)"', fam.group(1)), re.findall(r'\{"(\w+)"', shapes.group(1))
+
+
+def size_cap(k, max_n):
+    return min(max_n, 4 + k // 4)
+
+
+def round_recipe(seed, k, families, shapes, max_n, max_q):
+    rng = random.Random(f"stress {seed} {k}")
+    cap = size_cap(k, max_n)
+    n = min(cap, max(1, int(math.exp(rng.uniform(0, math.log(cap + 1))))))
+    family = rng.choice(families)
+    shape = rng.choice(shapes)
+    if shape == "all" and n > ALL_QUERIES_MAX_N:
+        shape = "mixed"
+    opts = {"n": n}
+    if shape != "all":
+        opts["q"] = 0 if rng.random() < 0.02 else min(max_q, max(1, int(math.exp(rng.uniform(0, math.log(2 * n + 2))))))
+    if shape != "mixed":
+        opts["queries"] = shape
+    if shape == "short":
+        opts["len"] = rng.choice([1, 2, 4, 16])
+    opts["vmax"] = rng.choice(VMAX.get(family, [None]))  # the other families fix their values
+    if family == "equal_runs":
+        opts["run"] = rng.choice([2, 3, max(2, n // 2), max(2, n)])
+    if family in WORST:
+        opts["step"], opts["top"] = rng.choice(STEP), rng.choice(TOP)
+    opts["seed"] = rng.randrange(1, 2 ** 31)
+    return " ".join([family] + [f"{key}={opts[key]}" for key in RECIPE_ORDER if opts.get(key) is not None])
+
+
+def shard_rounds(shard, rounds=None, start=0):
+    """Round numbers of shard (K, N): those with k mod N = K - 1, from start,
+    below rounds when it is given."""
+    kk, nn = shard
+    first = start + (kk - 1 - start) % nn
+    it = itertools.count(first, nn)
+    return it if rounds is None else itertools.takewhile(lambda k: k < rounds, it)
+
+
+class Campaign:
+    def __init__(self, subjects, tool, bin_dir, limits, seed, families, shapes, max_n=2000, max_q=4000):
+        self.subjects, self.tool, self.bin_dir, self.limits = subjects, tool, bin_dir, limits
+        self.seed, self.families, self.shapes, self.max_n, self.max_q = seed, families, shapes, max_n, max_q
+        self._answers = subjects_mod.Answers(tool, bin_dir)
+
+    def recipe(self, k):
+        return round_recipe(self.seed, k, self.families, self.shapes, self.max_n, self.max_q)
+
+    def instance(self, k, path):
+        recipe = self.recipe(k)
+        self.tool.generate(recipe, path)
+        a, queries = read_instance(path)
+        return recipe, a, queries
+
+    def answers(self, path, a, queries):
+        return self._answers(path, a, queries)
+
+    def play(self, k, path):
+        """(n, [(subject name, category)] of the failures) of round k."""
+        _, a, queries = self.instance(k, path)
+        expected = self.answers(path, a, queries)
+        fails = []
+        for s in self.subjects:
+            c = shrink_mod.category(s, s.run(path, self.limits), self.limits, expected)
+            if c != "ok":
+                fails.append((s.name, c))
+        return len(a), fails
+
+
+_WORKER = None  # the campaign, inherited by forked workers
+
+
+def _work(tasks, results, stop):
+    try:
+        with tempfile.TemporaryDirectory(prefix="workbench-stress.") as work:
+            path = os.path.join(work, "round.txt")
+            while True:
+                k = tasks.get()
+                if k is None:
+                    return
+                if 0 <= stop.value < k:
+                    results.put((k, None, None))
+                    continue
+                try:
+                    n, fails = _WORKER.play(k, path)
+                except Exception as e:  # a broken generator or reference must not hang the campaign
+                    results.put((k, -1, [("workbench", f"round {k}: {type(e).__name__}: {e}")]))
+                    continue
+                results.put((k, n, fails))
+    except KeyboardInterrupt:
+        pass
+
+
+class Outcome:
+    def __init__(self):
+        self.done = 0
+        self.largest_n = 0
+        self.failure = None  # (k, fails) of the first failing round
+        self.seconds = 0.0
+        self.interrupted = False
+
+
+def run(campaign, rounds_iter, jobs, seconds=None, log=None, tty=None):
+    """Plays the rounds of rounds_iter on jobs worker processes until the
+    first failure, the end of the rounds or the time budget."""
+    global _WORKER
+    _WORKER = campaign
+    ctx = multiprocessing.get_context("fork")
+    tasks, results, stop = ctx.Queue(), ctx.Queue(), ctx.Value("q", -1)
+    workers = [ctx.Process(target=_work, args=(tasks, results, stop), daemon=True) for _ in range(jobs)]
+    for w in workers:
+        w.start()
+    out = Outcome()
+    ticker = Ticker(log, tty=tty) if log is not None else None
+    outstanding, fails_at = set(), {}
+    exhausted = False
+    start = time.monotonic()
+    try:
+        while True:
+            timed_out = seconds is not None and time.monotonic() - start >= seconds
+            while not exhausted and not fails_at and not timed_out and len(outstanding) < 4 * jobs:
+                k = next(rounds_iter, None)
+                if k is None:
+                    exhausted = True
+                    break
+                tasks.put(k)
+                outstanding.add(k)
+            first = min(fails_at) if fails_at else None
+            if not outstanding or (first is not None and min(outstanding) > first):
+                break
+            try:
+                k, n, fails = results.get(timeout=0.2)
+            except queue.Empty:
+                k = None
+            if k is not None:
+                outstanding.discard(k)
+                if n is not None:
+                    out.done += 1
+                    out.largest_n = max(out.largest_n, n)
+                    if fails:
+                        fails_at[k] = fails
+                        if stop.value < 0 or k < stop.value:
+                            stop.value = k
+            if ticker:
+                ticker.update(lambda: progress_text(out, ticker.elapsed()))
+    except KeyboardInterrupt:
+        out.interrupted = True
+    finally:
+        stop.value = 0 if stop.value < 0 else stop.value
+        for _ in workers:
+            tasks.put(None)
+        for w in workers:
+            w.join(timeout=30)
+            if w.is_alive():
+                w.terminate()
+        out.seconds = time.monotonic() - start
+        if ticker:
+            ticker.clear()
+    if fails_at:
+        k = min(fails_at)
+        out.failure = (k, fails_at[k])
+    return out
+
+
+def progress_text(out, elapsed):
+    rate = out.done / elapsed if elapsed > 0 else 0.0
+    return (f"stress: {out.done} rounds, {rate:.0f} rounds/s, largest n {out.largest_n}, "
+            f"{elapsed:.1f}s elapsed")
+
+
+class Finding:
+    def __init__(self, subject, recipe, result, report_path, instance_path, note=None):
+        self.subject, self.recipe, self.result = subject, recipe, result
+        self.report_path, self.instance_path, self.note = report_path, instance_path, note
+
+
+def settle(campaign, k, fails, workdir, outdir, log=None, tty=None):
+    """Shrinks the failing round k for every solution that failed on it and
+    writes, per solution, the report (instance, expected, got) and the
+    shrunk instance alone."""
+    path = os.path.join(workdir, "failing.txt")
+    recipe, a, queries = campaign.instance(k, path)
+    expected = campaign.answers(path, a, queries)
+    by_name = {s.name: s for s in campaign.subjects}
+    found = []
+    for name, what in fails:
+        s = by_name.get(name)
+        if s is None:
+            found.append(Finding(None, recipe, None, None, None, note=what))
+            continue
+        first = s.run(path, campaign.limits)
+        res = shrink_mod.shrink_failure(s, campaign.answers, campaign.limits, workdir, a, queries, expected, first,
+                                        log=log, tty=tty)
+        if res is None:  # passed when run again: a flaky solution
+            found.append(Finding(s, recipe, None, None, None, note=f"{what} in the round, passed when run again"))
+            continue
+        stem = os.path.join(outdir, f"stress-{campaign.seed}-{k}-{s.name}")
+        with open(stem + ".txt", "w") as f:
+            f.write(res.text(s, f"round {k} of campaign seed {campaign.seed}: {recipe}"))
+        with open(stem + ".in", "w") as f:
+            f.write(shrink_mod.instance_text(res.a, res.queries))
+        found.append(Finding(s, recipe, res, stem + ".txt", stem + ".in"))
+    return found

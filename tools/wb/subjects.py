@@ -1,0 +1,95 @@
+"""What stress, shrink and scale judge, on the workbench's solutions: a
+package solver by name, or an outside solution (solutions.build: a file,
+NAME=PATH or NAME='CMD ARGS'). Also the expected answers of the instances
+those commands make up, from the one trusted reference."""
+
+import difflib
+import os
+import shlex
+
+from . import execute, reference, solutions
+from . import programs as programs_mod
+from . import tests as tests_mod
+
+DIRECT_SPAN = 4_000_000  # query positions the direct computation takes before brute_sol or a solver does better
+DIRECT_QUERIES = 20_000  # query numbers go on gcdsum_tool's command line
+
+
+class BadSolution(Exception):
+    pass
+
+
+class Subject:
+    """A Solution with the words that name it on a command line."""
+
+    def __init__(self, solution, spec):
+        self.solution = solution
+        self.spec = spec
+
+    name = property(lambda self: self.solution.name)
+    argv = property(lambda self: self.solution.argv)
+    kind = property(lambda self: self.solution.kind)
+    trailer = property(lambda self: self.solution.trailer)
+    exact_bytes = property(lambda self: self.solution.exact_bytes)
+
+    def run(self, input_path, limits):
+        return execute.run(self.solution.argv, input_path, limits)
+
+    def __repr__(self):
+        return f"Subject({self.name})"
+
+
+def resolve(spec, bin_dir, flags=solutions.CXXFLAGS, exact_bytes=False, log=None):
+    table = {p.name: p for p in programs_mod.solvers()}
+    if spec in table:
+        p = table[spec]
+        if programs_mod.locate([p], bin_dir):
+            raise BadSolution(f"{spec} is not built in {bin_dir} (cmake --build build --target {spec})")
+        return Subject(solutions.from_program(p), spec)
+    try:
+        s = solutions.build(spec, flags=flags, log=log, exact_bytes=exact_bytes)
+    except solutions.SolutionError as e:
+        close = difflib.get_close_matches(spec, list(table), n=1)
+        raise BadSolution(str(e) + (f"; did you mean {close[0]}?" if close and "=" not in spec else ""))
+    # replay commands are typed from the package root
+    name, what = solutions.parse_spec(spec)
+    where = tests_mod.path_from_root(what) if os.path.exists(what) else what
+    return Subject(s, shlex.quote(f"{name}={where}" if name else where))
+
+
+def resolve_all(specs, bin_dir, **kw):
+    subjects = [resolve(s, bin_dir, **kw) for s in specs]
+    names = [s.name for s in subjects]
+    dup = sorted({n for n in names if names.count(n) > 1})
+    if dup:
+        raise BadSolution(f"two solutions are called {dup[0]}; name them, as NAME=PATH")
+    return subjects
+
+
+class Answers:
+    """The task's answers of made-up instances: the direct computation from
+    the definition when the queries are few and short, brute_sol on small
+    arrays, else the trusted reference (two exact solvers)."""
+
+    def __init__(self, tool, bin_dir):
+        self.tool = tool
+        self.refs = reference.references(bin_dir)
+        self.runner = None
+
+    def __call__(self, path, a, queries):
+        n, q = len(a), len(queries)
+        span = sum(r - l + 1 for l, r in queries)
+        if not queries:
+            return []
+        if span <= DIRECT_SPAN and q <= DIRECT_QUERIES and (n > reference.BRUTE_N or span * 8 < n * n):
+            return self.tool.answers(path, range(1, q + 1))
+        if n <= reference.BRUTE_N:
+            return self.tool.answers(path)
+        from .pipeline import Runner
+        t = tests_mod.Test("candidate", path=path)
+        t.id, t.stats = "candidate", {"n": n, "q": q}
+        t.set_instance(a, queries)
+        exp = reference.trusted(t, self.tool, self.refs, self.runner or Runner(1))
+        if exp.answers is None or exp.unknown:
+            raise RuntimeError("no trusted answers: " + "; ".join(exp.failures))
+        return exp.answers
