@@ -181,8 +181,10 @@ std::vector<char*> leak;
 
 int allocate_too_much() {
     input::out().put('a');
-    // Far more than any machine has: the allocation fails at once.
-    leak.push_back(new char[std::numeric_limits<std::ptrdiff_t>::max() / 2]);
+    // Far more than any machine has: the allocation fails at once. Known
+    // only at run time, so no compiler refuses the expression.
+    static volatile std::size_t too_much = std::numeric_limits<std::ptrdiff_t>::max() / 2;
+    leak.push_back(new char[too_much]);
     return 0;
 }
 
