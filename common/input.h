@@ -44,6 +44,7 @@
 // std::exit; h.end must not return. A normal end returns the program's status
 // from call(), after the final flush. attach() may be called again for the
 // next run without detach(); the program's own static state is its own.
+// The layer's state is one per process: one run at a time.
 #pragma once
 
 #include <fcntl.h>
