@@ -29,6 +29,10 @@ Child::Child(const std::string& path, const Plan& plan) {
     if ((plan.in == In::pipe && pipe2(in, O_CLOEXEC) != 0) || (out_pipe && pipe2(out, O_CLOEXEC) != 0) ||
         pipe2(err, O_CLOEXEC) != 0)
         throw std::runtime_error("pipe failed");
+    if (plan.nonblocking) {
+        if (plan.in == In::pipe) fcntl(in[0], F_SETFL, O_NONBLOCK);
+        if (out_pipe) fcntl(out[1], F_SETFL, O_NONBLOCK);
+    }
     if (plan.out == Out::gone) {
         close(out[0]);
         out[0] = -1;
