@@ -62,12 +62,12 @@ class Launch(unittest.TestCase):
         self.assertEqual((r["status"], r["error"]), ("exec", "ENOENT"))
 
     def test_nothing_is_left_running(self):
-        for what, script, limit in (("a hang with a helper that left the group",
-                                     "setsid sleep 41.25 & sleep 41.25", "wall"),
-                                    ("a daemon left behind by a run that ends", "(setsid sleep 41.5 &); echo done",
-                                     "none")):
+        for what, script, wall, limit in (("a hang with a helper that left the group",
+                                           "setsid sleep 41.25 & sleep 41.25", "0.5", "wall"),
+                                          ("a daemon left behind by a run that ends",
+                                           "(setsid sleep 41.5 &); echo done", "20", "none")):
             with self.subTest(what):
-                r = launch("--wall", "0.5", argv=["sh", "-c", script])
+                r = launch("--wall", wall, argv=["sh", "-c", script])
                 self.assertEqual(r["limit"], limit)
                 self.assertEqual(running("41.25") + running("41.5"), [])
 
