@@ -20,7 +20,7 @@ class Scale(unittest.TestCase):
             out = os.path.join(d, "scale.json")
             png = os.path.join(d, "scale.png")
             p = workbench("scale", os.path.join(FIX, "quadratic.cpp"), os.path.join(FIX, "overflow32.cpp"),
-                          "--families", "uniform", "--n-min", "1000", "--n-max", "32000", "--runs", "1",
+                          "--families", "uniform", "--n-min", "1000", "--n-max", "32000", "--runs", "3",
                           "--tl", "0.25", "--json", out, "--png", png)
             self.assertEqual(p.returncode, 0, p.stdout + p.stderr)
             with open(out) as f:

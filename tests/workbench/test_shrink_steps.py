@@ -1,7 +1,8 @@
 """Shrinking by halving steps: an outside solution whose products wrap at
 2^32 shrinks from thousands of values up to 6000010 to the one value 65536
 in a few hundred runs at most (one run per unit of a value would need
-thousands)."""
+thousands), and a crash that needs n > 1000 finds that length without a run
+per position."""
 
 import os
 import re
@@ -22,6 +23,13 @@ class ShrinkSteps(unittest.TestCase):
                 self.assertIn("instance:\n1 1\n65536\n1 1\nexpected:\n4294967296\ngot:\n0\n", p.stdout)
                 runs = int(re.search(r"in (\d+) runs", p.stdout).group(1))
                 self.assertLess(runs, 400, p.stdout)
+
+    def test_a_failure_that_needs_a_long_array_gets_its_length_quickly(self):
+        # crashes once n > 1000: one run per position would be over a thousand
+        p = workbench("shrink", "--solution", os.path.join(HERE, "solutions", "crash.cpp"), "small n=1300 q=50 seed=3")
+        self.assertEqual(p.returncode, 0, p.stdout + p.stderr)
+        self.assertIn("instance:\n1001 0\n" + " ".join(["1"] * 1001) + "\n", p.stdout)
+        self.assertLess(int(re.search(r"in (\d+) runs", p.stdout).group(1)), 400, p.stdout[:300])
 
     def test_nothing_to_shrink_on_a_right_solution(self):
         p = workbench("shrink", os.path.join(FIX, "exact.cpp"), "divisors n=300 seed=4")

@@ -181,7 +181,8 @@ def cmd_run(args):
         out.write(report.matrix_text(shown, tests, cells) + "\n\n")
         out.write("tests:\n" + report.test_legend(tests) + "\n")
         out.write(report.legend(jobs) + "\n")
-        failures = [c for c in cells.values() if c.verdict not in ("OK", "DIFF")
+        failures = [cells[(s.name, t.id)] for s in rows for t in valid]
+        failures = [c for c in failures if c.verdict not in ("OK", "DIFF")
                     and not (c.solution.outside and c.verdict == c.solution.expect)]
         package_failures = [f for t in valid for f in expected[t.id].failures]
         if failures or package_failures:
@@ -269,9 +270,12 @@ def cmd_shrink(args):
     return 0
 
 
-def replay_command(subject, instance_path, bin_dir):
+def replay_command(subject, instance_path, bin_dir, extra=()):
     where = shlex.quote(tests_mod.path_from_root(instance_path))
-    return wb_command(["run", *solution_words(subject.solution), where], bin_dir)
+    return wb_command(["run", *solution_words(subject.solution), *extra, where], bin_dir)
+
+
+LIMIT_DEFAULTS = {"tl": 5.0, "wall": None, "ml": 1024, "stack": 8, "ol": 64}  # as limits() below
 
 
 def parse_shard(text):
@@ -308,8 +312,10 @@ def cmd_stress(args):
     if not 1 <= args.max_n <= reference.BRUTE_N:
         raise UsageError(f"--max-n must lie in 1..{reference.BRUTE_N} (brute_sol gives the answers)")
     camp = stress_mod.Campaign(subjects, tool, args.bin, limits, seed, families, shapes, args.max_n)
-    specs = " ".join(shlex.quote(s.spec) for s in subjects)
-    same = [f"--seed {seed}"] + ([f"--families {args.families}"] if args.families else []) + \
+    specs = " ".join(s.spec for s in subjects)
+    limit_words = [f"--{k} {getattr(args, k):g}" for k, default in LIMIT_DEFAULTS.items()
+                   if getattr(args, k) is not None and getattr(args, k) != default]
+    same = [f"--seed {seed}", *limit_words] + ([f"--families {args.families}"] if args.families else []) + \
         ([f"--queries {args.queries}"] if args.queries else []) + \
         ([f"--max-n {args.max_n}"] if args.max_n != reference.BRUTE_N else [])
     if args.round is not None:
@@ -351,8 +357,8 @@ def cmd_stress(args):
         print(f"  written to {tests_mod.path_from_root(f.report_path)} "
               f"(the instance alone: {tests_mod.path_from_root(f.instance_path)})")
         print(f"  replay the round: {wb_command(['stress', specs, *same, '--round', str(k)], args.bin)}")
-        print(f"  replay the shrunk instance: {replay_command(f.subject, f.instance_path, args.bin)}")
-        print(f"  shrink again: {wb_command(['shrink', shlex.quote(f.subject.spec), shlex.quote(f.recipe)], args.bin)}")
+        print(f"  replay the shrunk instance: {replay_command(f.subject, f.instance_path, args.bin, limit_words)}")
+        print(f"  shrink again: {wb_command(['shrink', f.subject.spec, *limit_words, shlex.quote(f.recipe)], args.bin)}")
     return 1
 
 
@@ -469,8 +475,8 @@ def cmd_families(args):
         print(f"  @{k}: " + "; ".join(v))
     print("  @all: every set above")
     tool = tests_mod.Tool(args.bin)
-    print(f"restricted solvers checked against a model of their own number for n <= {pipeline.MODEL_N}: "
-          + ", ".join(tool.models()))
+    print(f"restricted solvers checked against a model of their own number for n <= {pipeline.MODEL_N} and "
+          f"n × q <= {pipeline.MODEL_WORK}: " + ", ".join(tool.models()))
     return 0
 
 

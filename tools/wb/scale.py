@@ -36,6 +36,7 @@ class Point:
         self.problem = None  # 'WA: ...', 'RE: ...' or 'killed'
         self.over = False  # past the time limit: the series ends here
         self.numbers = None  # the first run's answers, until compared
+        self.killed_at = None  # seconds, when the kill limit ended it
 
     def median(self):
         return statistics.median(self.walls) if self.walls else None
@@ -75,7 +76,11 @@ class Series:
         f = self.fit()
         if f is None:
             return None, False
-        return math.exp(f[1] + f[0] * math.log(n)), False
+        guess = math.exp(f[1] + f[0] * math.log(n))
+        # a larger n is no faster than a smaller one past the limit, whatever
+        # noise did to the fit
+        past = [p.median() or p.killed_at for p in self.points if p.over and p.n <= n]
+        return max([guess] + [t for t in past if t]), False
 
 
 def measure(subjects, families, ns, runs, tl, tool, workdir, limits, ticker=None):
@@ -106,6 +111,7 @@ def measure(subjects, families, ns, runs, tl, tool, workdir, limits, ticker=None
                     if bad:
                         p.problem = f"killed at {kill.time_s:g} s" if bad[0] == "TLE" else f"{bad[0]}: {bad[1]}"
                         p.over = bad[0] == "TLE"
+                        p.killed_at = kill.time_s if p.over else None
                         continue
                     p.walls.append(run.wall)
                     p.over = p.over or run.wall > tl

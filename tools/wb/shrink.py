@@ -17,6 +17,7 @@ from .ticker import Ticker
 
 SMALL_ENOUGH = 8  # a shrunk instance this small ends the search over starting queries
 VALUES_ONE_BY_ONE = 2000  # beyond this many positions (or distinct values) values are left alone
+ONE_BY_ONE = 64  # longer arrays lose positions in chunks of at least n / ONE_BY_ONE
 
 WHAT = {"crash": "crashes or exceeds a limit", "wrong": "differs from the task's answer",
         "format": "prints the right numbers in the wrong format"}
@@ -207,8 +208,23 @@ class Shrinker:
         return queries, expected, run
 
     def _positions(self, a, queries, expected, run):
+        # The ends first, by steps that halve: a failure that needs a long
+        # array gets its length in a few runs.
+        for at_end in (True, False):
+            step = len(a) // 2
+            while step >= 1 and len(a) > 1:
+                lo = len(a) - step if at_end else 0
+                na, nq, _ = remove_positions(a, queries, lo, lo + step)
+                ok, r, e = self.check(na, nq) if (nq or self.target == "crash") else (False, None, None)
+                if ok:
+                    a, queries, expected, run = na, nq, e, r
+                    step = min(step, len(a) - 1)
+                else:
+                    step //= 2
         size = max(1, len(a) // 2)
-        while size >= 1:
+        # One position at a time only in short arrays: in a long one that
+        # alone costs a run per position, for a few positions at most.
+        while size >= max(1, len(a) // ONE_BY_ONE):
             lo = 0
             while lo < len(a) and len(a) > 1:
                 na, nq, _ = remove_positions(a, queries, lo, min(len(a), lo + size))
