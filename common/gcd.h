@@ -1,11 +1,20 @@
-// The binary gcd of two positive ints: the same result as the remainder loop,
-// with shifts and subtractions in place of divisions, for the neighbour pairs
-// that start every gcd-run list.
+// The 32-bit gcds the solvers share: Euclid's remainder loop (gcd(x, 0) = x,
+// so a fold starts from 0), and for two positive ints a binary gcd with the
+// same result, shifts and subtractions in place of divisions.
 #pragma once
 
 #include "common/builtins.h"
 
 namespace gcds {
+
+inline int gcd(int x, int y) {
+    while (y != 0) {
+        const int t = x % y;
+        x = y;
+        y = t;
+    }
+    return x;
+}
 
 inline int binary_gcd(int x, int y) {
     auto u = static_cast<unsigned>(x), v = static_cast<unsigned>(y);

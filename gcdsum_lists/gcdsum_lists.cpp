@@ -288,14 +288,7 @@ inline int64_t get(std::uint32_t t, int lo, int hi, int qlo, int qhi, int64_t at
     return best;
 }
 
-inline int gcd(int x, int y) {
-    while (y != 0) {
-        const int t = x % y;
-        x = y;
-        y = t;
-    }
-    return x;
-}
+using gcds::gcd;  // Euclid's remainder loop, 32-bit
 
 using gcds::binary_gcd;  // gcd of positive x, y by shifts and subtractions
 

@@ -22,14 +22,7 @@ namespace gcdsum_stress {
 
 using std::int64_t;
 
-inline int gcd(int x, int y) {
-    while (y != 0) {
-        const int t = x % y;
-        x = y;
-        y = t;
-    }
-    return x;
-}
+using gcds::gcd;  // Euclid's remainder loop, 32-bit
 
 using gcds::binary_gcd;  // gcd of positive x, y by shifts and subtractions
 
