@@ -1,8 +1,7 @@
-// Exact range gcd-sum answers, online: gcd-run lists of the ranges ending
-// (L) and starting (R) at every position, and a persistent tree of maxima
-// over start positions with one version per right end, holding every run
-// that has ended by then. A query asks version r over l … r and completes
-// it with the runs of R[l] and the runs of L[r] still going.
+// Exact range gcd-sum answers, online: gcd-run lists of the ranges ending (L)
+// and starting (R) at every position, and a persistent tree of maxima over
+// starts with one version per right end, which every run enters once, when
+// it ends. A query asks version r over l … n and adds R[l] and L[r]'s runs.
 // O(n K log n) to build, O(log n + K) per query, K ≤ 23 runs per list.
 #include <algorithm>
 #include <cstdint>

@@ -1,8 +1,8 @@
 // Range gcd-sum, online, restricted: a segment tree whose nodes keep the gcd
 // change points of their range from both ends; a merge tries only the ranges
 // from a suffix change point of the left part to a prefix change point of the
-// right part. So it may print less than the task's answer: a = [1, 1, 1],
-// query (1, 3) prints 2, not 3. O(n K²) build, O(K² log n) a query, K ≤ 23.
+// right part, so it may print less than the task's answer: a = [1, 1, 1],
+// query (1, 3) prints 2, not 3; l > r prints 0. O(n K²) build, O(K² log n) a query.
 #include <bit>
 #include <cstddef>
 #include <cstdint>

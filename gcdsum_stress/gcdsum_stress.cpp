@@ -1,9 +1,8 @@
-// Exact range gcd-sum answers, offline: queries by increasing length, one
-// block summary per start doubled in place level by level (prefix and suffix
-// gcd-run lists, best inside, whole block); a query pairs the suffix runs of
-// the block at l with the prefix runs of the block ending at r.
-// O(n log n K² + q (log q + K²)), K ≤ 23 runs per list. Also carries the
-// quadratic reference brute_sol, the generator gen and the stress check test.
+// Exact range gcd-sum answers, offline: queries by increasing length; one
+// block summary per start (prefix and suffix gcd-run lists, best inside) is
+// doubled in place level by level up to the longest query, and a query pairs
+// the suffix runs of the block at l with the prefix runs of the one ending at
+// r. O(n K² log n + q K²), K ≤ 23. Also brute_sol, gen and the stress check test.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
