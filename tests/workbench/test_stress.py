@@ -1,5 +1,6 @@
 """stress: stand-in wrong solutions (a missing last answer, products taken
-modulo 2^32, a crash) are found from a fixed seed and shrunk to n <= 2;
+modulo 2^32, a crash, and the run command's own stand-ins) are found from a
+fixed seed and shrunk to n <= 2;
 the exact solvers pass a fixed budget; shards split a campaign by round
 number, and the failure found does not depend on -j or on sharding."""
 
@@ -21,9 +22,12 @@ os.environ.setdefault("XDG_CACHE_HOME", os.path.join(os.path.dirname(BIN), "work
 
 # stand-in, what the report says, the shrunk instance
 FAULTS = [
-    ("skip_last.cpp", "differs from the task's answer", "1 1\n1\n1 1\n"),
-    ("overflow32.cpp", "differs from the task's answer", "1 1\n65536\n1 1\n"),
-    ("crash.cpp", "crashes or exceeds a limit", "1 0\n1\n"),
+    ("fixtures_wb15/skip_last.cpp", "differs from the task's answer", "1 1\n1\n1 1\n"),
+    ("fixtures_wb15/overflow32.cpp", "differs from the task's answer", "1 1\n65536\n1 1\n"),
+    ("fixtures_wb15/crash.cpp", "crashes or exceeds a limit", "1 0\n1\n"),
+    # the run command's stand-ins: a loop bound one short, products in signed 32 bits
+    ("solutions/skip_last.cpp", "differs from the task's answer", "2 1\n1 1\n1 2\n"),
+    ("solutions/overflow32.cpp", "differs from the task's answer", "1 1\n46341\n1 1\n"),
 ]
 EXACT = ["gcdsum_stress", "gcdsum_lists", "gcdsum_fenwick", "gcdsum_sieve", "gcdsum_segtree", "gcdsum_implicit"]
 
@@ -37,12 +41,12 @@ class Stress(unittest.TestCase):
     def test_stand_ins_are_found_and_shrunk(self):
         for name, what, smallest in FAULTS:
             with self.subTest(name), tempfile.TemporaryDirectory() as out_dir:
-                p = workbench("stress", os.path.join(FIX, name), "--seed", "1", "--rounds", "2000", "-j", "4",
+                p = workbench("stress", os.path.join(HERE, name), "--seed", "1", "--rounds", "2000", "-j", "4",
                               "--output-dir", out_dir)
                 self.assertEqual(p.returncode, 1, p.stdout + p.stderr)
                 self.assertIn(what, p.stdout)
                 k = failing_round(p.stdout)
-                stem = os.path.join(out_dir, f"stress-1-{k}-{name[:-4]}")
+                stem = os.path.join(out_dir, f"stress-1-{k}-{os.path.basename(name)[:-4]}")
                 with open(stem + ".in") as f:
                     self.assertEqual(f.read(), smallest, p.stdout)
                 with open(stem + ".txt") as f:
