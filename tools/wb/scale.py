@@ -4,6 +4,7 @@ against log n over the upper half of each series, where start-up costs no
 longer dominate), a verdict on the time limit at the maximal tests, and a
 log-log plot in the style of the package's benchmark plots."""
 
+import json
 import math
 import os
 import shutil
@@ -245,7 +246,6 @@ def have_gnuplot():
 
 
 def json_text(table, subjects, families, tl, n_max):
-    import json
     doc = {"time_limit_s": tl, "n_max": n_max, "series": []}
     for s in subjects:
         for fam in families:
