@@ -332,7 +332,10 @@ def cmd_stress(args):
             budget.append(f"shard {shard[0]}/{shard[1]}")
         print(f"stress: campaign seed {seed} ({', '.join(budget) or 'until the first failure'}), {jobs} workers, "
               f"{', '.join(s.name for s in subjects)}", flush=True)
-    out = stress_mod.run(camp, rounds, jobs, args.time, log=sys.stderr)
+    try:
+        out = stress_mod.run(camp, rounds, jobs, args.time, log=sys.stderr)
+    except RuntimeError as e:
+        raise SystemExit(f"workbench: {e}")
     rate = out.done / out.seconds if out.seconds > 0 else 0.0
     summary = f"{out.done} rounds in {out.seconds:.1f}s ({rate:.0f} rounds/s), largest n {out.largest_n}"
     if out.interrupted:
