@@ -103,8 +103,8 @@ def measure(subjects, families, ns, runs, tl, tool, workdir, limits, ticker=None
             for r in range(runs):
                 for s in live:
                     p = points[s.name]
-                    if p.problem or (p.over and p.walls):
-                        continue  # one run past the limit is enough to end the series
+                    if p.problem or sum(w > tl for w in p.walls) >= 2:
+                        continue  # two runs past the limit are enough to end the series
                     if ticker:
                         ticker.update(lambda: f"scale: {fam} n = {n}, {s.name}, run {r + 1} of {runs}")
                     run = s.run(path, kill)
@@ -115,7 +115,8 @@ def measure(subjects, families, ns, runs, tl, tool, workdir, limits, ticker=None
                         p.killed_at = kill.time_s if p.over else None
                         continue
                     p.walls.append(run.wall)
-                    p.over = p.over or run.wall > tl
+                    # by the median, so that one run slowed by the machine ends nothing
+                    p.over = p.median() > tl
                     if r == 0:
                         numbers, _ = parse_numbers(run.stdout)
                         if s.name == REFERENCE:
