@@ -1,6 +1,7 @@
 """stress: stand-in wrong solutions (a missing last answer, products taken
 modulo 2^32, a crash, and the run command's own stand-ins) are found from a
-fixed seed and shrunk to n <= 2;
+fixed seed and shrunk to n <= 2, the restricted solvers to their documented
+smallest instances;
 the exact solvers pass a fixed budget; shards split a campaign by round
 number, and the failure found does not depend on -j or on sharding."""
 
@@ -28,6 +29,10 @@ FAULTS = [
     # the run command's stand-ins: a loop bound one short, products in signed 32 bits
     ("solutions/skip_last.cpp", "differs from the task's answer", "2 1\n1 1\n1 2\n"),
     ("solutions/overflow32.cpp", "differs from the task's answer", "1 1\n46341\n1 1\n"),
+    # the restricted solvers, to the smallest instances their documentation names
+    ("gcdsum_qsub", "differs from the task's answer", "3 1\n1 1 1\n1 3\n"),
+    ("gcdsum_sieve_alt", "differs from the task's answer", "3 1\n1 2 2\n1 2\n"),
+    ("gcdsum_runs", "differs from the task's answer", "2 1\n1 1\n1 1\n"),
 ]
 EXACT = ["gcdsum_stress", "gcdsum_lists", "gcdsum_fenwick", "gcdsum_sieve", "gcdsum_segtree", "gcdsum_implicit"]
 
@@ -41,12 +46,12 @@ class Stress(unittest.TestCase):
     def test_stand_ins_are_found_and_shrunk(self):
         for name, what, smallest in FAULTS:
             with self.subTest(name), tempfile.TemporaryDirectory() as out_dir:
-                p = workbench("stress", os.path.join(HERE, name), "--seed", "1", "--rounds", "2000", "-j", "4",
-                              "--output-dir", out_dir)
+                solution = os.path.join(HERE, name) if name.endswith(".cpp") else name
+                p = workbench("stress", solution, "--seed", "1", "--rounds", "2000", "-j", "4", "--output-dir", out_dir)
                 self.assertEqual(p.returncode, 1, p.stdout + p.stderr)
                 self.assertIn(what, p.stdout)
                 k = failing_round(p.stdout)
-                stem = os.path.join(out_dir, f"stress-1-{k}-{os.path.basename(name)[:-4]}")
+                stem = os.path.join(out_dir, f"stress-1-{k}-{os.path.splitext(os.path.basename(name))[0]}")
                 with open(stem + ".in") as f:
                     self.assertEqual(f.read(), smallest, p.stdout)
                 with open(stem + ".txt") as f:
