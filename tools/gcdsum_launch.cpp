@@ -44,7 +44,7 @@ struct Options {
     const char* err = nullptr;
     const char* report = nullptr;
     double wall = 0, cpu = 0;  // seconds; 0: none
-    long long mem = 0, space = 0, stack = 0;  // MiB; 0: none
+    double mem = 0, space = 0, stack = 0;  // MiB; 0: none
     long long output = 0;  // bytes; 0: none
     char** argv = nullptr;
 };
@@ -75,9 +75,9 @@ Options parse(int argc, char** argv) {
         else if (a == "--report") o.report = v;
         else if (a == "--wall") o.wall = number("--wall", v);
         else if (a == "--cpu") o.cpu = number("--cpu", v);
-        else if (a == "--mem") o.mem = static_cast<long long>(number("--mem", v));
-        else if (a == "--space") o.space = static_cast<long long>(number("--space", v));
-        else if (a == "--stack") o.stack = static_cast<long long>(number("--stack", v));
+        else if (a == "--mem") o.mem = number("--mem", v);
+        else if (a == "--space") o.space = number("--space", v);
+        else if (a == "--stack") o.stack = number("--stack", v);
         else if (a == "--output") o.output = static_cast<long long>(number("--output", v));
         else usage("unknown option \"" + a + "\"");
     }
@@ -183,8 +183,9 @@ int open_or_die(const char* path, int flags) {
     sigprocmask(SIG_SETMASK, &none, nullptr);
     for (int sig : {SIGPIPE, SIGXFSZ, SIGXCPU, SIGCHLD}) signal(sig, SIG_DFL);
     set_limit(RLIMIT_CORE, 0, 0);
-    if (o.stack > 0) set_limit(RLIMIT_STACK, static_cast<rlim_t>(o.stack) << 20, static_cast<rlim_t>(o.stack) << 20);
-    if (o.space > 0) set_limit(RLIMIT_AS, static_cast<rlim_t>(o.space) << 20, static_cast<rlim_t>(o.space) << 20);
+    auto bytes = [](double mib) { return static_cast<rlim_t>(mib * 1048576.0); };
+    if (o.stack > 0) set_limit(RLIMIT_STACK, bytes(o.stack), bytes(o.stack));
+    if (o.space > 0) set_limit(RLIMIT_AS, bytes(o.space), bytes(o.space));
     if (o.output > 0) set_limit(RLIMIT_FSIZE, static_cast<rlim_t>(o.output), static_cast<rlim_t>(o.output));
     if (o.cpu > 0) {
         // Per process, a backstop for the group's limit watched by the parent.
@@ -199,14 +200,12 @@ int open_or_die(const char* path, int flags) {
 
 // Kills the group and every descendant that left it, and reaps them all,
 // adding their usage to *cpu and *peak.
+// The program has been reaped, so every descendant still there is a child of
+// this process or below one: no children left means nothing is left.
 void clean_up(pid_t group, double& cpu, long& peak) {
     kill(-group, SIGKILL);
     const pid_t self = getpid();
     for (;;) {
-        each_process([&](pid_t pid) {
-            const Stat s = read_stat(pid);
-            if (s.ok && (s.ppid == self || s.pgrp == group)) kill(pid, SIGKILL);
-        });
         int status = 0;
         rusage ru{};
         const pid_t r = wait4(-1, &status, WNOHANG, &ru);
@@ -217,6 +216,10 @@ void clean_up(pid_t group, double& cpu, long& peak) {
             peak = std::max(peak, ru.ru_maxrss);
             continue;
         }
+        each_process([&](pid_t pid) {
+            const Stat s = read_stat(pid);
+            if (s.ok && (s.ppid == self || s.pgrp == group)) kill(pid, SIGKILL);
+        });
         usleep(1000);
     }
 }
@@ -233,11 +236,14 @@ int main(int argc, char** argv) {
     int exec_pipe[2];
     if (pipe2(exec_pipe, O_CLOEXEC) != 0) usage("pipe failed");
     prctl(PR_SET_CHILD_SUBREAPER, 1);
-    // SIGCHLD is taken by sigtimedwait, so the loop wakes as soon as the program ends.
-    sigset_t chld;
-    sigemptyset(&chld);
-    sigaddset(&chld, SIGCHLD);
-    sigprocmask(SIG_BLOCK, &chld, nullptr);
+    // SIGCHLD is taken by sigtimedwait, so the loop wakes as soon as the
+    // program ends; so are the signals that end this process, so that the
+    // program (in a group of its own, which a terminal's ^C does not reach)
+    // goes with it.
+    sigset_t waited;
+    sigemptyset(&waited);
+    for (int sig : {SIGCHLD, SIGINT, SIGTERM, SIGHUP}) sigaddset(&waited, sig);
+    sigprocmask(SIG_BLOCK, &waited, nullptr);
 
     const double start = now();
     const pid_t pid = fork();
@@ -250,7 +256,7 @@ int main(int argc, char** argv) {
     int status = 0;
     rusage ru{};
     long group_peak = 0;
-    double group_cpu = 0, next_scan = start;
+    double group_cpu = 0, next_scan = start + 0.05;  // a short run needs no scan
     for (;;) {
         const pid_t r = wait4(pid, &status, WNOHANG, &ru);
         if (r == pid) break;
@@ -271,7 +277,7 @@ int main(int argc, char** argv) {
             }
             cpu = std::max(cpu, group_cpu);
             group_peak = std::max(group_peak, rss);
-            if (o.mem > 0 && rss > o.mem * 1024) limit = "memory";
+            if (o.mem > 0 && rss > static_cast<long>(o.mem * 1024)) limit = "memory";
             else if (o.cpu > 0 && cpu > o.cpu) limit = "cpu";
         }
         if (limit != "none") {
@@ -282,7 +288,16 @@ int main(int argc, char** argv) {
             break;
         }
         const timespec wait{0, t - start < 0.05 ? 2000000 : 10000000};
-        sigtimedwait(&chld, nullptr, &wait);
+        const int sig = sigtimedwait(&waited, nullptr, &wait);
+        if (sig > 0 && sig != SIGCHLD) {
+            double unused_cpu = 0;
+            long unused_peak = 0;
+            clean_up(pid, unused_cpu, unused_peak);
+            signal(sig, SIG_DFL);
+            sigprocmask(SIG_UNBLOCK, &waited, nullptr);
+            raise(sig);
+            return 128 + sig;
+        }
     }
     const double wall = now() - start;
     double cpu = static_cast<double>(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) +
@@ -296,7 +311,7 @@ int main(int argc, char** argv) {
         if (WIFSIGNALED(status) && WTERMSIG(status) == SIGXCPU) limit = "cpu";
         else if (WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) limit = "output";
         else if (o.cpu > 0 && cpu > o.cpu) limit = "cpu";
-        else if (o.mem > 0 && peak > o.mem * 1024) limit = "memory";
+        else if (o.mem > 0 && peak > static_cast<long>(o.mem * 1024)) limit = "memory";
         else if (o.output > 0 && out >= 0) {
             struct stat st {};
             if (fstat(out, &st) == 0 && st.st_size >= o.output) limit = "output";

@@ -10,7 +10,6 @@
 //   gcdsum_tool model --list | NAME < instance     (a restricted solver's own number)
 #include <algorithm>
 #include <charconv>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <iostream>

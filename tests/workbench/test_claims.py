@@ -76,7 +76,7 @@ class Claims(unittest.TestCase):
             script("gcdsum_sieve_alt", f"exec {os.path.join(BIN, 'gcdsum_stress')}")  # never differs
             link("gcdsum_runs", "gcdsum_qsub")           # not its own number
             # gcdsum_sieve is not built
-            p, doc = run_json("--tl", "0.3", *TESTS[:4], bin_dir=fake)
+            p, doc = run_json("--tl", "1", *TESTS[:4], bin_dir=fake)
         self.assertEqual(p.returncode, 1, p.stdout + p.stderr)
         self.assertEqual(doc["verdict"], "FAIL")
         self.assertEqual(doc["missing"], ["gcdsum_sieve"])

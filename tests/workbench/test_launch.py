@@ -4,6 +4,7 @@ workbench refuses nonsensical limits and unwritable reports before it runs
 anything."""
 
 import os
+import signal
 import subprocess
 import tempfile
 import time
@@ -61,14 +62,23 @@ class Launch(unittest.TestCase):
         self.assertEqual((r["status"], r["error"]), ("exec", "ENOENT"))
 
     def test_nothing_is_left_running(self):
-        for what, script, limit in (("a hang with a helper that left the group",
-                                     "setsid sleep 41.25 & sleep 41.25", "wall"),
-                                    ("a daemon left behind by a run that ends", "(setsid sleep 41.5 &); echo done",
-                                     "none")):
+        for what, script, wall, limit in (("a hang with a helper that left the group",
+                                           "setsid sleep 41.25 & sleep 41.25", "0.5", "wall"),
+                                          ("a daemon left behind by a run that ends",
+                                           "(setsid sleep 41.5 &); echo done", "20", "none")):
             with self.subTest(what):
-                r = launch("--wall", "0.5", argv=["sh", "-c", script])
+                r = launch("--wall", wall, argv=["sh", "-c", script])
                 self.assertEqual(r["limit"], limit)
                 self.assertEqual(running("41.25") + running("41.5"), [])
+
+    def test_the_program_goes_with_the_launcher(self):
+        for sig in (signal.SIGINT, signal.SIGTERM):
+            with self.subTest(sig.name):
+                p = subprocess.Popen([LAUNCH, "--wall", "30", "--", "sh", "-c", "sleep 41.75"])
+                time.sleep(0.3)
+                p.send_signal(sig)
+                self.assertEqual(p.wait(timeout=10), -sig)
+                self.assertEqual(running("41.75"), [])
 
     def test_nonsense_is_refused_before_anything_runs(self):
         test = os.path.join(ROOT, "examples", "small.txt")

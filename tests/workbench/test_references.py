@@ -30,17 +30,23 @@ def cells(doc):
     return {(c["program"], c["test"]): c for c in doc["cells"]}
 
 
+def fake_bin(folder, leave_out=(), off_by_one=None):
+    """folder: the build's programs, without leave_out, and off_by_one (a
+    program name) one off on its third answer."""
+    for name in os.listdir(BIN):
+        if name not in leave_out and name != off_by_one:
+            os.symlink(os.path.join(BIN, name), os.path.join(folder, name))
+    if off_by_one:
+        path = os.path.join(folder, off_by_one)
+        with open(path, "w") as f:
+            f.write(f"#!/bin/sh\n{os.path.join(BIN, off_by_one)} | awk 'NR == 3 {{ $1 = $1 + 1 }} 1'\n")
+        os.chmod(path, stat.S_IRWXU)
+
+
 class References(unittest.TestCase):
     def test_disagreeing_references_are_a_package_failure(self):
         with tempfile.TemporaryDirectory() as fake:
-            for name in os.listdir(BIN):
-                if name != "gcdsum_segtree":
-                    os.symlink(os.path.join(BIN, name), os.path.join(fake, name))
-            # A stand-in reference one off on the third answer.
-            path = os.path.join(fake, "gcdsum_segtree")
-            with open(path, "w") as f:
-                f.write(f"#!/bin/sh\n{os.path.join(BIN, 'gcdsum_segtree')} | awk 'NR == 3 {{ $1 = $1 + 1 }} 1'\n")
-            os.chmod(path, stat.S_IRWXU)
+            fake_bin(fake, off_by_one="gcdsum_segtree")
             p, doc = run_json("--programs", "gcdsum_segtree,gcdsum_stress", "--solution", FAST, LARGE, bin_dir=fake)
         self.assertEqual(p.returncode, 1, p.stdout)
         failure = ("package failure: the references gcdsum_fenwick and gcdsum_segtree disagree on 1 queries of T1; "
@@ -58,6 +64,34 @@ class References(unittest.TestCase):
         self.assertEqual(c[("fast", "T1")]["verdict"], "OK")
         self.assertEqual(doc["tests"][0]["expected"],
                          "gcdsum_fenwick and gcdsum_segtree, 1 disputed queries settled directly")
+
+    def test_a_reference_not_built_is_stood_in_for(self):
+        with tempfile.TemporaryDirectory() as fake:
+            fake_bin(fake, leave_out=["gcdsum_fenwick"])
+            p, doc = run_json("--solution", FAST, LARGE, bin_dir=fake)
+        self.assertEqual(p.returncode, 0, p.stdout)
+        self.assertEqual(doc["tests"][0]["expected"], "gcdsum_segtree and gcdsum_stress, agreeing")
+
+    def test_disputes_too_long_to_settle_leave_cells_unknown(self):
+        from wb import execute, pipeline, reference, solutions, tests
+        with tempfile.TemporaryDirectory() as fake, tempfile.TemporaryDirectory() as work:
+            fake_bin(fake, off_by_one="gcdsum_segtree")
+            tool = tests.Tool(fake)
+            execute.use_launcher(fake)
+            (t,) = tests.resolve([LARGE], tool, work)
+            t.id = "T1"
+            runner = pipeline.Runner(2)
+            budget, reference.DIRECT_BUDGET = reference.DIRECT_BUDGET, 0
+            try:
+                exp = reference.trusted(t, tool, reference.references(fake), runner)
+            finally:
+                reference.DIRECT_BUDGET = budget
+            self.assertEqual(exp.unknown, 1)
+            self.assertIn("1 disputed queries too long to settle directly", exp.failures[0])
+            stress = solutions.build(os.path.join(fake, "gcdsum_stress"))
+            cell = pipeline.run_cell(stress, t, execute.Limits(), exp, tool, runner)
+        # Right on every other query, and neither reference's word taken for the third.
+        self.assertEqual((cell.verdict, cell.detail), ("?", "right where known; 1 answers could not be settled"))
 
     def test_given_answer_files(self):
         with tempfile.TemporaryDirectory() as d:

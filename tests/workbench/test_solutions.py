@@ -12,23 +12,32 @@ import unittest
 from wbtest import HERE, ROOT, workbench
 
 SOL = os.path.join(HERE, "solutions")
-LIMITS = ["--tl", "0.5", "--wall", "1.5", "--ml", "64", "--ol", "1"]
+# Generous limits for the stand-ins that must finish, so that a loaded
+# machine changes no verdict; short ones only where a run never ends or
+# takes far longer than any machine needs for the others.
+ROOMY = ["--tl", "10", "--wall", "60", "--ml", "64", "--ol", "1"]
+SHORT = ["--tl", "0.5", "--wall", "1.5", "--ml", "64", "--ol", "1"]
 TESTS = [os.path.join(ROOT, "examples", "single.txt"),   # T1: n 1, one query (1, 1)
          os.path.join(ROOT, "examples", "small.txt"),    # T2: n 5, queries (1, 5) and (2, 2)
          "all_max n=50 q=50 seed=1",                     # T3: products past 32 bits
          "small n=3000 q=300 seed=2",                    # T4: above brute_sol's n: the two references
          "uniform n=200000 q=3 queries=long seed=1"]     # T5: long queries of a maximal array
-# stand-in: (its expected verdict, verdict on T1 ... T5)
-STAND_INS = {
+# stand-in: (its expected verdict, verdict on T1 ... T5; None: not run there)
+FINISHING = {
     "skip_last.cpp": ("WA", ["OK", "WA", "WA", "WA", "OK"]),
     "overflow32.cpp": ("WA", ["OK", "OK", "WA", "OK", "WA"]),
     "crash.cpp": ("RE", ["OK", "OK", "OK", "RE", "RE"]),
-    "hang.cpp": ("TLE", ["TLE", "TLE", "OK", "TLE", "OK"]),
     "flood.cpp": ("OLE", ["OLE", "OLE", "OLE", "OLE", "OK"]),
     "alloc.cpp": ("MLE", ["OK", "MLE", "MLE", "MLE", "MLE"]),
-    "quadratic.cpp": ("TLE", ["OK", "OK", "OK", "TLE", "TLE"]),
     "fast.cpp": ("OK", ["OK"] * 5),
 }
+# Under SHORT, on T1 ... T4: the OK cells are instances of at most 50 values;
+# the quadratic one needs about 10^9 steps on T4.
+SLOW = {
+    "hang.cpp": ("TLE", ["TLE", "TLE", "OK", "TLE", None]),
+    "quadratic.cpp": ("TLE", ["OK", "OK", "OK", "TLE", None]),
+}
+STAND_INS = {**FINISHING, **SLOW}
 
 
 def run_json(*args):
@@ -62,9 +71,9 @@ class StandIns(unittest.TestCase):
             self.assertTrue(claim["holds"], claim["text"])
 
     def test_alone(self):
-        p, doc = run_json(*LIMITS, *solution_args(STAND_INS), *TESTS)
-        self.assertEqual([x["name"] for x in doc["programs"]], [os.path.splitext(f)[0] for f in STAND_INS])
-        self.check(doc, STAND_INS, range(5))
+        p, doc = run_json(*ROOMY, *solution_args(FINISHING), *TESTS)
+        self.assertEqual([x["name"] for x in doc["programs"]], [os.path.splitext(f)[0] for f in FINISHING])
+        self.check(doc, FINISHING, range(5))
         self.assertEqual(p.returncode, 0, p.stdout)
         self.assertEqual(doc["tests"][3]["expected"], "gcdsum_fenwick and gcdsum_segtree, agreeing")
         # Only the package's claims on the package's solvers: none are in this run.
@@ -72,19 +81,27 @@ class StandIns(unittest.TestCase):
         cells = {(c["program"], c["test"]): c for c in doc["cells"]}
         self.assertEqual(cells[("skip_last", "T4")]["detail"], "query 3 (1, 3000): expected 31546, got 31531")
         self.assertIn("std::out_of_range", " ".join(cells[("crash", "T4")]["stderr"]))
+
+    def test_slow_ones_alone(self):
+        p, doc = run_json(*SHORT, *solution_args(SLOW), *TESTS[:4])
+        self.check(doc, SLOW, range(4))
+        self.assertEqual(p.returncode, 0, p.stdout)
+        cells = {(c["program"], c["test"]): c for c in doc["cells"]}
         # the spinning child counts: the CPU limit of the whole group, or the wall clock when the machine is busy
         self.assertRegex(cells[("hang", "T1")]["detail"],
                          r"^(CPU time over the 0.5s limit \(killed\)|killed at the 1.5s wall-clock limit)")
 
     def test_beside_package_solvers(self):
         wrong = ["skip_last.cpp", "overflow32.cpp", "crash.cpp", "alloc.cpp"]
-        p, doc = run_json(*LIMITS, "--programs", "gcdsum_stress,gcdsum_fenwick,gcdsum_qsub", *solution_args(wrong),
+        p, doc = run_json(*ROOMY, "--programs", "gcdsum_stress,gcdsum_fenwick,gcdsum_qsub", *solution_args(wrong),
                           *TESTS[1:4])
         self.check(doc, wrong, range(1, 4))
         self.assertEqual(p.returncode, 0, p.stdout)
         exact = next(c for c in doc["claims"] if c["claim"] == "exact")
         self.assertTrue(exact["holds"])
         self.assertEqual(exact["programs"], ["gcdsum_stress", "gcdsum_fenwick"])
+        p, doc = run_json(*SHORT, "--programs", "gcdsum_stress", *solution_args(SLOW), *TESTS[1:4])
+        self.check(doc, SLOW, range(1, 4))
 
     def test_a_wrong_solution_fails_its_default_expectation(self):
         p, doc = run_json("--solution", os.path.join(SOL, "skip_last.cpp"), TESTS[3])
@@ -109,6 +126,12 @@ class StandIns(unittest.TestCase):
         p, doc = run_json("--exact-bytes", *args)
         self.assertEqual(verdicts(doc, "oneline"), ["OK", "FMT", "FMT"])  # one answer on one line is canonical
         self.assertEqual(verdicts(doc, "correct"), ["OK"] * 3)
+
+    def test_times_alone_are_not_marked(self):
+        p = workbench("run", "-j", "1", "--solution", os.path.join(SOL, "fast.cpp"), *TESTS[:2])
+        self.assertEqual(p.returncode, 0, p.stdout + p.stderr)
+        self.assertRegex(p.stdout, r"\nfast +OK [0-9.]+s [0-9]+M +OK [0-9.]+s [0-9]+M\n")
+        self.assertNotIn("measured with other runs beside it", p.stdout)
 
     def test_cpp_is_compiled_once_and_errors_are_shown(self):
         with tempfile.TemporaryDirectory() as d:

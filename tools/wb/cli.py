@@ -181,7 +181,8 @@ def cmd_run(args):
         out.write(report.matrix_text(shown, tests, cells) + "\n\n")
         out.write("tests:\n" + report.test_legend(tests) + "\n")
         out.write(report.legend(jobs) + "\n")
-        failures = [c for c in cells.values() if c.verdict not in ("OK", "DIFF")
+        failures = [cells[(s.name, t.id)] for s in rows for t in valid]
+        failures = [c for c in failures if c.verdict not in ("OK", "DIFF")
                     and not (c.solution.outside and c.verdict == c.solution.expect)]
         package_failures = [f for t in valid for f in expected[t.id].failures]
         if failures or package_failures:
@@ -477,8 +478,8 @@ def cmd_families(args):
         print(f"  @{k}: " + "; ".join(v))
     print("  @all: every set above")
     tool = tests_mod.Tool(args.bin)
-    print(f"restricted solvers checked against a model of their own number for n <= {pipeline.MODEL_N}: "
-          + ", ".join(tool.models()))
+    print(f"restricted solvers checked against a model of their own number for n <= {pipeline.MODEL_N} and "
+          f"n × q <= {pipeline.MODEL_WORK}: " + ", ".join(tool.models()))
     return 0
 
 

@@ -2,8 +2,11 @@
 process group, wall-clock, CPU, memory and output limits, stdin from the
 instance, stdout and stderr into files."""
 
+import atexit
+import itertools
 import math
 import os
+import shutil
 import signal
 import subprocess
 import tempfile
@@ -101,8 +104,8 @@ def run(argv, input_path, limits, beside=0):
     # The address space is only a backstop (the package's static tables are
     # reserved, not touched): memory is judged on the resident size.
     space = 4 * limits.memory_mib if limits.memory_mib else 0
-    with tempfile.TemporaryDirectory(prefix="run.") as d:
-        out, err, report = (os.path.join(d, x) for x in ("out", "err", "report"))
+    out, err, report = run_files()
+    try:
         cmd = [LAUNCHER, "--in", input_path, "--out", out, "--err", err, "--report", report,
                "--wall", f"{limits.wall_s:g}", "--cpu", f"{limits.time_s:g}", "--stack", f"{limits.stack_mib:g}",
                "--output", str(output_bytes)]
@@ -122,4 +125,25 @@ def run(argv, input_path, limits, beside=0):
             res.stdout = f.read(output_bytes)
         with open(err, "rb") as f:
             res.stderr = f.read(STDERR_KEPT)
+    finally:
+        for path in (out, err, report):
+            try:
+                os.unlink(path)
+            except FileNotFoundError:
+                pass
     return res
+
+
+_run_dir = None
+_run_count = itertools.count()
+
+
+def run_files():
+    """Fresh paths for one run's output, errors and report, in one folder
+    per process (a folder per run costs more than the run of a small test)."""
+    global _run_dir
+    if _run_dir is None:
+        _run_dir = tempfile.mkdtemp(prefix="workbench-runs.")
+        atexit.register(shutil.rmtree, _run_dir, True)
+    k = next(_run_count)
+    return tuple(os.path.join(_run_dir, f"{k}.{x}") for x in ("out", "err", "report"))

@@ -10,7 +10,8 @@ from concurrent.futures import ThreadPoolExecutor
 from . import execute, judge, reference
 from . import tests as tests_mod
 
-MODEL_N = 2000  # the models of the restricted solvers are quadratic in n
+MODEL_N = 2000  # the models of the restricted solvers keep tables of n × n
+MODEL_WORK = 20_000_000  # and take up to about n steps a query: q × n at most (about 2 s)
 
 
 def default_jobs():
@@ -62,7 +63,8 @@ class Runner:
 
 def model_answers(solution, test, tool, runner):
     """A restricted solver's own number on a small test, or None."""
-    if solution.kind != "restricted" or test.stats is None or test.stats["n"] > MODEL_N:
+    if solution.kind != "restricted" or test.stats is None or test.stats["n"] > MODEL_N \
+            or test.stats["n"] * test.stats["q"] > MODEL_WORK:
         return None
     if solution.name not in tool.models():
         return None

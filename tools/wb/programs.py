@@ -53,3 +53,15 @@ def locate(programs, bin_dir):
             p.path = None
             missing.append(p)
     return missing
+
+
+def contract(path=TABLE):
+    """(n_max, q_max, value_max) of the task's own contract, which instances
+    are validated against."""
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    m = re.search(r"Program contract\{\s*\"contract\",\s*Kind::\w+,\s*(\d+),\s*(\d+)", text)
+    v = re.search(r"value_max\s*=\s*(\d+)", text)
+    if not m or not v:
+        raise SystemExit(f"workbench: no contract row or value_max in {path}")
+    return int(m.group(1)), int(m.group(2)), int(v.group(1))

@@ -128,7 +128,7 @@ def first_difference(a, b):
 
 def references(bin_dir):
     """The reference solvers that are built, in order of preference."""
-    table = {p.name: p for p in programs_mod.solvers()}
+    table = {p.name: p for p in programs_mod.solvers() if p.kind == "exact"}
     out = [table[n] for n in REFERENCES if n in table]
     programs_mod.locate(out, bin_dir)
     return [p for p in out if p.path]

@@ -7,8 +7,7 @@ import os
 import shlex
 import shutil
 import subprocess
-
-from .programs import ROOT
+import tempfile
 
 VERDICTS = ("OK", "WA", "TLE", "RE", "MLE", "OLE", "FMT")
 CXX = "g++"
@@ -67,7 +66,13 @@ def compile_cpp(source, flags=CXXFLAGS, cache=None, log=None):
         text = f.read()
     key = hashlib.sha256(text + b"\0" + flags.encode()).hexdigest()[:20]
     cache = cache or cache_dir()
-    os.makedirs(cache, exist_ok=True)
+    try:
+        os.makedirs(cache, exist_ok=True)
+        if not os.access(cache, os.W_OK):
+            raise PermissionError(cache)
+    except OSError:  # no writable home: a cache that lasts as long as /tmp
+        cache = os.path.join(tempfile.gettempdir(), f"gcdsum-workbench-{os.getuid()}")
+        os.makedirs(cache, exist_ok=True)
     binary = os.path.join(cache, f"{os.path.splitext(os.path.basename(source))[0]}-{key}")
     if os.access(binary, os.X_OK):
         return binary
@@ -92,6 +97,8 @@ def compile_cpp(source, flags=CXXFLAGS, cache=None, log=None):
 
 def parse_spec(spec):
     """'NAME=WHAT' or 'WHAT' -> (name or None, what). A name is a plain word."""
+    if os.path.exists(spec):
+        return None, spec
     name, eq, what = spec.partition("=")
     if eq and name and all(c.isalnum() or c in "_-." for c in name) and "/" not in name:
         return name, what
@@ -149,8 +156,3 @@ def apply_expectations(solutions, specs):
             raise SolutionError(f"--expect {spec!r}: no outside solution named {name!r} "
                                 f"({', '.join(by_name) or 'none given'})")
         by_name[name].expect = verdict
-
-
-def in_root(path):
-    full = os.path.abspath(path)
-    return full.startswith(ROOT + os.sep)

@@ -10,7 +10,7 @@ import threading
 from concurrent.futures import ThreadPoolExecutor
 
 from . import hints
-from .programs import ROOT
+from .programs import ROOT, contract
 
 FAMILIES_H = os.path.join(ROOT, "gen", "families.h")
 
@@ -382,8 +382,9 @@ def instance_text(a, queries):
     return "\n".join(lines) + "\n"
 
 
-def coverage(tests, value_max=6000010, n_max=200000, q_max=200000):
+def coverage(tests):
     """One line: which extremes the valid tests reach, and which they miss."""
+    n_max, q_max, value_max = contract()
     valid = [t.stats for t in tests if t.stats]
     if not valid:
         return "coverage: no valid tests"
