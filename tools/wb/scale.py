@@ -125,7 +125,8 @@ def measure(subjects, families, ns, runs, tl, tool, workdir, limits, ticker=None
             for s in live:
                 p = points[s.name]
                 ref, got = reference, p.numbers
-                if ref is not None and got is not None and got != ref and not p.problem:
+                # the restricted solvers differ from the task's answer by design
+                if ref is not None and got is not None and got != ref and not p.problem and s.kind != "restricted":
                     k = first_difference(ref, got)
                     p.problem = f"WA: query {k + 1} differs from {REFERENCE}"
                 p.numbers = None
@@ -148,7 +149,8 @@ def fmt_time(sec):
 
 def report(table, subjects, families, ns, runs, tl, n_max):
     """The table, the exponents and the verdicts, as text lines."""
-    lines = [f"median wall time of {runs} runs, n = q, seed {SEED}+n; a point over the {tl:g} s limit "
+    lines = [f"median wall time of {runs} run{'s' if runs != 1 else ''}, n = q, seed {SEED}+n; a point over the "
+             f"{tl:g} s limit "
              f"(*) ends its series", ""]
     names = [s.name for s in subjects]
     w = [max(12, len(x) + 2) for x in names]
