@@ -233,7 +233,12 @@ def solutions_of(args, bin_dir):
     try:
         return subjects_mod.resolve_all(specs, bin_dir, flags=args.cxxflags, exact_bytes=args.exact_bytes, log=log)
     except subjects_mod.BadSolution as e:
-        raise UsageError(str(e))
+        tests_given = [w for w in specs if tests_mod.is_recipe(w) or w.partition("=")[0] in tests_mod.KEYS]
+        hint = ""
+        if tests_given and args.command != "shrink":
+            hint = (f"; {tests_given[0]!r} is a test, but {args.command} makes its own"
+                    + (" (run takes tests)" if args.command == "stress" else ""))
+        raise UsageError(str(e) + hint)
 
 
 def cmd_shrink(args):
