@@ -17,6 +17,7 @@
 #include "common/programs.h"
 #include "gen/families.h"
 #include "gen/rng.h"
+#include "reference/cyclewalk.h"
 #include "reference/direct.h"
 
 namespace fuzz {
@@ -168,25 +169,15 @@ inline std::optional<std::vector<int64_t>> cyclewalk_model(std::string_view s) {
     if (!n || !k || *n < 1 || *n > 1000000 || *k < std::numeric_limits<std::int32_t>::min() ||
         *k > std::numeric_limits<std::int32_t>::max() || tok.size() < static_cast<std::size_t>(*n) + 2)
         return std::nullopt;
-    std::vector<int64_t> prev(*n, 0);
+    std::vector<int> p(static_cast<std::size_t>(*n));
     for (int64_t j = 0; j < *n; ++j) {
         const auto v = num(static_cast<std::size_t>(j) + 2);
         if (!v || *v < 1 || *v > *n) return std::nullopt;
-        prev[*v - 1] = j;
+        p[static_cast<std::size_t>(j)] = static_cast<int>(*v);
     }
     const int64_t r = *k % *n;
     if (r > 0 && *n * r > 50000000) return std::nullopt;  // too long to walk here
-    const int64_t base = (*k / *n) * (*n * (*n + 1) / 2);
-    std::vector<int64_t> ans(*n);
-    for (int64_t i = 0; i < *n; ++i) {
-        int64_t a = base, cur = prev[i];
-        for (int64_t step = 0; step < r; ++step) {
-            a += cur + 1;
-            cur = prev[cur];
-        }
-        ans[i] = a;
-    }
-    return ans;
+    return reference::cyclewalk::answers({static_cast<int>(*n), static_cast<int>(*k), p});
 }
 
 // sumdiff: first + second − third, wrapped to 32 bits, for three 32-bit numbers.

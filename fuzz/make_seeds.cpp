@@ -11,6 +11,7 @@
 
 #include "fuzz/instance_bytes.h"
 #include "gen/families.h"
+#include "gen/instance.h"
 #include "gen/rng.h"
 
 namespace {

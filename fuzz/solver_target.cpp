@@ -25,6 +25,15 @@ namespace {
 
 constexpr const programs::Program& row = programs::get(GCDSUM_FUZZ_STR(GCDSUM_FUZZ_PROGRAM));
 
+// What a program run once per process may leave in static storage for the
+// next run in process, put back as a fresh process has it.
+void fresh_start() {
+#if defined(GCDSUM_FUZZ_CLEAR_NODES)
+    // The persistent tree's node pool only grows: by about 10^5 nodes a run.
+    gcdsum_lists::nodes.clear();
+#endif
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -33,6 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Input handed over in pieces of 1 to 16 bytes now and then, so that
     // tokens also straddle the reader's block edges.
     const std::size_t chunk = size > 0 && data[size - 1] % 8 == 7 ? 1 + data[size - 1] / 8 % 16 : 0;
+    fresh_start();
     const fuzz::InProcessRun got = fuzz::run_in_process(row, GCDSUM_FUZZ_PROGRAM::main, text, chunk);
     const std::string want = fuzz::expected_output(row, in);
     if (got.status == 0 && got.out == want && got.err.empty()) return 0;

@@ -38,7 +38,8 @@ using table = memory::table<T>;
 // takes the right side without reading that child: a cache miss less a
 // level. A node whose maximum is 0 has no leaf worth reading below it and
 // counts as childless; node 0, "none", is all zero. The node's bounds are
-// passed down by its caller.
+// passed down by its caller. Packed, so its fields are read by value: a
+// reference to one (std::max takes references) may be misaligned.
 struct [[gnu::packed]] node {
     int64_t mx;
     int64_t right_mx;
@@ -238,7 +239,7 @@ inline int64_t get(std::uint32_t t, int lo, int hi, int qlo, int qhi, int64_t at
     // A range up to the fork's upper end (a query's, which asks for l … n)
     // takes its right child whole, known before the walk towards qlo starts.
     const bool right_whole = hi == qhi;
-    if (right_whole) best = std::max(best, fork.right_mx);
+    if (right_whole) best = std::max(best, int64_t{fork.right_mx});
     // Towards qlo: whenever the walk goes left, the right child lies wholly inside.
     for (std::uint32_t u = left_of(t, fork), a = lo, b = mid; u != 0;) {
         const node& x = nodes.at(u);
@@ -249,7 +250,7 @@ inline int64_t get(std::uint32_t t, int lo, int hi, int qlo, int qhi, int64_t at
         }
         const std::uint32_t m = (a + b) >> 1;
         if (static_cast<std::uint32_t>(qlo) <= m) {
-            best = std::max(best, x.right_mx);
+            best = std::max(best, int64_t{x.right_mx});
             u = left_of(u, x);
             b = m;
         } else {

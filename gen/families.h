@@ -12,7 +12,11 @@
 //                       of every length
 //   equal_runs          runs of one value, lengths 1 … run (n / 8), vmax 12
 //   all_max             every value vmax
-//   mixed               stretches of the six families above, one after another
+//   rich                values with five to seven distinct prime factors
+//                       (2 … 31), often the one before with its smallest
+//                       prime divided out: long occurrence lists for many
+//                       primes at once
+//   mixed               stretches of the seven families above, one after another
 //   staircase, staircase_reversed, mesa, staircase_fine, repeated_query
 //                       the worst cases of gen/worst_cases.h (step, top)
 #pragma once
@@ -40,6 +44,7 @@ enum class Family {
     pow2,
     equal_runs,
     all_max,
+    rich,
     mixed,
     staircase,
     staircase_reversed,
@@ -49,13 +54,14 @@ enum class Family {
 };
 
 inline constexpr std::string_view family_names[] = {
-    "uniform", "small",     "divisors",           "pow2", "equal_runs",     "all_max",
+    "uniform", "small",     "divisors",           "pow2", "equal_runs",     "all_max",       "rich",
     "mixed",   "staircase", "staircase_reversed", "mesa", "staircase_fine", "repeated_query"};
+static_assert(std::size(family_names) == static_cast<std::size_t>(Family::repeated_query) + 1);
 
 // The families drawn at random value by value, which every size suits; the
 // worst cases are built for large n.
-inline constexpr Family all_families[] = {Family::uniform,    Family::small,   Family::divisors, Family::pow2,
-                                          Family::equal_runs, Family::all_max, Family::mixed};
+inline constexpr Family all_families[] = {Family::uniform, Family::small,   Family::divisors, Family::pow2,
+                                          Family::equal_runs, Family::all_max, Family::rich,  Family::mixed};
 
 inline constexpr Family worst_families[] = {Family::staircase, Family::staircase_reversed, Family::mesa,
                                             Family::staircase_fine, Family::repeated_query};
@@ -132,6 +138,22 @@ inline std::vector<std::int64_t> rich_base(std::int64_t limit) {
     return best_factors;
 }
 
+// Every value in vmin … vmax made of the primes 2 … 31 with at least five distinct ones.
+inline std::vector<std::int64_t> rich_pool(std::int64_t vmin, std::int64_t vmax) {
+    static const std::int64_t primes[] = {2, 3, 5, 7, 11, 13, 17, 19, 23, 29, 31};
+    std::vector<std::int64_t> out;
+    auto walk = [&](auto&& self, std::size_t i, std::int64_t v, int distinct) -> void {
+        if (i == std::size(primes)) {
+            if (distinct >= 5 && v >= vmin) out.push_back(v);
+            return;
+        }
+        self(self, i + 1, v, distinct);
+        for (std::int64_t w = v * primes[i]; w <= vmax; w *= primes[i]) self(self, i + 1, w, distinct + 1);
+    };
+    walk(walk, 0, 1, 0);
+    return out;
+}
+
 inline std::int64_t product(const std::vector<std::int64_t>& factors) {
     std::int64_t v = 1;
     for (std::int64_t p : factors) v *= p;
@@ -155,6 +177,8 @@ inline std::string check(const Recipe& s, const programs::Program& limits) {
     }
     if (s.family == Family::divisors && product(rich_base(vmax)) < s.vmin)
         return "divisors: vmin is above every divisor-rich value up to vmax";
+    if (s.family == Family::rich && rich_pool(s.vmin, vmax).empty())
+        return "rich: no value in vmin..vmax has five distinct prime factors up to 31";
     if (s.step && *s.step < 1) return "step must be at least 1";
     if (s.top && (*s.top < 0 || (std::int64_t{1} << std::min<std::int64_t>(*s.top, 62)) > programs::value_max))
         return "top must keep 2^top <= " + std::to_string(programs::value_max);
@@ -233,6 +257,22 @@ inline std::vector<std::int64_t> values(const Recipe& s, std::int64_t n, Rng& rn
                 if (v < vmin) v = base;
                 a.push_back(v);
                 prev = v;
+            }
+            break;
+        }
+        case Family::rich: {
+            static const std::vector<std::int64_t> whole_range = rich_pool(programs::value_min, programs::value_max);
+            const std::vector<std::int64_t> pool =
+                vmin == programs::value_min && vmax == programs::value_max ? whole_range : rich_pool(vmin, vmax);
+            for (std::int64_t i = 0; i < n; ++i) {
+                const std::int64_t prev = i > 0 ? a.back() : 1;
+                if (prev > 1 && rng.chance(50)) {
+                    std::int64_t p = 2;  // its smallest prime factor
+                    while (prev % p != 0) ++p;
+                    a.push_back(rng.chance(30) || prev / p < vmin ? prev : prev / p);
+                } else {
+                    a.push_back(pool[static_cast<std::size_t>(rng.uniform(0, static_cast<std::int64_t>(pool.size()) - 1))]);
+                }
             }
             break;
         }

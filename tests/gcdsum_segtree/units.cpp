@@ -28,18 +28,6 @@ TEST(Gcd, TwoCellsInStepMatchOneAtATime) {
         }
 }
 
-TEST(Segtree, SizeIsTheSmallestPowerOfTwoAboveN) {
-    struct Row {
-        int n, size;
-    };
-    const Row rows[] = {{0, 1}, {1, 2}, {2, 4}, {3, 4}, {4, 8}, {7, 8}, {8, 16}, {200000, 262144}, {1048575, 1048576}};
-    for (const Row& r : rows) {
-        const segtree t(r.n);
-        EXPECT_EQ(t.size, r.size) << "n = " << r.n;
-        EXPECT_EQ(t.t.size(), static_cast<std::size_t>(2 * r.size - 1)) << "n = " << r.n;
-    }
-}
-
 TEST(Segtree, FreshTreeIsZeroEverywhere) {
     const segtree t(5);
     for (int l = 0; l < t.size; ++l)

@@ -2,13 +2,12 @@
 // whole output equal to gcdsum_stress's and sampled answers from the definition.
 #include <gtest/gtest.h>
 
-#include "tests/gcdsum_sieve/rich_values.h"
 #include "tests/support/check.h"
 
 namespace {
 
 TEST(LargeRich, ManyPrimeFactorsPerValue) {
-    EXPECT_EQ(support::check_large_exact(support::row("gcdsum_sieve"), sieve_tests::rich_instance(support::seed(44))), "");
+    EXPECT_EQ(support::check_large_exact(support::row("gcdsum_sieve"), support::large_instance(gen::Family::rich, support::seed(44))), "");
 }
 
 }  // namespace

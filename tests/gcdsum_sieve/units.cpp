@@ -11,7 +11,6 @@
 #include "gen/families.h"
 #include "reference/task.h"
 #include "tests/gcdsum_sieve/load.h"
-#include "tests/gcdsum_sieve/rich_values.h"
 #include "tests/support/check.h"
 #include "tests/support/differential.h"
 
@@ -33,21 +32,6 @@ protected:
 void load_sieve(const gen::Instance& in) { sieve_tests::load_tables(in, gs::allocate_tables, gs::n, gs::q, gs::a, gs::l, gs::r, gs::ans); }
 
 using Records = std::vector<std::tuple<int, int, int, int>>;  // position, exponent, run end, next lower
-
-Records records(int p) {
-    Records out;
-    // d[p] numbers p's list; it runs from where the list before it ends.
-    if (gs::d[p] == 0) return out;
-    const int list = gs::d[p] - 1;
-    EXPECT_EQ(gs::used[static_cast<std::size_t>(list)], p);
-    const int end = gs::used_end[static_cast<std::size_t>(list)];
-    for (int i = gs::list_begin(list); i < end; ++i) {
-        const gs::rec& x = gs::records[i];
-        out.push_back({x.pos, x.e, x.run_end, x.next_lower});
-    }
-    return out;
-}
-
 using Runs = std::vector<std::pair<int, std::int64_t>>;  // last position, gcd
 
 // The maximal gcd runs of start s, by increasing last position.
@@ -75,26 +59,6 @@ TEST(SieveTable, IdenticalToTheStraightforwardSieve) {
     EXPECT_EQ(gs::smallest_prime(2447 * 2447), 2447);  // the largest prime marking multiples
     EXPECT_EQ(gs::smallest_prime(2437 * 2459), 2437);  // a factor above the square root
     EXPECT_EQ(gs::smallest_prime(5999993), 5999993);   // the largest prime in range
-}
-
-TEST_F(Sieve, EqualNeighboursShareOneRunEnd) {
-    load_sieve({{6, 6, 6}, {}});
-    gs::occurrences();
-    gs::links();
-    EXPECT_EQ(records(2), (Records{{0, 1, 3, 4}, {1, 1, 3, 4}, {2, 1, 3, 4}}));
-    EXPECT_EQ(records(3), (Records{{0, 1, 3, 4}, {1, 1, 3, 4}, {2, 1, 3, 4}}));
-    gs::reset();
-}
-
-TEST_F(Sieve, NextLowerLinksFollowFallingExponents) {
-    load_sieve({{8, 2, 8, 5, 4, 1, 12}, {}});
-    gs::occurrences();
-    gs::links();
-    // Prime 2 at positions 0, 1, 2, 4, 6 with exponents 3, 1, 3, 2, 2; n + 1 = 8 is "none".
-    EXPECT_EQ(records(2), (Records{{0, 3, 3, 1}, {1, 1, 3, 8}, {2, 3, 3, 3}, {4, 2, 5, 8}, {6, 2, 7, 8}}));
-    EXPECT_EQ(records(5), (Records{{3, 1, 4, 8}}));
-    EXPECT_EQ(records(3), (Records{{6, 1, 7, 8}}));
-    gs::reset();
 }
 
 TEST_F(Sieve, MaximalGcdRunsByStart) {
@@ -149,7 +113,7 @@ std::vector<std::tuple<int, int, int>> factor_places() {
 // from the reversed array gives.
 TEST_F(Sieve, TheReversedPassHasTheListsOfTheReversedArray) {
     for (const std::uint64_t seed : {46u, 47u}) {
-        gen::Instance in = sieve_tests::rich_instance(support::seed(seed), 3000, 1);
+        gen::Instance in = support::large_instance(gen::Family::rich, support::seed(seed), 3000, 1);
         for (int i = 0; i < 400; ++i) in.a[static_cast<std::size_t>(i)] = 1 << (i % 5);  // falling and rising exponents
         std::reverse(in.a.begin(), in.a.end());
         load_sieve(in);

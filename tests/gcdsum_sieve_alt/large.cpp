@@ -6,7 +6,6 @@
 #include <sstream>
 
 #include "reference/sieve_alt.h"
-#include "tests/gcdsum_sieve/rich_values.h"
 #include "tests/support/check.h"
 
 namespace {
@@ -41,6 +40,6 @@ void check(const gen::Instance& in) {
 
 TEST(Large, NeverAboveTheExactSieve) { check(support::large_instance(gen::Family::uniform, support::seed(43))); }
 
-TEST(LargeRich, ManyPrimeFactorsPerValue) { check(sieve_tests::rich_instance(support::seed(44))); }
+TEST(LargeRich, ManyPrimeFactorsPerValue) { check(support::large_instance(gen::Family::rich, support::seed(44))); }
 
 }  // namespace

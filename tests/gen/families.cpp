@@ -39,8 +39,9 @@ gen::Recipe recipe(const std::string& words) {
 // the families it has no pins for, and the query shapes.
 TEST(Families, PinnedRecipes) {
     const std::pair<const char*, const char*> pins[] = {
-        {"mixed n=300 q=40 seed=1", "4edf6712e15afd98"},
-        {"mixed n=5000 queries=short seed=2", "0eaeb0235563cf34"},
+        {"rich n=400 q=30 seed=8", "e71d028b460dec33"},
+        {"mixed n=300 q=40 seed=1", "7577364e07c0788e"},
+        {"mixed n=5000 queries=short seed=2", "49cfc301a338dabe"},
         {"staircase n=2000 q=30 step=90 seed=3", "da61574b2390544b"},
         {"staircase_reversed n=2000 q=30 step=90 top=22 seed=3", "ecce243ad5daeb97"},
         {"mesa n=2000 q=30 step=40 seed=4", "07c8323851c7f3bb"},

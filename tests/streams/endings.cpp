@@ -13,6 +13,13 @@
 #include "tests/streams/child.h"
 #include "tests/support/cases.h"
 
+// clang (before 16) says it builds with AddressSanitizer only through __has_feature.
+#if defined(__has_feature) && !defined(__SANITIZE_ADDRESS__)
+#if __has_feature(address_sanitizer)
+#define __SANITIZE_ADDRESS__ 1
+#endif
+#endif
+
 namespace {
 
 using streams::In;

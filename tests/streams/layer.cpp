@@ -11,6 +11,13 @@
 
 #include "common/input.h"
 
+// clang (before 16) says it builds with AddressSanitizer only through __has_feature.
+#if defined(__has_feature) && !defined(__SANITIZE_ADDRESS__)
+#if __has_feature(address_sanitizer)
+#define __SANITIZE_ADDRESS__ 1
+#endif
+#endif
+
 namespace {
 
 struct Ended {
@@ -175,10 +182,12 @@ int two_answers_then_bad() {
 
 std::vector<char*> leak;
 
-int allocate_too_much() {
+[[maybe_unused]] int allocate_too_much() {  // not under AddressSanitizer, which aborts instead
     input::out().put('a');
     // Far more than any machine has: the allocation fails at once.
-    leak.push_back(new char[std::numeric_limits<std::ptrdiff_t>::max() / 2]);
+    // Not a constant, which clang refuses as an array size.
+    static volatile std::size_t too_much = std::numeric_limits<std::ptrdiff_t>::max() / 2;
+    leak.push_back(new char[too_much]);
     return 0;
 }
 

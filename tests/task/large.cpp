@@ -1,10 +1,12 @@
 // Every range gcd-sum solver on the largest inputs, under an 8 MiB stack:
-// n = q = 200000 of every family, and n at the program's own limit. Exact
-// solvers: sampled queries against the definition and the whole output
-// equal to gcdsum_stress's; restricted ones: the queries their model
+// n = q = 200000 of six families, n at the row's own limit where that is
+// wider than the task's, and the refusal of values that could overflow.
+// Exact solvers: sampled queries against the definition and the whole
+// output equal to gcdsum_stress's; restricted ones: the queries their model
 // answers cheaply.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <tuple>
 
 #include "gen/families.h"
@@ -44,16 +46,24 @@ protected:
     }
 };
 
-// As many positions as the row allows, with values small enough for the
-// answers to fit.
+// As many positions as the row allows, with values small enough for every
+// answer to fit.
 TEST_P(Limits, LargestN) {
     const std::uint64_t seed = support::seed(6);
     EXPECT_EQ(support::check_large_run(*GetParam(), support::widest_instance(GetParam()->n_max, seed)), "")
         << support::replay_hint(seed);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, Limits, testing::ValuesIn(support::solver_rows()),
-                         row_name);
+// The rows that take more than the task's 200000 positions; the others' n_max
+// is the size every Large test already has.
+std::vector<Row> wider_rows() {
+    std::vector<Row> rows;
+    for (Row p : support::solver_rows())
+        if (p->n_max > programs::contract.n_max) rows.push_back(p);
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, Limits, testing::ValuesIn(wider_rows()), row_name);
 
 // The rows whose n_max lets an all-6000010 array overflow gcd x sum.
 class Overflow : public Limits {};
