@@ -10,7 +10,7 @@ import unittest
 
 from wbtest import BIN, HERE, workbench
 
-FIX = os.path.join(HERE, "fixtures_wb15")
+SOL = os.path.join(HERE, "solutions")
 os.environ.setdefault("XDG_CACHE_HOME", os.path.join(os.path.dirname(BIN), "workbench-cache"))
 
 
@@ -19,7 +19,7 @@ class Scale(unittest.TestCase):
         with tempfile.TemporaryDirectory() as d:
             out = os.path.join(d, "scale.json")
             png = os.path.join(d, "scale.png")
-            p = workbench("scale", os.path.join(FIX, "quadratic.cpp"), os.path.join(FIX, "overflow32.cpp"),
+            p = workbench("scale", os.path.join(SOL, "quadratic.cpp"), os.path.join(SOL, "overflow32.cpp"),
                           "--families", "uniform", "--n-min", "1000", "--n-max", "200000", "--runs", "3",
                           "--tl", "0.3", "--json", out, "--png", png)
             self.assertEqual(p.returncode, 0, p.stdout + p.stderr)

@@ -351,6 +351,11 @@ def cmd_stress(args):
         print(f"stress: no failure: {summary}")
         return 0
     k, fails = out.failure
+    broken = [c for n, c in fails if n == "workbench"]
+    if broken:  # the round itself could not be made or answered
+        print(f"stress: round {k} could not be played: {broken[0]}; after {summary}")
+        print(f"  round {k}: {camp.recipe(k)}")
+        return 2
     print(f"stress: round {k} fails: {', '.join(f'{n} ({c})' for n, c in fails)}; after {summary}")
     print(f"  round {k}: {camp.recipe(k)}")
     os.makedirs(args.output_dir, exist_ok=True)
