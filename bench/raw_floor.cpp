@@ -1,11 +1,12 @@
 // The raw floor: the least any program can spend on an instance's input and
-// output. The whole input at once, a parser that trusts it, and one write of
-// the same numbers io_floor writes (so the two outputs are equal byte for
-// byte), formatted by hand; no checks, no streams, nothing computed.
+// output. The whole input at once, a parser that trusts it, and the same
+// numbers io_floor writes (so the two outputs are equal byte for byte),
+// formatted by hand and written in large pieces; no checks, no streams, no
+// tables, nothing computed.
 // The input is mapped when it is a regular file, read otherwise, as the
-// programs' reader does; buffers are mapped with their pages populated at
-// once, since on a machine where a page's first touch is dear, taking them
-// one fault at a time would cost more than the parsing.
+// programs' reader does, with its pages populated at once: on a machine where
+// a page's first touch is dear, taking them one fault at a time would cost
+// more than the parsing.
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -92,23 +93,27 @@ int main() {
     const std::int64_t n = next(), q = next();
     std::int64_t sink = 0;
     for (std::int64_t i = 0; i < n; ++i) sink += next();
-    auto* ends = reinterpret_cast<std::int64_t*>(area(static_cast<std::size_t>(2 * q + 1) * sizeof(std::int64_t)));
-    for (std::int64_t k = 0; k < 2 * q; ++k) ends[k] = next();
-
+    // Each answer is formatted as soon as its query is parsed, into a buffer
+    // small enough to stay in the cache.
     static constexpr std::int64_t low[] = {10000000000000LL,     100000000000000LL,     1000000000000000LL,
                                            10000000000000000LL, 100000000000000000LL, 1000000000000000000LL};
-    char* const out = area(static_cast<std::size_t>(q) * 20 + 1);
+    static char out[1 << 16];
     char* o = out;
+    auto flush = [&o]() {
+        for (const char* w = out; w < o;) {
+            const ssize_t put = write(1, w, static_cast<std::size_t>(o - w));
+            if (put <= 0) std::exit(4);
+            w += put;
+        }
+        o = out;
+    };
     for (std::int64_t k = 0; k < q; ++k) {
+        const std::int64_t l = next(), r = next();
         const std::int64_t lo = low[k % 6];
-        const auto v = static_cast<std::uint64_t>(lo + (ends[2 * k] * 1000003 + ends[2 * k + 1] * 998244353 + sink) % lo);
-        o = decimal(o, v);
+        if (out + sizeof out - o < 24) flush();
+        o = decimal(o, static_cast<std::uint64_t>(lo + (l * 1000003 + r * 998244353 + sink) % lo));
         *o++ = '\n';
     }
-    for (const char* w = out; w < o;) {
-        const ssize_t put = write(1, w, static_cast<std::size_t>(o - w));
-        if (put <= 0) return 4;
-        w += put;
-    }
+    flush();
     return 0;
 }

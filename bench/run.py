@@ -23,8 +23,9 @@ turns between the programs instead) and prints:
   * every target, met or not.
 
 Two floors: io_floor reads with the solvers' checking reader and writes with
-their writer; raw_floor reads the whole input at once, parses it by hand and
-writes the same bytes in one write, which is as little as any program can do.
+their writer; raw_floor takes the whole input at once, parses it by hand,
+keeps nothing and writes the same bytes, which is as little as any program
+can do.
 
 The tables and plots go to DIR (default: BUILD/bench-report); --write-docs
 writes them to the tracked docs/ instead. Nothing is installed unless asked:
@@ -351,7 +352,7 @@ def fixed_table(programs, kinds, floors, sieve_alone, data_dir, runs, timeout):
         if name == FLOOR:
             note = "reads and writes only"
         elif name == RAW_FLOOR:
-            note = "one read, one write, no checks"
+            note = "input at once, no checks, no tables"
         elif name == SIEVE_ALONE:
             note = "gcdsum_sieve's sieve and nothing else"
         elif name in ("gcdsum_sieve", "gcdsum_sieve_alt") and sieve_ms and r.walls:
@@ -507,7 +508,8 @@ def targets(cells, fixed, kinds, solvers):
                 if s not in (*FLOORS, SIEVE_ALONE, "gcdsum_sieve", "gcdsum_sieve_alt") and fixed[s].walls
                 and fixed[s].median_ms() > 5]
         out.append(f"- one-value instance within 5 ms (all but the sieve pair): {verdict(not slow, ', '.join(slow))}")
-        if SIEVE_ALONE in fixed and fixed[SIEVE_ALONE].walls:
+        if SIEVE_ALONE in fixed and fixed[SIEVE_ALONE].walls and any(
+                s in fixed and fixed[s].walls for s in ("gcdsum_sieve", "gcdsum_sieve_alt")):
             base = fixed[SIEVE_ALONE].median_ms()
             pair = [f"{s} ×{fixed[s].median_ms() / base:.2f}" for s in ("gcdsum_sieve", "gcdsum_sieve_alt")
                     if s in fixed and fixed[s].walls]
@@ -576,8 +578,8 @@ def main():
             "highly divisible base, long gcd chains), pow2 (staircases of powers of two), equal_runs (runs of up "
             "to n/8 equal values 1 … 12), all_max (every value 6000010). "
             "Two floors: `io_floor` reads the instance with the solvers' reader and writes q numbers of 14 to 19 "
-            "digits with their writer; `raw_floor` reads the whole input in one read, parses it by hand without "
-            "checks and writes the same bytes in one write, the least any program can do. Ratios are given "
+            "digits with their writer; `raw_floor` maps (or reads) the whole input at once, parses it by hand "
+            "without checks, keeps nothing and writes the same bytes, the least any program can do. Ratios are given "
             "against both (×io_floor / ×raw_floor). Exact solvers whose output differs from the others' are "
             "marked.", ""]
     if missing:

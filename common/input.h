@@ -44,6 +44,7 @@
 // std::exit; h.end must not return. A normal end returns the program's status
 // from call(), after the final flush. attach() may be called again for the
 // next run without detach(); the program's own static state is its own.
+// The layer's state is one per process: one run at a time.
 #pragma once
 
 #include <fcntl.h>
@@ -52,6 +53,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cstdint>
@@ -136,7 +138,7 @@ inline void say(std::string_view line) {
     write_all(2, line.data(), line.size(), false);
 }
 
-// Written from here on: the program is ending.
+// Every ending the layer causes goes through here.
 [[noreturn]] inline void end(int status) {
     if (st.attached && st.harness.end != nullptr) {
         st.harness.end(status);
@@ -206,26 +208,36 @@ inline void flush_out() {
 
 inline void new_handler() { out_of_memory(); }
 
-// Line feeds in [p, e), and the last one.
+// Line feeds in [p, e), and the last one: 16 bytes compared at a time, the
+// lane counts summed before they can wrap.
 inline std::int64_t count_lines(const char* p, const char* e, const char*& last_feed) {
-    std::int64_t count = 0;
-    constexpr std::uint64_t ones = 0x0101010101010101ULL, low7 = 0x7f7f7f7f7f7f7f7fULL;
-    for (; std::endian::native == std::endian::little && e - p >= 8; p += 8) {
+    using bytes = unsigned char __attribute__((vector_size(16)));
+    // The last one: back from the end, 8 bytes tested at a time.
+    const char* q = e;
+    for (; q - p >= 8; q -= 8) {
         std::uint64_t w;
-        std::memcpy(&w, p, 8);
-        const std::uint64_t x = w ^ (ones * '\n');
-        // High bit set exactly in the bytes of x that are zero.
-        const std::uint64_t zero = ~(((x & low7) + low7) | x) & ~low7;
-        if (zero != 0) {
-            count += std::popcount(zero);
-            last_feed = p + 7 - std::countl_zero(zero) / 8;
-        }
+        std::memcpy(&w, q - 8, 8);
+        constexpr std::uint64_t low7 = 0x7f7f7f7f7f7f7f7fULL;
+        const std::uint64_t x = w ^ 0x0a0a0a0a0a0a0a0aULL;
+        if ((~(((x & low7) + low7) | x) & ~low7) != 0) break;  // a zero byte of x: a line feed
     }
-    for (; p < e; ++p)
-        if (*p == '\n') {
-            ++count;
-            last_feed = p;
+    while (q > p)
+        if (*--q == '\n') {
+            last_feed = q;
+            break;
         }
+    std::int64_t count = 0;
+    while (e - p >= 16) {
+        bytes lanes{};
+        const char* const stop = p + 16 * std::min<std::size_t>(255, static_cast<std::size_t>(e - p) / 16);
+        for (; p < stop; p += 16) {
+            bytes w;
+            std::memcpy(&w, p, 16);
+            lanes -= (w == '\n');  // true is all ones: minus one
+        }
+        for (int i = 0; i < 16; ++i) count += lanes[i];
+    }
+    for (; p < e; ++p) count += *p == '\n';
     return count;
 }
 
@@ -251,17 +263,23 @@ inline void drop_block() {
     const std::int64_t stop = st.base + (st.end - st.begin);
     Place kept[2];
     int n = 0;
+    const char* counted = st.begin;
+    // previous < last: one pass over the block, stopping at each.
     for (const std::int64_t mark : {st.previous, st.last}) {
-        if (mark < 0 || (n == 1 && kept[0].offset == mark)) continue;
-        if (mark >= st.base && mark < stop)
-            kept[n++] = place_of(mark);
-        else
+        if (mark < 0) continue;
+        if (mark >= st.base && mark < stop) {
+            const char* at = st.begin + (mark - st.base);
+            count_into(counted, at, st.lines, st.line_start);
+            counted = at;
+            kept[n++] = {mark, st.lines + 1, mark - st.line_start + 1};
+        } else {
             for (const Place& k : st.kept)
                 if (k.offset == mark) kept[n++] = k;
+        }
     }
     st.kept[0] = kept[0];
     st.kept[1] = kept[1];
-    count_into(st.begin, st.end, st.lines, st.line_start);
+    count_into(counted, st.end, st.lines, st.line_start);
     st.base = stop;
 }
 
@@ -279,8 +297,12 @@ inline bool map_input() {
     const std::size_t reserve = (len + page - 1) / page * page + page;
     void* area = ::mmap(nullptr, reserve, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (area == MAP_FAILED) return false;
-    if (::mmap(area, len, PROT_READ, MAP_PRIVATE | MAP_FIXED | MAP_POPULATE, 0, static_cast<off_t>(from)) ==
-        MAP_FAILED) {
+#ifdef MAP_POPULATE
+    constexpr int populate = MAP_POPULATE;  // one fault-in pass instead of a fault per few pages
+#else
+    constexpr int populate = 0;
+#endif
+    if (::mmap(area, len, PROT_READ, MAP_PRIVATE | MAP_FIXED | populate, 0, static_cast<off_t>(from)) == MAP_FAILED) {
         ::munmap(area, reserve);
         return false;
     }
@@ -740,45 +762,45 @@ inline int call(int (*entry)()) { return finish(entry()); }
 
 namespace detail {
 
-inline std::string usage(const programs::Program& p) {
-    std::string name(p.name);
-    return "usage: " + name + " < INPUT (" + name + " --help describes the input and output)";
-}
+inline std::string usage(const programs::Program& p) { return "usage: " + std::string(p.name) + " < INPUT"; }
 
 inline std::string help(const programs::Program& p) {
-    const std::string name(p.name);
     auto num = [](std::int64_t v) { return std::to_string(v); };
     std::string s = usage(p) + "\n\n";
     if (p.name == "sumdiff") {
         s += "Reads three signed 32-bit integers from standard input and writes the first\n"
              "plus the second minus the third, wrapped to signed 32 bits, and a line feed.\n";
     } else if (p.name == "cyclewalk") {
-        s += "Reads n, k and positions p_1 ... p_n from standard input (1 <= n <= " + num(p.n_max) +
+        s += "Reads n, k and positions p_1 ... p_n from standard input: 1 <= n <= " + num(p.n_max) +
              ",\n"
-             "k signed 32-bit, each p_j in 1 ... n). Writes, for every start i, the sum of\n"
-             "the positions reached by k moves along the inverse of p, each followed by a\n"
-             "blank, and then a line feed.\n";
+             "k signed 32-bit, each p_j in 1 ... n. Writes, for every start i = 1 ... n,\n"
+             "floor(k / n) x n(n + 1)/2 plus the positions reached by the k mod n moves\n"
+             "i -> q(i) -> q(q(i)) ..., q the inverse of p; each number followed by a\n"
+             "blank, then one line feed.\n";
     } else {
         s += "Reads a range gcd-sum instance from standard input: n and q, the n values,\n"
              "then q queries l r, decimal integers separated by whitespace. Writes one line\n"
              "per query, in input order: ";
         s += p.kind == programs::Kind::exact
                  ? "the largest gcd x sum over the sub-ranges of l ... r.\n"
-                 : "the largest gcd x sum over a restricted family of the\n"
-                   "sub-ranges of l ... r, which can be less than the largest over all of them.\n";
+                 : "the largest gcd x sum over a restricted family of\n"
+                   "the sub-ranges of l ... r, which can be less than the largest over all.\n";
         if (p.answering == programs::Answering::online)
             s += "Each answer is written before the next query is read.\n";
         if (p.trailer == programs::Trailer::line_feed) s += "One more line feed follows the answers.\n";
-        s += "Limits: 1 <= n <= " + num(p.n_max) + ", 0 <= q <= " + num(p.q_max) + ", values " +
-             num(programs::value_min) + " ... " + num(programs::value_max) + ", " +
+        s += "\nLimits: n in 1 ... " + num(p.n_max) + ", q in 0 ... " + num(p.q_max) + ", values in " +
+             num(programs::value_min) + " ... " + num(programs::value_max) + ",\nqueries " +
              (p.order == programs::QueryOrder::ordered ? "1 <= l <= r <= n" : "1 <= l, r <= n (l > r answers 0)") +
              ";\n"
              "the sum of the values times the largest of them within signed 64 bits.\n";
     }
     s += "\n"
-         "Exit status: 0 done; 2 bad input (one line on standard error says what and\n"
-         "where) or an argument other than --help; 3 out of memory; 4 standard input\n"
-         "cannot be read or standard output cannot be written.\n";
+         "Exit status:\n"
+         "  0  done\n"
+         "  2  bad input (one line on standard error says what and where), or an\n"
+         "     argument other than --help\n"
+         "  3  out of memory\n"
+         "  4  standard input cannot be read or standard output cannot be written\n";
     return s;
 }
 
@@ -793,7 +815,8 @@ inline int run(const programs::Program& p, int argc, char** argv, int (*entry)()
             out().str(detail::help(p));
             return finish(0);
         }
-        detail::say(std::string(p.name) + ": unknown argument \"" + argv[1] + "\"; " + detail::usage(p) + "\n");
+        detail::say(std::string(p.name) + ": unknown argument \"" + argv[1] + "\"; " + detail::usage(p) + " (" +
+                    std::string(p.name) + " --help says more)\n");
         return 2;
     }
     return call(entry);

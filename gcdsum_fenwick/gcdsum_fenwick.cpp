@@ -1,11 +1,11 @@
 // Exact range gcd-sum answers, offline: queries grouped by right end; a sweep
-// over the right ends raises the best product of every gcd run ending there
-// into a suffix-maximum Fenwick tree over start positions, and each query
-// takes the tree's best from l + 1 on plus the runs starting exactly at l.
+// over the right ends raises the best product of every gcd run, once it stops
+// growing, into a suffix-maximum Fenwick tree over start positions, and each
+// query takes the tree's best from l + 1 on, the runs still growing at r that
+// start after l, and the runs starting exactly at l.
 // O((n + q) K log n), K ≤ 24 runs per list; answers printed in input order.
 #include <algorithm>
 #include <cstdint>
-#include <iostream>
 #include <span>
 #include <type_traits>
 #include <utility>
@@ -280,9 +280,7 @@ inline int main() {
     // value, one that reaches r its gcd times the sum up to r.
     runs(std::false_type{}, unchanged, [&](int i, const run* S, std::size_t m) {
         const int first = by_start_at[i + 1];
-        int w = by_start_at[i + 2];
-        if (w == first) return;
-        while (w-- > first) {
+        for (int w = by_start_at[i + 2]; w-- > first;) {
             // The queries are taken from the last back, each with a random
             // right end and slot: fetch those of one a few further on.
             if (w >= ahead) {
@@ -314,18 +312,17 @@ inline int main() {
     };
     runs(std::true_type{}, raise, [&](int i, const run* E, std::size_t m) {
         const int idx = i + 1;
-        int w = by_end_at[idx];
-        const int last = by_end_at[idx + 1];
-        if (w == last) return;
         const int64_t to = pref[idx];
-        for (; w < last; ++w) {
+        for (int w = by_end_at[idx], last = by_end_at[idx + 1]; w < last; ++w) {
             if (w + ahead < q) {
                 __builtin_prefetch(&fen[by_end[w + ahead].first]);
                 __builtin_prefetch(&answers[by_end[w + ahead].second], 1);
             }
             const auto [l, k] = by_end[w];
             int64_t best = answers[k].best;
-            for (std::size_t j = 0; j < m; ++j) best = std::max(best, E[j].at >= l ? E[j].g * (to - E[j].ps) : 0);
+            // The lowest run mostly starts at position 1, where no query's
+            // candidates from the stack start.
+            for (std::size_t j = E[0].at == 0; j < m; ++j) best = std::max(best, E[j].at >= l ? E[j].g * (to - E[j].ps) : 0);
             for (unsigned x = static_cast<unsigned>(l); x < static_cast<unsigned>(n + 1); x += x & (0u - x))
                 if (fen[x] > best) best = fen[x];
             answers[k].best = best;

@@ -1,8 +1,9 @@
 // Exact range gcd-sum answers, online: gcd-run lists of the ranges ending
 // (L) and starting (R) at every position, and a persistent tree of maxima
-// over start positions with one version per right end. A query asks version
-// r over l … r and completes it with the runs of R[l].
-// O(n K log n) to build, O(log n + K) per query, K ≤ 24 runs per list.
+// over start positions with one version per right end, holding every run
+// that has ended by then. A query asks version r over l … r and completes
+// it with the runs of R[l] and the runs of L[r] still going.
+// O(n K log n) to build, O(log n + K) per query, K ≤ 23 runs per list.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -67,7 +68,8 @@ inline std::uint32_t right_of(std::uint32_t t, const node& x) {
 // faults cost more than the kernel's occasional wait for a free huge page.
 class pool {
 public:
-    pool() { make(); }  // index 0 is reserved for "none"
+    // Allocates nothing until clear(), which main calls once it runs.
+    pool() = default;
     pool(const pool&) = delete;
     pool& operator=(const pool&) = delete;
     ~pool() { release(); }
@@ -85,19 +87,25 @@ public:
     }
     node& at(std::uint32_t t) { return base_[t]; }
     std::uint32_t size() const { return count_; }
-    void clear() {
+    // Empty but for index 0, "none"; the first mapping has room for
+    // `expected` nodes.
+    void clear(std::size_t expected = 0) {
+        if (capacity_ == 0) first_capacity_ = std::max(expected, min_capacity);
         count_ = 0;
         make();
     }
 
 private:
-    static constexpr std::size_t first_capacity = std::size_t{1} << 20;
+    // Remapping moves huge pages to an address where they may not fit whole,
+    // so the first mapping is sized for the instance; a small one maps little.
+    static constexpr std::size_t min_capacity = std::size_t{1} << 12;
+    std::size_t first_capacity_ = min_capacity;
 
     // Ends the process as a failed standard allocation would, after the
     // answers already given.
     [[noreturn]] static void out_of_memory() { input::out_of_memory(); }
     void grow() {
-        const std::size_t capacity = capacity_ == 0 ? first_capacity : 2 * capacity_;
+        const std::size_t capacity = capacity_ == 0 ? first_capacity_ : 2 * capacity_;
         // Indices stay below 2^31: the top bit of a link is a flag.
         if (capacity > std::size_t{1} << 31) out_of_memory();
 #ifdef __linux__
@@ -374,6 +382,9 @@ inline int main() {
     // r are the entries of L[r], which a query weighs itself; so a run is put
     // into the tree once, not once for every end it reaches.
     table<std::uint32_t> root(n + 1, 0);
+    // A version makes one path for each run that ends, about 20 nodes for a
+    // run on random values.
+    nodes.clear(24 * (static_cast<std::size_t>(n) + 1));
     root[0] = nodes.make();
     // The value each leaf holds in the newest version. An item that does not
     // beat it changes nothing, so it makes no path; a version whose items all
@@ -383,10 +394,16 @@ inline int main() {
     root[1] = root[0];
     for (int i = 2; i <= n; ++i) {
         items.clear();
+        // Each gcd along L[i - 1] divides the one before, so once one divides
+        // a[i] all after it do: the runs that end are the first `ended`. The
+        // first is (a[i - 1], i - 1), which ends unless d[i] is a[i - 1].
+        const int begin = L_at[i - 2], end = L_at[i - 1];
+        int ended = begin;
+        if (d[i] != a[i - 1])
+            for (ended = begin + 1; ended < end && L[ended].first != 1 && a[i] % L[ended].first != 0;) ++ended;
         // Increasing start, so that every split leaves the items where they are.
-        for (int e = L_at[i - 1]; e-- > L_at[i - 2];) {
+        for (int e = ended; e-- > begin;) {
             const auto [g, x] = L[e];
-            if (a[i] % g == 0) continue;
             const int64_t v = static_cast<int64_t>(g) * (pref[i - 1] - pref[x - 1]);
             if (v <= leaf[x]) continue;
             leaf[x] = v;

@@ -550,7 +550,9 @@ inline int run_limit(int e, int c, int at, int list) {
 // Phase 4: the gcd chains of every start, giving its maximal gcd runs. The
 // primes of a chain's gcd are among those of a[c], which are factored already.
 // The next gcd differs from G only in the primes whose run limit is `to`, so
-// only their exponents in a[to] are counted to get gcd(G, a[to]).
+// only their exponents in a[to] are counted to get gcd(G, a[to]). A chain
+// that reaches a position with a gcd another chain has brought there goes on
+// as that one does, so it takes that one's run and stops.
 inline void chains() {
     struct prime_limit {
         int i, e, limit;  // i: the factor's index in `factors`

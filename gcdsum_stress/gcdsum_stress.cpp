@@ -30,6 +30,21 @@ inline int gcd(int x, int y) {
     return x;
 }
 
+// gcd of positive x, y by shifts and subtractions.
+inline int binary_gcd(int x, int y) {
+    auto u = static_cast<unsigned>(x), v = static_cast<unsigned>(y);
+    const int shift = __builtin_ctz(u | v);
+    u >>= __builtin_ctz(u);
+    do {
+        // Branch-free: which of the two is smaller is a coin toss.
+        v >>= __builtin_ctz(v);
+        const unsigned lo = u < v ? u : v, hi = u < v ? v : u;
+        u = lo;
+        v = hi - lo;
+    } while (v != 0);
+    return static_cast<int>(u << shift);
+}
+
 // A run as the engine keeps it: its length and gcd. Its sum is read off the
 // prefix sums where it is used, which halves the records the levels touch.
 struct R {
@@ -272,6 +287,7 @@ private:
     // other pool; blocks that no longer fit keep stale offsets, but no query
     // from this level on reads them.
     void build_level(int L) {
+        if (L == 1) return build_pairs();
         const int half = 1 << (L - 1);
         const R* src = pools[current].records.get();
         Pool& dst = pools[current ^ 1];
@@ -296,6 +312,35 @@ private:
             blocks[i] = U{best, static_cast<unsigned>(dst.used), static_cast<unsigned char>(np),
                           static_cast<unsigned char>(ns)};
             dst.used += static_cast<std::size_t>(np + ns);
+        }
+        current ^= 1;
+    }
+
+    // Level 1, where every block is a pair of neighbours x, y with gcd g:
+    // the prefix runs are (1, x), (2, g) and the suffix runs (1, y), (2, g),
+    // each without its first run where that has gcd g already, and the best
+    // is that of x, of y or of g · (x + y). Neighbours are mostly unrelated
+    // values, whose gcd a binary gcd finds sooner than a dozen divisions.
+    void build_pairs() {
+        const R* src = pools[current].records.get();
+        Pool& dst = pools[current ^ 1];
+        dst.used = 0;
+        for (int i = 0; i + 2 <= count; ++i) {
+            const int x = src[blocks[i].at].gcd, y = src[blocks[i + 1].at].gcd;
+            const int g = binary_gcd(x, y);
+            R* out = dst.room(4);
+            int np = 0;
+            if (x != g) out[np++] = R{1, x};
+            out[np++] = R{2, g};
+            int end = np;
+            if (y != g) out[end++] = R{1, y};
+            out[end++] = R{2, g};
+            int64_t best = std::max(blocks[i].best, blocks[i + 1].best);
+            const int64_t pair = static_cast<int64_t>(g) * (static_cast<int64_t>(x) + y);
+            if (pair > best) best = pair;
+            blocks[i] = U{best, static_cast<unsigned>(dst.used), static_cast<unsigned char>(np),
+                          static_cast<unsigned char>(end - np)};
+            dst.used += static_cast<std::size_t>(end);
         }
         current ^= 1;
     }

@@ -29,6 +29,10 @@ Child::Child(const std::string& path, const Plan& plan) {
     if ((plan.in == In::pipe && pipe2(in, O_CLOEXEC) != 0) || (out_pipe && pipe2(out, O_CLOEXEC) != 0) ||
         pipe2(err, O_CLOEXEC) != 0)
         throw std::runtime_error("pipe failed");
+    if (plan.nonblocking) {
+        if (plan.in == In::pipe) fcntl(in[0], F_SETFL, O_NONBLOCK);
+        if (out_pipe) fcntl(out[1], F_SETFL, O_NONBLOCK);
+    }
     if (plan.out == Out::gone) {
         close(out[0]);
         out[0] = -1;
@@ -61,7 +65,8 @@ Child::Child(const std::string& path, const Plan& plan) {
             case In::pipe: dup2(in[0], 0); break;
             case In::file:
             case In::directory: {
-                const int fd = plan.in == In::file ? open(plan.file.c_str(), O_RDONLY) : open("/", O_RDONLY | O_DIRECTORY);
+                const int fd =
+                    plan.in == In::file ? open(plan.file.c_str(), O_RDONLY) : open("/", O_RDONLY | O_DIRECTORY);
                 if (fd < 0 || dup2(fd, 0) < 0) _exit(126);
                 close(fd);
                 break;

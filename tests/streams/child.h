@@ -21,6 +21,9 @@ struct Plan {
     std::string file;       // In::file: the path
     Out out = Out::pipe;
     long address_space = 0;  // bytes; 0: no limit
+    // The program's ends of the pipes are non-blocking, as a parent that
+    // shares them may leave them: reads and writes can fail with EAGAIN.
+    bool nonblocking = false;
 };
 
 class Child {

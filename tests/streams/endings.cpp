@@ -11,14 +11,8 @@
 
 #include "common/programs.h"
 #include "tests/streams/child.h"
+#include "tests/streams/sanitizer.h"
 #include "tests/support/cases.h"
-
-// clang (before 16) says it builds with AddressSanitizer only through __has_feature.
-#if defined(__has_feature) && !defined(__SANITIZE_ADDRESS__)
-#if __has_feature(address_sanitizer)
-#define __SANITIZE_ADDRESS__ 1
-#endif
-#endif
 
 namespace {
 
@@ -62,6 +56,7 @@ struct Way {
 TEST(Endings, EveryProgramEveryWay) {
     const std::string cannot_write = "cannot write standard output: ";
     const std::string cannot_read = "cannot read standard input: ";
+    const std::string usage = "; usage: PROGRAM < INPUT (PROGRAM --help says more)";
     // A directory as standard input proves that a run which must not read
     // did not: a read would fail with status 4.
     const Way ways[] = {
@@ -71,8 +66,8 @@ TEST(Endings, EveryProgramEveryWay) {
         {"stdin closed", {}, In::closed, Out::pipe, 4, cannot_read + std::strerror(EBADF)},
         {"--help", {"--help"}, In::directory, Out::pipe, 0, ""},
         {"--help to /dev/full", {"--help"}, In::directory, Out::full, 4, cannot_write + std::strerror(ENOSPC)},
-        {"unknown argument", {"-n"}, In::directory, Out::pipe, 2, "unknown argument \"-n\"; usage: PROGRAM < INPUT (PROGRAM --help describes the input and output)"},
-        {"--help and more", {"--help", "1"}, In::directory, Out::pipe, 2, "unknown argument \"--help\"; usage: PROGRAM < INPUT (PROGRAM --help describes the input and output)"},
+        {"unknown argument", {"-n"}, In::directory, Out::pipe, 2, "unknown argument \"-n\"" + usage},
+        {"--help and more", {"--help", "1"}, In::directory, Out::pipe, 2, "unknown argument \"--help\"" + usage},
     };
     int ran = 0;
     for (const programs::Program& p : programs::table) {
@@ -96,14 +91,14 @@ TEST(Endings, EveryProgramEveryWay) {
             EXPECT_EQ(r.err, w.err.empty() ? "" : name + ": " + err + "\n");
             if (w.status == 0) {
                 // The usage text: its first line, the limits from the table, the statuses.
-                EXPECT_EQ(r.out.rfind("usage: " + name + " < INPUT", 0), 0u) << r.out;
+                EXPECT_EQ(r.out.rfind("usage: " + name + " < INPUT\n", 0), 0u) << r.out;
                 if (p.kind != programs::Kind::side || p.name == "cyclewalk") {
                     EXPECT_NE(r.out.find(std::to_string(p.n_max)), std::string::npos) << r.out;
                 }
                 if (p.kind != programs::Kind::side) {
                     EXPECT_NE(r.out.find(std::to_string(p.q_max)), std::string::npos) << r.out;
                 }
-                EXPECT_NE(r.out.find("Exit status: 0"), std::string::npos) << r.out;
+                EXPECT_NE(r.out.find("\n  4  standard input cannot be read"), std::string::npos) << r.out;
             } else if (w.out == Out::pipe) {
                 EXPECT_EQ(r.out, "");
             }
@@ -189,9 +184,7 @@ std::string big_input(const programs::Program& p) {
 // Just above what the program needs to start: the work cannot fit, and the
 // first allocation that fails must end the run with the one line and status 3.
 TEST(Endings, OutOfMemory) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the address sanitizer's shadow memory does not fit an address-space limit";
-#endif
+    if (STREAMS_ADDRESS_SANITIZER) GTEST_SKIP() << "the sanitizer's shadow memory does not fit an address-space limit";
     for (const programs::Program& p : programs::table) {
         // sumdiff allocates nothing.
         if (!built(p) || p.name == "sumdiff") continue;

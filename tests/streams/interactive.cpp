@@ -1,6 +1,7 @@
 // Conversations over pipes: an online program answers each query before it
 // sees the next one; an offline program says nothing before it has read and
-// checked all of its input.
+// checked all of its input; pipes left non-blocking by a parent make a
+// program wait, not fail.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -27,7 +28,12 @@ std::vector<std::string> lines(const std::string& s) {
     return v;
 }
 
-TEST(Interactive, OnlineAnswersBeforeTheNextQuery) {
+// The parameter: whether the program's ends of the pipes are non-blocking.
+class Pipes : public testing::TestWithParam<bool> {};
+
+TEST_P(Pipes, OnlineAnswersBeforeTheNextQuery) {
+    streams::Plan plan;
+    plan.nonblocking = GetParam();
     int ran = 0;
     for (const programs::Program& p : programs::table) {
         if (p.answering != programs::Answering::online || !built(p)) continue;
@@ -42,7 +48,7 @@ TEST(Interactive, OnlineAnswersBeforeTheNextQuery) {
         ASSERT_EQ(expected.size(), queries.size());
 
         // The input stays open: the program can only go on by answering.
-        streams::Child c(path, streams::Plan{});
+        streams::Child c(path, plan);
         c.send(head);
         for (std::size_t k = 0; k < queries.size(); ++k) {
             c.send(queries[k]);
@@ -57,6 +63,27 @@ TEST(Interactive, OnlineAnswersBeforeTheNextQuery) {
     }
     EXPECT_GT(ran, 0);
 }
+
+// Output many times a pipe's capacity: with a non-blocking pipe most
+// writes find it full and must wait, not fail.
+TEST_P(Pipes, LongOutputThroughAPipe) {
+    const programs::Program& p = programs::get("cyclewalk");
+    if (!built(p)) GTEST_SKIP() << "cyclewalk not built";
+    const int n = 300000;
+    std::string in = std::to_string(n) + " 1\n";
+    for (int i = 0; i < n; ++i) in += std::to_string(i + 1) + ' ';
+    streams::Plan plan;
+    plan.nonblocking = GetParam();
+    const auto r = streams::run(streams::program_path("cyclewalk"), plan, in + "\n");
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    // The identity: one move from i stays at i.
+    std::string want;
+    for (int i = 0; i < n; ++i) want += std::to_string(i + 1) + ' ';
+    EXPECT_EQ(r.out, want + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Streams, Pipes, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& i) { return i.param ? "NonBlocking" : "Blocking"; });
 
 TEST(Interactive, OfflineSilentUntilTheInputIsChecked) {
     for (const programs::Program& p : programs::table) {

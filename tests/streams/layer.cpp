@@ -10,13 +10,7 @@
 #include <vector>
 
 #include "common/input.h"
-
-// clang (before 16) says it builds with AddressSanitizer only through __has_feature.
-#if defined(__has_feature) && !defined(__SANITIZE_ADDRESS__)
-#if __has_feature(address_sanitizer)
-#define __SANITIZE_ADDRESS__ 1
-#endif
-#endif
+#include "tests/streams/sanitizer.h"
 
 namespace {
 
@@ -68,7 +62,8 @@ int task() {
 }
 
 std::vector<std::int64_t> edge_numbers() {
-    std::vector<std::int64_t> v = {0, std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::int64_t>::min()};
+    using limits = std::numeric_limits<std::int64_t>;
+    std::vector<std::int64_t> v = {0, limits::max(), limits::min()};
     for (std::int64_t t = 1;; t *= 10) {
         for (const std::int64_t x : {t - 1, t, t + 1}) {
             v.push_back(x);
@@ -169,6 +164,8 @@ TEST(Layer, ReadSizeChangesNothing) {
               "contract: bad input: value 1: \"000000000000000000000000...\" is not an integer (line 2, column 1)\n");
 }
 
+// An online reader's loop (values left out: n alone bounds the positions)
+// that answers until a query is bad.
 int two_answers_then_bad() {
     input::TaskReader in(programs::get("gcdsum_lists"));
     in.read_n();
@@ -182,10 +179,10 @@ int two_answers_then_bad() {
 
 std::vector<char*> leak;
 
-[[maybe_unused]] int allocate_too_much() {  // not under AddressSanitizer, which aborts instead
+int allocate_too_much() {
     input::out().put('a');
-    // Far more than any machine has: the allocation fails at once.
-    // Not a constant, which clang refuses as an array size.
+    // Far more than any machine has: the allocation fails at once. Known
+    // only at run time, so no compiler refuses the expression.
     static volatile std::size_t too_much = std::numeric_limits<std::ptrdiff_t>::max() / 2;
     leak.push_back(new char[too_much]);
     return 0;
@@ -194,13 +191,16 @@ std::vector<char*> leak;
 TEST(Layer, EndingsComeBackToTheHarness) {
     // Bad input: the answers before it, then the message.
     const Result bad = run(two_answers_then_bad, "2 3\n1 1\n2 2\n0 1\n", 3, programs::get("gcdsum_lists"));
-    EXPECT_EQ(bad, (Result{2, "0\n1\n", "gcdsum_lists: bad input: query 3: left end 0 is outside 1..2 (line 4, column 1)\n"}));
+    EXPECT_EQ(bad, (Result{2, "0\n1\n",
+                           "gcdsum_lists: bad input: query 3: left end 0 is outside 1..2 (line 4, column 1)\n"}));
     // The next run starts afresh: nothing read or written carries over.
     EXPECT_EQ(run(task, "1 1\n5\n1 1\n", 2), (Result{0, "5\n2\n", ""}));
-#if !defined(__SANITIZE_ADDRESS__)
-    const Result oom = run(allocate_too_much, "");
-    EXPECT_EQ(oom, (Result{3, "a", "contract: out of memory\n"}));
-#endif
+}
+
+TEST(Layer, OutOfMemoryComesBackToTheHarness) {
+    if (STREAMS_ADDRESS_SANITIZER) GTEST_SKIP() << "the sanitizer's allocator reports a failed allocation itself";
+    // The answers so far, then the line.
+    EXPECT_EQ(run(allocate_too_much, ""), (Result{3, "a", "contract: out of memory\n"}));
 }
 
 }  // namespace
