@@ -1,9 +1,10 @@
 // Exact range gcd-sum answers, offline by left end, followed by one extra line
-// feed: a gcd sparse table, every start's gcd block ends by searching its
-// levels, and a right-to-left sweep raising each block's value at its last
-// position in a tree of maxima over the 64-bit keys, plus a walk of the gcd
-// changes ending at r. O(n K log n) table probes, O((n K + q) log n) tree
-// steps below the 64-level tree's chain above the keys in use, K ≤ 23.
+// feed: a gcd sparse table, and a right-to-left sweep that derives each
+// start's gcd blocks from the next start's and raises each block's value at
+// its last position in a tree of maxima over the 64-bit keys, plus a walk of
+// the gcd changes ending at r, searched in the table. O(n K) gcds, O(q K log n)
+// table probes, O((n K + q) log n) tree steps below the 64-level tree's chain
+// above the keys in use, K ≤ 23.
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -13,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/gcd_table.h"
 #include "common/huge_pages.h"
 #include "common/input.h"
 #include "common/builtins.h"
@@ -25,8 +27,9 @@ using std::uint64_t;
 inline constexpr int64_t MIN = std::numeric_limits<int64_t>::min();
 inline constexpr int64_t MAX = std::numeric_limits<int64_t>::max();
 
-inline constexpr int levels = 20;
-inline constexpr int searches = 24;
+// Distinct gcds of the ranges with one end: each at most half the one
+// before, so 23 for values up to 6000010; room for 32-bit values.
+inline constexpr int blocks_max = 32;
 inline constexpr int64_t ahead = 32;  // starts between a query's prefetch and its walk
 
 // (l + r) / 2 truncated toward zero, without forming l + r: the root
@@ -52,27 +55,29 @@ struct segtree {
 
     std::uint32_t root = 0;
 
-    void set(std::uint32_t& node, int64_t pos, int64_t v, int64_t l, int64_t r);
-    int64_t get(const std::uint32_t& node, int64_t ql, int64_t qr, int64_t l, int64_t r) const;
+    // Raises key pos to at least v.
+    void set(int64_t pos, int64_t v);
+    // The largest value raised at a key in [ql, qr); MIN if there is none.
+    int64_t get(int64_t ql, int64_t qr) const;
 
 private:
     // Above the keys in use the tree is a chain of nodes with one child
     // each, all holding the maximum of the node the chain ends at, fork:
-    // every raised key lies in fork's range [fl, fr). Calls from the root
-    // start at fork; a raise inside its range refreshes the chain above it,
-    // one outside goes down from the root and finds fork again.
+    // every raised key lies in fork's range [fl, fr). Calls start at fork;
+    // a raise inside its range refreshes the chain above it, one outside
+    // goes down from the root and finds fork again.
     std::uint32_t fork = 0;
     int64_t fl = MIN, fr = MAX;
     std::array<std::uint32_t, 64> chain{};  // root first; a leaf lies at most 64 levels down
     int depth = 0;
-    bool from_root = true;  // false once a call starts elsewhere: no shortcuts then
 
     // Paths of recent raises below fork (level 0 is fork), each node with its
-    // range. A raise starts at the deepest node of a path whose range holds
-    // its key, so the sweep's next key, a neighbour of the last, walks only
-    // the few levels below their split; the levels above are refreshed from
-    // the path's array with no pointer to follow. Two paths, so that the
-    // raises at a far key between them do not push the near one out.
+    // range. A raise at a new key starts at the deepest node of a path whose
+    // range holds it, so the sweep's next key, a neighbour of an earlier
+    // one, walks only the few levels below their split; the levels above
+    // are refreshed from the path's array with no pointer to follow. Two
+    // paths, so that the raises at a far key between them do not push the
+    // near one out.
     struct Path {
         std::array<std::uint32_t, 65> node{};  // fork may be the root, 64 levels above a leaf
         std::array<int64_t, 65> lo{}, hi{};
@@ -81,7 +86,23 @@ private:
     std::array<Path, 2> paths{};
     int recent = 0;
 
+    // The paths of raised keys, in slots by key: a raise at a held key
+    // climbs from its leaf. The sweep raises every block end of one start
+    // again at the next.
+    struct Held {
+        int64_t key = 0;
+        int len = 0;  // 0: empty
+        std::array<std::uint32_t, 65> node{};
+    };
+    static constexpr int slot_bits = 8;
+    std::array<Held, std::size_t{1} << slot_bits> held{};
+
+    // Keys along a progression, such as block ends, land apart.
+    static std::size_t slot(int64_t pos) {
+        return static_cast<std::size_t>((static_cast<uint64_t>(pos) * 0x9E3779B97F4A7C15u) >> (64 - slot_bits));
+    }
     void find_fork();
+    void climb(const std::uint32_t* path, int d, int64_t v);
     void raise_along(Path& p, int d, int64_t pos, int64_t v);
 };
 
@@ -216,16 +237,39 @@ inline void segtree::find_fork() {
         p.hi[0] = fr;
         p.len = 1;
     }
+    for (Held& h : held) h.len = 0;
+}
+
+// Raise levels d, d - 1, … 0 of a path from fork to v. Every node holds at
+// least what its children hold, so the first node already at v or more
+// ends the climb, and a node below v has only such nodes below it.
+inline void segtree::climb(const std::uint32_t* path, int d, int64_t v) {
+    Node* const pool = nodes.data();
+    // Four levels at a time, their maxima read together rather than each
+    // after the test of the one below: block ends of a staircase climb about
+    // 15 levels at every start.
+    for (; d >= 3; d -= 4) {
+        int64_t& m0 = pool[path[d]].mx;
+        int64_t& m1 = pool[path[d - 1]].mx;
+        int64_t& m2 = pool[path[d - 2]].mx;
+        int64_t& m3 = pool[path[d - 3]].mx;
+        if (m3 >= v) {
+            m0 = std::max(m0, v);
+            m1 = std::max(m1, v);
+            m2 = std::max(m2, v);
+            return;
+        }
+        m0 = m1 = m2 = m3 = v;
+    }
+    while (d >= 0 && pool[path[d]].mx < v) pool[path[d--]].mx = v;
+    if (d < 0)  // fork was below v, and so was the chain holding its maximum
+        for (int c = 0; c < depth; ++c) pool[chain[c]].mx = v;
 }
 
 // Raise pos to v from level d of p, whose range holds pos, and make p the
-// path of pos. Every node holds at least what its children hold, so going up
-// from d the first node already at v or more ends the refresh.
+// path of pos.
 inline void segtree::raise_along(Path& p, int d, int64_t pos, int64_t v) {
-    int j = d;
-    while (j >= 0 && nodes[p.node[j]].mx < v) nodes[p.node[j--]].mx = v;
-    if (j < 0)  // fork was below v, and so was the chain holding its maximum
-        for (int c = 0; c < depth; ++c) nodes[chain[c]].mx = v;
+    climb(p.node.data(), d, v);
     std::uint32_t cur = p.node[d];
     int64_t l = p.lo[d], r = p.hi[d];
     while (span(l, r) > 1) {
@@ -239,58 +283,44 @@ inline void segtree::raise_along(Path& p, int d, int64_t pos, int64_t v) {
     p.len = d + 1;
 }
 
-// node is root or a field outside the pool (the pool may move when it grows).
-inline void segtree::set(std::uint32_t& node, int64_t pos, int64_t v, int64_t l, int64_t r) {
-    const bool whole = &node == &root && l == MIN && r == MAX;
-    if (!whole) from_root = false;
-    if (whole && from_root && fork != 0 && fl <= pos && pos < fr) {
-        // The deeper split wins; on a tie the path used less recently moves.
-        const auto split = [pos](const Path& p) {
-            int d = 0;
-            while (d + 1 < p.len && p.lo[d + 1] <= pos && pos < p.hi[d + 1]) ++d;
-            return d;
-        };
-        int k = 1 - recent;
-        int d = split(paths[k]);
-        if (const int e = split(paths[recent]); e > d) k = recent, d = e;
-        recent = k;
-        raise_along(paths[k], d, pos, v);
+inline void segtree::set(int64_t pos, int64_t v) {
+    if (fork == 0 || pos < fl || fr <= pos) {
+        if (root == 0) root = new_node();
+        raise_from(root, pos, v, MIN, MAX);
+        find_fork();
         return;
     }
-    if (node == 0) node = new_node();
-    raise_from(node, pos, v, l, r);
-    if (from_root) find_fork();
+    Held& h = held[slot(pos)];
+    if (h.len > 0 && h.key == pos) {
+        climb(h.node.data(), h.len - 1, v);
+        return;
+    }
+    // The deeper split wins; on a tie the path used less recently moves.
+    const auto split = [pos](const Path& p) {
+        int d = 0;
+        while (d + 1 < p.len && p.lo[d + 1] <= pos && pos < p.hi[d + 1]) ++d;
+        return d;
+    };
+    int k = 1 - recent;
+    int d = split(paths[k]);
+    if (const int e = split(paths[recent]); e > d) k = recent, d = e;
+    recent = k;
+    Path& p = paths[k];
+    const std::size_t made = nodes.size();
+    raise_along(p, d, pos, v);
+    // A key raised for the first time (its leaf is new) takes no slot: most
+    // are the sweep's new start, raised once, and would push out a block
+    // end that comes back.
+    if (nodes.size() != made) return;
+    h.key = pos;
+    h.len = p.len;
+    std::copy_n(p.node.begin(), p.len, h.node.begin());
 }
 
 // Below the chain's end the answer is the same: a chain node lies wholly
 // inside, wholly outside or across the query exactly when its one child
 // decides the same.
-inline int64_t segtree::get(const std::uint32_t& node, int64_t ql, int64_t qr, int64_t l, int64_t r) const {
-    if (&node == &root && l == MIN && r == MAX && from_root && fork != 0) return max_from(fork, ql, qr, fl, fr);
-    if (node == 0) return MIN;
-    return max_from(node, ql, qr, l, r);
-}
-
-// The table's entries are gcds of values the reader keeps within 1 … 6000010,
-// so they fit 32 bits, and Euclid's loop on them is the same with 32-bit
-// remainders.
-inline std::uint32_t gcd(std::uint32_t m, std::uint32_t n) {
-    while (n != 0) m = std::exchange(n, m % n);
-    return m;
-}
-
-// gcd(m1, n1) into m1 and gcd(m2, n2) into m2, the two loops in step.
-inline void gcd_pair(std::uint32_t& m1, std::uint32_t n1, std::uint32_t& m2, std::uint32_t n2) {
-    while (n1 != 0 && n2 != 0) {
-        const std::uint32_t r1 = m1 % n1, r2 = m2 % n2;
-        m1 = n1;
-        n1 = r1;
-        m2 = n2;
-        n2 = r2;
-    }
-    m1 = gcd(m1, n1);
-    m2 = gcd(m2, n2);
-}
+inline int64_t segtree::get(int64_t ql, int64_t qr) const { return fork == 0 ? MIN : max_from(fork, ql, qr, fl, fr); }
 
 inline void RunAll() {
     input::TaskReader in(programs::get("gcdsum_implicit"));
@@ -305,61 +335,12 @@ inline void RunAll() {
         psum[i] = psum[i - 1] + vals[i];
     }
 
-    // The sparse table level by level in one checked array: entry (i, k) at
-    // k * rows + i, so that the close probes at the end of a binary search,
-    // which share their level, read neighbouring entries. Only the levels
-    // whose blocks fit in 0 … n are held (levels 2^k > n + 1 would stay 0 and
-    // are never read); a range needing more fails the bounds check.
-    const int used = std::min(levels, static_cast<int>(std::bit_width(rows)));
-    memory::table<std::uint32_t> gtab(rows * static_cast<std::size_t>(used), 0);
-    const auto at = [rows](int64_t i, int k) { return static_cast<std::size_t>(k) * rows + static_cast<std::size_t>(i); };
-    for (int64_t i = 0; i <= n; ++i) gtab[at(i, 0)] = static_cast<std::uint32_t>(vals[i]);
-    for (int k = 1; k < used; ++k) {
-        const int64_t len = int64_t{1} << k;
-        if (len > n + 1) continue;
-        // Past the first levels most entries are 1 on varied values, and a
-        // gcd with 1 is 1 without a remainder. Entries go in pairs, whose
-        // Euclid loops run in step: one waits for its remainder while the
-        // other's is taken.
-        const int64_t last = n + 1 - len;
-        for (int64_t i = 0; i <= last; i += 2) {
-            const int64_t i2 = i < last ? i + 1 : i;
-            std::uint32_t m1 = gtab[at(i, k - 1)], n1 = gtab[at(i + len / 2, k - 1)];
-            std::uint32_t m2 = gtab[at(i2, k - 1)], n2 = gtab[at(i2 + len / 2, k - 1)];
-            if (m1 == 1 || n1 == 1) m1 = 1, n1 = 0;
-            if (m2 == 1 || n2 == 1) m2 = 1, n2 = 0;
-            gcd_pair(m1, n1, m2, n2);
-            gtab[at(i, k)] = m1;
-            gtab[at(i2, k)] = m2;
-        }
-    }
-    const auto rgcd = [&gtab, &at](int64_t l, int64_t r) -> int64_t {
-        if (r < l) return 0;
-        const int k = static_cast<int>(std::bit_width(static_cast<uint64_t>(r - l + 1))) - 1;
-        return int64_t{gcd(gtab[at(l, k)], gtab[at(r - (int64_t{1} << k) + 1, k)])};
-    };
-    // The searches below find where the gcd g of a range stops holding as the
-    // range widens: the last end (or first start) y with rgcd = g. Knowing g
-    // holds up to pos, the range still has gcd g after adding the 2^k entries
-    // of one table cell exactly when g divides that cell; the predicate is
-    // monotone, so galloping up the levels and then stepping back down finds
-    // the same y as bisecting, with one remainder per probe and probes close
-    // to the start for short blocks.
-    const auto last_end = [&gtab, &at, n](int64_t pos, std::uint32_t g) {
-        int k = 0;
-        while (k < levels && pos + (int64_t{1} << k) <= n && gtab[at(pos + 1, k)] % g == 0) pos += int64_t{1} << k++;
-        while (--k >= 0)
-            if (pos + (int64_t{1} << k) <= n && gtab[at(pos + 1, k)] % g == 0) pos += int64_t{1} << k;
-        return pos;
-    };
-    const auto first_start = [&gtab, &at](int64_t pos, std::uint32_t g, int64_t from) {
-        int k = 0;
-        while (k < levels && pos - (int64_t{1} << k) >= from && gtab[at(pos - (int64_t{1} << k), k)] % g == 0)
-            pos -= int64_t{1} << k++;
-        while (--k >= 0)
-            if (pos - (int64_t{1} << k) >= from && gtab[at(pos - (int64_t{1} << k), k)] % g == 0) pos -= int64_t{1} << k;
-        return pos;
-    };
+    // The gcd table in one checked array: a range of 2^20 or more would
+    // need a level it does not hold and fails the bounds check.
+    gcd_table::Table gtab(rows - 1, memory::table<std::uint32_t>(gcd_table::cells_for(rows - 1), 0));
+    for (int64_t i = 1; i <= n; ++i) gtab.set(static_cast<std::size_t>(i), static_cast<std::uint32_t>(vals[i]));
+    gtab.build();
+    const auto rgcd = [&gtab](int64_t l, int64_t r) -> int64_t { return r < l ? 0 : int64_t{gtab.range(l, r)}; };
 
     // The queries by left end in one checked array: list i is
     // byleft[first[i] … first[i + 1]), in input order.
@@ -368,8 +349,7 @@ inline void RunAll() {
     {
         memory::table<std::pair<int64_t, int64_t>> read(static_cast<std::size_t>(q));
         // Counted after reading, not in between: the counts land at random
-        // places, and mixed into the parsing loop they stalled it (reading
-        // and counting 36 -> 14 ms).
+        // places, and mixed into the parsing loop they stall it.
         for (int64_t k = 1; k <= q; ++k) read[k - 1] = in.read_query(k - 1);
         for (int64_t k = 1; k <= q; ++k) ++first[read[k - 1].first + 1];
         for (std::size_t i = 1; i <= rows; ++i) first[i] += first[i - 1];
@@ -386,47 +366,60 @@ inline void RunAll() {
     // skipped; most raises are such repeats on divisor-rich values.
     memory::table<int64_t> raised(rows, MIN);
 
-    // The block ends of one start, found when the sweep reaches it rather
-    // than kept for all: i, then i - 1 (the empty range's end), then the last
-    // position of each gcd block of start i; n + 1 past the last block.
-    // blockgcd[j] is the gcd of i … ends[j], which the search already has.
-    std::array<int64_t, searches + 2> ends{};
-    std::array<int64_t, searches + 2> blockgcd{};
+    // The gcd blocks of the current start, left to right: last position and
+    // gcd. rgcd(i, y) = gcd(a_i, rgcd(i + 1, y)), so start i's blocks are
+    // unions of i + 1's and the one position i, and each block end is one of
+    // the previous ends: finding a block's end steps over the previous
+    // blocks, one gcd each, instead of searching over positions, which costs
+    // the log of every block's length at every start.
+    std::array<int64_t, 2 * blocks_max> block_end{};
+    std::array<std::uint32_t, 2 * blocks_max> block_gcd{};
+    int64_t* ends = block_end.data();
+    std::uint32_t* gcds = block_gcd.data();
+    int64_t* next_ends = ends + blocks_max;
+    std::uint32_t* next_gcds = gcds + blocks_max;
+    int count = 0;
 
     for (int64_t i = n; i >= 1; --i) {
-        ends[0] = i;
-        blockgcd[0] = vals[i];
-        // The empty prefix has gcd 0, which every range from i on loses.
-        ends[1] = i - 1;
-        blockgcd[1] = 0;
-        ends[2] = i;
-        // The block with the gcd of the whole suffix runs to n.
-        const int64_t suffix = rgcd(i, n);
-        for (int j = 2; j <= searches; ++j) {
-            int64_t lo = ends[j], hi = n + 1;
-            if (hi - lo > 1) {
-                const int64_t g = rgcd(i, lo);
-                lo = g == suffix ? n : last_end(lo, static_cast<std::uint32_t>(g));
-                hi = lo + 1;
-                blockgcd[j] = g;
-            } else if (lo == n) {
-                blockgcd[j] = suffix;
+        int m = 0;
+        next_ends[0] = i;
+        next_gcds[0] = gtab.cell(static_cast<std::size_t>(i), 0);
+        // h: rgcd(i, y) over the previous block j, the gcd of gcds[j] and
+        // the h of the block before, as gcds[j] divides the gcd before it;
+        // a_(i+1) and the pair's cell stand in before block 0. Where a_i left
+        // the block before as it was it leaves this one too, with no
+        // remainder. h is mostly 1 on varied values; from 1 on every block
+        // right of it joins the one block of gcd 1, which ends at n.
+        std::uint32_t h = count > 0 ? gtab.cell(static_cast<std::size_t>(i), 1) : 0;
+        std::uint32_t above = count > 0 ? gtab.cell(static_cast<std::size_t>(i + 1), 0) : 0;
+        for (int j = 0; j < count; ++j) {
+            if (h == 1) {
+                if (next_gcds[m] != 1) next_gcds[++m] = 1;
+                next_ends[m] = n;
+                break;
             }
-            ends[j] = lo;
-            ends[j + 1] = hi;
-            // Past n every later search would leave n + 1, where the raises stop.
-            if (hi > n) break;
+            h = h == above || h % gcds[j] == 0 ? gcds[j] : gcd_table::gcd(gcds[j], h);
+            above = gcds[j];
+            if (h != next_gcds[m]) next_gcds[++m] = h;
+            next_ends[m] = ends[j];
         }
-        for (int j = 0; j <= searches && ends[j] <= n; ++j) {
-            const int64_t p = ends[j];
-            // The empty range's 0 at key i - 1 is below every answer, and the
-            // next start raises that key anyway: it would only make the
-            // key's path one start early.
-            if (p < i) continue;
-            const int64_t v = blockgcd[j] * (psum[p] - psum[i - 1]);
+        count = m + 1;
+        std::swap(ends, next_ends);
+        std::swap(gcds, next_gcds);
+        // Key i takes a_i², the range of i alone, then each block's end its
+        // block's value. A query that holds a key also holds every key
+        // raised from this start below it, so a value no larger than one of
+        // those can never be the answer and is left out: on a staircase
+        // that is all but one or two of about 20.
+        int64_t below = MIN;
+        for (int j = -1; j < count; ++j) {
+            const int64_t p = j < 0 ? i : ends[j];
+            const int64_t v = (j < 0 ? vals[i] : int64_t{gcds[j]}) * (psum[p] - psum[i - 1]);
+            if (v <= below) continue;
+            below = v;
             if (v <= raised[p]) continue;
             raised[p] = v;
-            tree.set(tree.root, p, v, MIN, MAX);
+            tree.set(p, v);
         }
         // The walks read rows near a random r in several levels of the table;
         // those of the queries a few starts on are requested now, so their
@@ -438,9 +431,10 @@ inline void RunAll() {
                 if (r < s) continue;
                 const int k = static_cast<int>(std::bit_width(static_cast<uint64_t>(r - s + 1))) - 1;
                 __builtin_prefetch(&psum[r]);
-                for (int j = 0; j < 4; ++j) __builtin_prefetch(&gtab[at(std::max(s, r - (int64_t{1} << j) - 1), j)]);
-                __builtin_prefetch(&gtab[at(s, k)]);
-                __builtin_prefetch(&gtab[at(r - (int64_t{1} << k) + 1, k)]);
+                for (int j = 0; j < 4; ++j)
+                    __builtin_prefetch(gtab.address(static_cast<std::size_t>(std::max(s, r - (int64_t{1} << j) - 1)), j));
+                __builtin_prefetch(gtab.address(static_cast<std::size_t>(s), k));
+                __builtin_prefetch(gtab.address(static_cast<std::size_t>(r - (int64_t{1} << k) + 1), k));
             }
         for (int64_t w = first[i]; w < first[i + 1]; ++w) {
             const auto [r, k] = byleft[w];
@@ -449,24 +443,30 @@ inline void RunAll() {
             int64_t best = 0;
             // No key below i is raised yet, so the keys up to r give the same
             // answer as i … r, and a prefix walks only the range's right edge.
-            const int64_t found = tree.get(tree.root, MIN, r + 1, MIN, MAX);
+            const int64_t found = tree.get(MIN, r + 1);
             if (found > best) best = found;
             if (r < i) {
                 res[k] = best;
                 continue;
             }
             // The leftmost start of each gcd among the ranges ending at r; the
-            // gcd of all of i … r holds from i itself.
-            const int64_t whole = rgcd(i, r);
-            int64_t hi = r;
-            int64_t g = gtab[at(r, 0)];  // vals[r], on the line the search reads first
-            for (;;) {
-                hi = g == whole ? i : first_start(hi, static_cast<std::uint32_t>(g), i);
-                --hi;
-                const int64_t v = g * (psum[r] - psum[hi]);
-                if (v > best) best = v;
-                if (hi < i) break;
-                g = rgcd(hi, r);
+            // gcd of all of i … r holds from i itself. The gcds fall along
+            // the walk and no sum passes i … r's, so once g times that sum
+            // cannot pass best, nothing further on can.
+            const int64_t most = psum[r] - psum[i - 1];
+            int64_t g = gtab.cell(static_cast<std::size_t>(r), 0);  // vals[r], on the line the search reads first
+            if (g * most > best) {
+                const int64_t whole = rgcd(i, r);
+                int64_t hi = r;
+                for (;;) {
+                    hi = g == whole ? i : gtab.first_start(hi, static_cast<std::uint32_t>(g), i);
+                    --hi;
+                    const int64_t v = g * (psum[r] - psum[hi]);
+                    if (v > best) best = v;
+                    if (hi < i) break;
+                    g = rgcd(hi, r);
+                    if (g * most <= best) break;
+                }
             }
             res[k] = best;
         }

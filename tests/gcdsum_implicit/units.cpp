@@ -47,8 +47,8 @@ TEST(Midpoint, TruncatesTowardZeroEverywhere) {
     }
 }
 
-std::int64_t get(const gi::segtree& t, std::int64_t ql, std::int64_t qr) { return t.get(t.root, ql, qr, MIN, MAX); }
-void set(gi::segtree& t, std::int64_t pos, std::int64_t v) { t.set(t.root, pos, v, MIN, MAX); }
+std::int64_t get(const gi::segtree& t, std::int64_t ql, std::int64_t qr) { return t.get(ql, qr); }
+void set(gi::segtree& t, std::int64_t pos, std::int64_t v) { t.set(pos, v); }
 
 TEST(ImplicitTree, EmptyTreeAnswersMin) {
     const gi::segtree t;
@@ -104,7 +104,7 @@ TEST(ImplicitTree, NodesAreMadeOnlyOnThePathOfARaise) {
     EXPECT_EQ(gi::nodes.size() - before, 66u);
 }
 
-// The tree as specified, walked from the root: a leaf holds the largest
+// The tree by its definition, walked from the root: a leaf holds the largest
 // value raised at its key, an inner node the larger of its children's, and a
 // node exists exactly where a raised key lies below it. Returns the number
 // of nodes met, or -1 after a failure.
@@ -160,6 +160,17 @@ TEST(ImplicitTree, EveryNodeHoldsItsChildrensMaximumAfterEveryRaise) {
         }
         patterns.push_back(near);
         patterns.push_back(far);
+    }
+    {
+        // The same keys again and again with growing values, as the sweep
+        // raises a staircase's block ends, and once a key outside all of
+        // them, which moves the tree's top.
+        Pattern again{"the same keys at every round, one far key between", {}};
+        for (std::int64_t round = 1; round <= 6; ++round) {
+            for (std::int64_t key = 100; key <= 300; key += 20) again.raises.push_back({key, round * 1000 - key});
+            if (round == 3) again.raises.push_back({-5, 1});
+        }
+        patterns.push_back(again);
     }
     patterns.push_back({"a leaf, then ever farther keys", {{7, 1}, {6, 2}, {8, 0}, {1000, 5}, {-1, 3}, {MIN, 9}, {MAX - 1, 1}}});
     patterns.push_back({"the smallest value first", {{3, MIN}, {3, MIN}, {4, MIN}, {2, 5}}});

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <numeric>
 #include <vector>
 
 #include "gcdsum_segtree/gcdsum_segtree.cpp"
@@ -14,18 +15,57 @@ namespace {
 
 // The table's two-cell gcd against the one-cell loop, each lane on its own:
 // ones, equal values, divisors either way and random pairs, mixed across lanes.
-TEST(Gcd, TwoCellsInStepMatchOneAtATime) {
+TEST(GcdTable, TwoCellsInStepMatchOneAtATime) {
     gen::Rng rng(support::seed(33));
-    std::vector<int> values = {1, 2, 3, 4, 6, 12, 1024, 6000010, 3000005, 5999999};
-    for (int i = 0; i < 30; ++i) values.push_back(static_cast<int>(rng.uniform(1, 6000010)));
-    for (int x0 : values)
-        for (int y0 : values) {
-            const int x1 = values[rng.uniform(0, values.size() - 1)], y1 = values[rng.uniform(0, values.size() - 1)];
-            int g0 = 0, g1 = 0;
-            gcdsum_segtree::gcd2(x0, y0, x1, y1, g0, g1);
-            ASSERT_EQ(g0, gcdsum_segtree::gcd(x0, y0)) << x0 << ' ' << y0 << " beside " << x1 << ' ' << y1;
-            ASSERT_EQ(g1, gcdsum_segtree::gcd(x1, y1)) << x1 << ' ' << y1 << " beside " << x0 << ' ' << y0;
+    std::vector<std::uint32_t> values = {1, 2, 3, 4, 6, 12, 1024, 6000010, 3000005, 5999999};
+    for (int i = 0; i < 30; ++i) values.push_back(static_cast<std::uint32_t>(rng.uniform(1, 6000010)));
+    for (std::uint32_t x0 : values)
+        for (std::uint32_t y0 : values) {
+            const std::uint32_t x1 = values[rng.uniform(0, values.size() - 1)], y1 = values[rng.uniform(0, values.size() - 1)];
+            std::uint32_t g0 = 0, g1 = 0;
+            gcd_table::gcd2(x0, y0, x1, y1, g0, g1);
+            ASSERT_EQ(g0, std::gcd(x0, y0)) << x0 << ' ' << y0 << " beside " << x1 << ' ' << y1;
+            ASSERT_EQ(g1, std::gcd(x1, y1)) << x1 << ' ' << y1 << " beside " << x0 << ' ' << y0;
+            ASSERT_EQ(gcd_table::gcd(x0, y0), std::gcd(x0, y0)) << x0 << ' ' << y0;
         }
+}
+
+// Range gcds and both searches against a fold of the values, for every
+// range of arrays whose gcds fall in long and short steps, at lengths around
+// the powers of two where the levels end.
+TEST(GcdTable, RangesAndSearchesAgreeWithAFold) {
+    gen::Rng rng(support::seed(34));
+    const std::uint32_t pool[] = {1, 2, 4, 8, 12, 24, 36, 72, 5040, 720720};
+    for (int n : {1, 2, 3, 4, 5, 7, 8, 9, 16, 17, 31, 33, 64, 65}) {
+        std::vector<std::uint32_t> a(static_cast<std::size_t>(n) + 1, 0);  // 1-based
+        for (int i = 1; i <= n; ++i) a[i] = rng.chance(60) && i > 1 ? a[i - 1] : pool[rng.uniform(0, std::size(pool) - 1)];
+        gcd_table::Table t(static_cast<std::size_t>(n), std::vector<std::uint32_t>(gcd_table::cells_for(static_cast<std::size_t>(n))));
+        for (int i = 1; i <= n; ++i) t.set(static_cast<std::size_t>(i), a[i]);
+        t.build();
+        const auto fold = [&](int l, int r) {
+            std::uint32_t g = 0;
+            for (int i = l; i <= r; ++i) g = std::gcd(g, a[i]);
+            return g;
+        };
+        for (int l = 1; l <= n; ++l)
+            for (int r = l; r <= n; ++r) {
+                const std::uint32_t g = fold(l, r);
+                ASSERT_EQ(t.range(l, r), g) << "n " << n << ", " << l << " … " << r;
+                // g holds for l … r: the last end up to each bound with that
+                // gcd from l, and the first start down to each bound with it
+                // to r.
+                for (int to = r; to <= n; ++to) {
+                    int want = r;
+                    while (want < to && fold(l, want + 1) == g) ++want;
+                    ASSERT_EQ(t.last_end(r, g, to), want) << "n " << n << ", from " << l << " … " << r << " to " << to;
+                }
+                for (int from = l; from >= 1; --from) {
+                    int want = l;
+                    while (want > from && fold(want - 1, r) == g) --want;
+                    ASSERT_EQ(t.first_start(l, g, from), want) << "n " << n << ", " << l << " … " << r << " from " << from;
+                }
+            }
+    }
 }
 
 TEST(Segtree, FreshTreeIsZeroEverywhere) {
@@ -71,7 +111,7 @@ TEST(Segtree, AgreesWithAPlainArrayOfMaxima) {
     }
 }
 
-// The node array as specified after random raises: a leaf holds its
+// The node array by its definition after random raises: a leaf holds its
 // position's largest raise, every other node the larger of its children;
 // calls on an inner node see its subtree only.
 TEST(Segtree, NodesHoldTheirChildrensMaximumAndSubtreesAnswerAlone) {
