@@ -22,6 +22,7 @@
 #include "common/huge_pages.h"
 #include "common/input.h"
 #include "common/builtins.h"
+#include "common/gcd.h"
 
 
 namespace gcdsum_lists {
@@ -287,29 +288,9 @@ inline int64_t get(std::uint32_t t, int lo, int hi, int qlo, int qhi, int64_t at
     return best;
 }
 
-inline int gcd(int x, int y) {
-    while (y != 0) {
-        const int t = x % y;
-        x = y;
-        y = t;
-    }
-    return x;
-}
+using gcds::gcd;  // Euclid's remainder loop, 32-bit
 
-// gcd of positive x, y.
-inline int binary_gcd(int x, int y) {
-    auto u = static_cast<unsigned>(x), v = static_cast<unsigned>(y);
-    const int shift = __builtin_ctz(u | v);
-    u >>= __builtin_ctz(u);
-    do {
-        // Branch-free: which of the two is smaller is a coin toss.
-        v >>= __builtin_ctz(v);
-        const unsigned lo = u < v ? u : v, hi = u < v ? v : u;
-        u = lo;
-        v = hi - lo;
-    } while (v != 0);
-    return static_cast<int>(u << shift);
-}
+using gcds::binary_gcd;  // gcd of positive x, y by shifts and subtractions
 
 inline int main() {
     input::TaskReader in(programs::get("gcdsum_lists"));

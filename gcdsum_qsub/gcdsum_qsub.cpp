@@ -14,6 +14,7 @@
 #include "common/huge_pages.h"
 #include "common/input.h"
 #include "common/builtins.h"
+#include "common/gcd.h"
 
 namespace gcdsum_qsub {
 
@@ -35,14 +36,7 @@ static_assert((std::int64_t{1} << max_height) >= max_n);
 inline constexpr std::size_t pr_per_page = memory::huge_page / sizeof(int64_t);
 alignas(memory::huge_page) inline int64_t pr[(max_n + pr_per_page) / pr_per_page * pr_per_page];
 
-inline int gcd(int x, int y) {
-    while (y != 0) {
-        const int t = x % y;
-        x = y;
-        y = t;
-    }
-    return x;
-}
+using gcds::gcd;  // Euclid's remainder loop, 32-bit
 
 // gcd(x, y) of positive x, y. The merge's operands are mostly equal or
 // divide each other, which one comparison or one remainder settles.

@@ -16,34 +16,15 @@
 #include "common/huge_pages.h"
 #include "common/input.h"
 #include "common/builtins.h"
+#include "common/gcd.h"
 
 namespace gcdsum_stress {
 
 using std::int64_t;
 
-inline int gcd(int x, int y) {
-    while (y != 0) {
-        const int t = x % y;
-        x = y;
-        y = t;
-    }
-    return x;
-}
+using gcds::gcd;  // Euclid's remainder loop, 32-bit
 
-// gcd of positive x, y by shifts and subtractions.
-inline int binary_gcd(int x, int y) {
-    auto u = static_cast<unsigned>(x), v = static_cast<unsigned>(y);
-    const int shift = __builtin_ctz(u | v);
-    u >>= __builtin_ctz(u);
-    do {
-        // Branch-free: which of the two is smaller is a coin toss.
-        v >>= __builtin_ctz(v);
-        const unsigned lo = u < v ? u : v, hi = u < v ? v : u;
-        u = lo;
-        v = hi - lo;
-    } while (v != 0);
-    return static_cast<int>(u << shift);
-}
+using gcds::binary_gcd;  // gcd of positive x, y by shifts and subtractions
 
 // A run as the engine keeps it: its length and gcd. Its sum is read off the
 // prefix sums where it is used, which halves the records the levels touch.
