@@ -1,7 +1,8 @@
 // Benchmark instances, deterministic from a seed on every machine:
 //   bench_gen FAMILY N Q SEED   a range gcd-sum instance of a family of
-//                               gen/families.h, the whole array first and
-//                               then uniformly random ranges
+//                               gen/families.h (with recipe options, as
+//                               "uniform vmax=4000000"), the whole array first
+//                               and then uniformly random ranges
 //   bench_gen cycle N K SEED    a cyclewalk instance: one cycle through all n
 //   bench_gen cycles N K SEED   a cyclewalk instance: many cycles of length 1 … 64
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 #include <string_view>
 
 #include "common/programs.h"
@@ -51,7 +53,14 @@ int main(int argc, char** argv) {
             gen::cyclewalk::make_p(family == "cycle" ? Shape::single_cycle : Shape::short_cycles, static_cast<int>(n), rng)};
         text = in.text();
     } else {
-        auto [recipe, error] = gen::parse_recipe({std::string(family)});
+        // FAMILY may carry recipe options of its own: "uniform vmax=4000000".
+        std::vector<std::string> words;
+        for (std::size_t at = 0; at < family.size();) {
+            const std::size_t end = std::min(family.find(' ', at), family.size());
+            if (end > at) words.emplace_back(family.substr(at, end - at));
+            at = end + 1;
+        }
+        auto [recipe, error] = gen::parse_recipe(words);
         if (!error.empty()) return usage(error);
         recipe.n = n;
         recipe.q = third;

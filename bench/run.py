@@ -64,6 +64,8 @@ BIG_N = (1 << 20) - 1
 
 # Worst cases (gen/worst_cases.h): (label, bench_gen family, n, q).
 WORST = [
+    # Values up to 4000000 keep every gcd x sum of 2^20 - 1 uniform values in 64 bits.
+    ("uniform 2^20-1", "uniform vmax=4000000", BIG_N, 1),
     ("staircase 2^20-1", "staircase", BIG_N, 1),
     ("reversed 2^20-1", "staircase_reversed", BIG_N, 1),
     ("mesa 2^20-1", "mesa", BIG_N, 1),
@@ -73,8 +75,13 @@ WORST = [
     ("staircase_fine", "staircase_fine", MAX_N, MAX_N),
     ("repeated_query", "repeated_query", MAX_N, MAX_N),
 ]
-# gcdsum_fenwick's own targets against the raw floor.
+# The speed targets, against the raw floor.
+IO_FLOOR_TARGET = 1.1
 FENWICK_TARGETS = {"uniform": 1.35, "divisors": 2.0}
+EXACT_TARGETS = {"uniform": 5, "divisors": 12}
+STAIRCASE_BASE = "uniform 2^20-1"
+STAIRCASES = ("staircase 2^20-1", "reversed 2^20-1", "mesa 2^20-1")
+STAIRCASE_TARGET = 3
 SIEVE_ALONE = "sieve_alone"
 
 
@@ -264,7 +271,7 @@ def instance_table(specs, solvers, kinds, limits, floors, gen, data_dir, runs, t
     instances within its limits, io_floor only within the task's."""
     cells = {}
     for label, fam, n, q in specs:
-        path = generate(gen, [fam, n, q, SEED], os.path.join(data_dir, f"{fam}-{n}-{q}.txt"))
+        path = generate(gen, [fam, n, q, SEED], os.path.join(data_dir, f"{fam.replace(' ', '_')}-{n}-{q}.txt"))
         binaries = {name: b for name, b in floors.items() if name != FLOOR or n <= FLOOR_N_MAX}
         binaries.update({s: b for s, b in solvers.items() if n <= limits[s][0] and q <= limits[s][1]})
         log(f"bench: {label} (n = {n}, q = {q}): {', '.join(binaries)}")
@@ -468,37 +475,47 @@ def targets(cells, fixed, kinds, solvers):
     """One line per performance target: what it asks, met or not, and the figures behind it."""
     out = []
     uni = cells.get("uniform")
-    if uni:
-        exact = {s: ratio(uni, s, FLOOR) for s in solvers if kinds[s] == "exact" and ratio(uni, s, FLOOR)}
-        if exact:
-            over = [f"{s} ×{r:.1f}" for s, r in exact.items() if r > 4]
-            best = min(exact, key=exact.get)
-            out.append(f"- uniform max test, every exact solver within 4× io_floor: "
-                       f"{verdict(not over, ', '.join(over))}")
-            out.append(f"- uniform max test, fastest exact solver within 1.5× io_floor: "
-                       f"{verdict(exact[best] <= 1.5, f'{best} ×{exact[best]:.2f}')}")
+    if uni and ratio(uni, FLOOR, RAW_FLOOR):
+        r = ratio(uni, FLOOR, RAW_FLOOR)
+        out.append(f"- io_floor within {IO_FLOOR_TARGET}× raw_floor on uniform: {verdict(r <= IO_FLOOR_TARGET, f'×{r:.2f}')}")
+    for fam, limit in EXACT_TARGETS.items():
+        res = cells.get(fam)
+        if not res:
+            continue
+        exact = {s: ratio(res, s, RAW_FLOOR) for s in solvers if kinds[s] == "exact" and s in res}
+        over = [f"{s} ×{r:.1f}" if r else f"{s} (no result)" for s, r in exact.items() if not r or r > limit]
+        out.append(f"- every exact solver within {limit}× raw_floor on {fam}: {verdict(not over, ', '.join(over))}")
     if "gcdsum_fenwick" in solvers:
         for fam, limit in FENWICK_TARGETS.items():
             r = ratio(cells[fam], "gcdsum_fenwick", RAW_FLOOR) if fam in cells else None
             if r is not None:
                 out.append(f"- gcdsum_fenwick on {fam} within {limit}× raw_floor: {verdict(r <= limit, f'×{r:.2f}')}")
-    for floor, families in ((FLOOR, FAMILIES), (RAW_FLOOR, list(cells))):
-        over = []
-        for fam in families:
-            res = cells.get(fam)
-            if not res:
+    over = []
+    for fam, res in cells.items():
+        for s in solvers:
+            if s not in res:
+                continue  # outside the program's limits
+            r = ratio(res, s, RAW_FLOOR)
+            if r is None:
+                over.append(f"{s} on {fam} (no result)")
+            elif r > 20:
+                over.append(f"{s} on {fam} ×{r:.0f}")
+    if cells:
+        out.append(f"- every program on every instance, worst cases included, within 20× raw_floor: "
+                   f"{verdict(not over, ', '.join(over))}")
+    base = cells.get(STAIRCASE_BASE)
+    if base:
+        slow = []
+        for s in ("gcdsum_segtree", "gcdsum_implicit"):
+            if s not in base or not base[s].walls:
                 continue
-            for s in solvers:
-                if s not in res:
-                    continue  # outside the program's limits
-                r = ratio(res, s, floor)
-                if r is None:
-                    over.append(f"{s} on {fam} (no result)")
-                elif r > 20:
-                    over.append(f"{s} on {fam} ×{r:.0f}")
-        if any(fam in cells for fam in families):
-            what = "random family's max test" if floor == FLOOR else "instance, worst cases included,"
-            out.append(f"- every program on every {what} within 20× {floor}: {verdict(not over, ', '.join(over))}")
+            for label in STAIRCASES:
+                if label in cells and s in cells[label] and cells[label][s].walls:
+                    r = cells[label][s].median_ms() / base[s].median_ms()
+                    if r > STAIRCASE_TARGET:
+                        slow.append(f"{s} on {label} ×{r:.1f}")
+        out.append(f"- gcdsum_segtree and gcdsum_implicit on the 2^20-1 staircases within {STAIRCASE_TARGET}× "
+                   f"their {STAIRCASE_BASE}: {verdict(not slow, ', '.join(slow))}")
     heavy = [f"{s} on {fam} {fmt_mib(r.peak)} MiB" for fam, res in cells.items() for s, r in res.items()
              if s in solvers and r.peak > 1024 * 1024]
     if cells:
@@ -595,7 +612,7 @@ def main():
         lines, worst = instance_table(WORST, *table)
         cells.update(worst)
         doc += ["## Worst cases", "",
-                "Instances built against the methods (gen/worst_cases.h): staircases of powers of 2 (2^0 … 2^18, "
+                "Instances built against the methods (gen/worst_cases.h), and as their yardstick at 2^20 − 1 uniform values up to 4000000 (larger ones would let gcd × sum leave 64 bits) with the one query (1, n): staircases of powers of 2 (2^0 … 2^18, "
                 "10000 each, then 2^19 to the end), the same reversed, a mesa (up, a plateau of 2^19, down), each "
                 "with the one query (1, n); a finer staircase (2^0 … 2^21, 1500 each, then 2^22) with random "
                 "ranges; one query (2, n − 1) asked q times, on rising powers of 2 meeting falling powers of 3 at "

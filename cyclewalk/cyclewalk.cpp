@@ -1,10 +1,8 @@
-// For every start i prints ⌊k / n⌋ × n(n + 1)/2 plus the positions reached by
-// the k mod n moves i → q(i) → q(q(i)) …, q the inverse of p (1-based), each
-// followed by a blank, then one line feed. The moves are summed, not walked:
-// a sliding window along each cycle of a permutation; for a p that is not one
-// (a missing value sends the walk to position 1) cycle prefix sums plus one
-// depth-first pass over the trees that lead into the cycles. O(n) time and
-// memory, whatever k is.
+// For every start i prints k / n (truncated) × n(n + 1)/2 plus the positions
+// reached by the k mod n moves i → q(i) → …, q(v) the last position holding v
+// (1 if none), each followed by a blank, then a line feed. Summed, not walked:
+// a window sliding along each cycle of a permutation, else one depth-first
+// pass over the trees that lead into the cycles. O(n) time and memory, any k.
 #include <cstdint>
 #include <iostream>
 #include <vector>

@@ -1,9 +1,8 @@
-// Exact range gcd-sum answers, offline: queries grouped by right end; a sweep
-// over the right ends raises the best product of every gcd run, once it stops
-// growing, into a suffix-maximum Fenwick tree over start positions, and each
-// query takes the tree's best from l + 1 on, the runs still growing at r that
-// start after l, and the runs starting exactly at l.
-// O((n + q) K log n), K ≤ 24 runs per list; answers printed in input order.
+// Exact range gcd-sum answers, offline: a sweep over the right ends raises
+// each gcd run once, when it stops growing, into a suffix-maximum Fenwick
+// tree over starts; a query (l, r) takes the tree's best after l, the runs
+// still growing at r, and the runs from l (taken in a backward sweep).
+// O((n + q) K log n), K ≤ 23 runs per list; answers printed in input order.
 #include <algorithm>
 #include <cstdint>
 #include <span>

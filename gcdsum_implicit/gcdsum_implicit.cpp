@@ -1,10 +1,8 @@
-// Exact range gcd-sum answers, offline by left end, followed by one extra line
-// feed: a gcd sparse table, and a right-to-left sweep that derives each
-// start's gcd blocks from the next start's and raises each block's value at
-// its last position in a tree of maxima over the 64-bit keys, plus a walk of
-// the gcd changes ending at r, searched in the table. O(n K) gcds, O(q K log n)
-// table probes, O((n K + q) log n) tree steps below the 64-level tree's chain
-// above the keys in use, K ≤ 23.
+// Exact range gcd-sum answers, offline, and one more line feed; l > r answers
+// 0. A right-to-left sweep makes start i's gcd blocks from i + 1's and raises
+// each block's value at its last position in a tree of maxima over 64-bit
+// keys; a query adds the gcd changes ending at r, found in a gcd sparse table.
+// O(n K) gcds, O(q K log n) table probes, O((n K + q) log n) tree steps, K ≤ 23.
 #include <algorithm>
 #include <array>
 #include <bit>

@@ -1,8 +1,7 @@
-// Exact range gcd-sum answers, online: gcd-run lists of the ranges ending
-// (L) and starting (R) at every position, and a persistent tree of maxima
-// over start positions with one version per right end, holding every run
-// that has ended by then. A query asks version r over l … r and completes
-// it with the runs of R[l] and the runs of L[r] still going.
+// Exact range gcd-sum answers, online: gcd-run lists of the ranges ending (L)
+// and starting (R) at every position, and a persistent tree of maxima over
+// starts with one version per right end, which every run enters once, when
+// it ends. A query asks version r over l … n and adds R[l] and L[r]'s runs.
 // O(n K log n) to build, O(log n + K) per query, K ≤ 23 runs per list.
 #include <algorithm>
 #include <cstdint>
@@ -22,6 +21,7 @@
 #include "common/huge_pages.h"
 #include "common/input.h"
 #include "common/builtins.h"
+#include "common/gcd.h"
 
 
 namespace gcdsum_lists {
@@ -287,29 +287,9 @@ inline int64_t get(std::uint32_t t, int lo, int hi, int qlo, int qhi, int64_t at
     return best;
 }
 
-inline int gcd(int x, int y) {
-    while (y != 0) {
-        const int t = x % y;
-        x = y;
-        y = t;
-    }
-    return x;
-}
+using gcds::gcd;  // Euclid's remainder loop, 32-bit
 
-// gcd of positive x, y.
-inline int binary_gcd(int x, int y) {
-    auto u = static_cast<unsigned>(x), v = static_cast<unsigned>(y);
-    const int shift = __builtin_ctz(u | v);
-    u >>= __builtin_ctz(u);
-    do {
-        // Branch-free: which of the two is smaller is a coin toss.
-        v >>= __builtin_ctz(v);
-        const unsigned lo = u < v ? u : v, hi = u < v ? v : u;
-        u = lo;
-        v = hi - lo;
-    } while (v != 0);
-    return static_cast<int>(u << shift);
-}
+using gcds::binary_gcd;  // gcd of positive x, y by shifts and subtractions
 
 inline int main() {
     input::TaskReader in(programs::get("gcdsum_lists"));

@@ -1,8 +1,8 @@
 // Range gcd-sum, online, restricted: a segment tree whose nodes keep the gcd
 // change points of their range from both ends; a merge tries only the ranges
 // from a suffix change point of the left part to a prefix change point of the
-// right part. So it may print less than the task's answer: a = [1, 1, 1],
-// query (1, 3) prints 2, not 3. O(n K²) build, O(K² log n) a query, K ≤ 23.
+// right part, so it may print less than the task's answer: a = [1, 1, 1],
+// query (1, 3) prints 2, not 3; l > r prints 0. O(n K²) build, O(K² log n) a query.
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +14,7 @@
 #include "common/huge_pages.h"
 #include "common/input.h"
 #include "common/builtins.h"
+#include "common/gcd.h"
 
 namespace gcdsum_qsub {
 
@@ -35,14 +36,7 @@ static_assert((std::int64_t{1} << max_height) >= max_n);
 inline constexpr std::size_t pr_per_page = memory::huge_page / sizeof(int64_t);
 alignas(memory::huge_page) inline int64_t pr[(max_n + pr_per_page) / pr_per_page * pr_per_page];
 
-inline int gcd(int x, int y) {
-    while (y != 0) {
-        const int t = x % y;
-        x = y;
-        y = t;
-    }
-    return x;
-}
+using gcds::gcd;  // Euclid's remainder loop, 32-bit
 
 // gcd(x, y) of positive x, y. The merge's operands are mostly equal or
 // divide each other, which one comparison or one remainder settles.

@@ -1,10 +1,8 @@
-// Exact range gcd-sum answers, offline by right end: a gcd sparse table, and a
-// sweep R = 1 … n that derives R's blocks of starts with equal gcd from
-// R - 1's and raises, at the first start of every block, that block's value
-// in a segment tree of maxima; a query takes the tree's maximum over l … R and
-// walks the gcd values from l, searched in the table. O(n K) gcds,
-// O((n K + q) log n) tree steps, O(q K log n) table probes, K ≤ 23 distinct
-// gcds per end.
+// Exact range gcd-sum answers, offline by right end: a sweep R = 1 … n makes
+// R's blocks of starts with one gcd from R - 1's and raises each block's
+// value at its first start in a segment tree of maxima; a query takes the
+// tree's maximum over l … R and walks the gcds from l in a gcd sparse table.
+// O(n K) gcds, O((n K + q) log n) tree steps, O(q K log n) probes, K ≤ 23.
 #include <algorithm>
 #include <array>
 #include <bit>

@@ -1,9 +1,8 @@
-// Exact range gcd-sum answers, offline, from a smallest-prime-factor sieve:
+// Exact range gcd-sum answers, offline: a smallest-prime-factor sieve, then
 // per-prime occurrence lists with exponents give every start's maximal gcd
-// runs, and a right-to-left sweep answers the queries of each start from a
-// Fenwick tree of maxima. One pass over the array, one over its mirror image.
-// O(N log log N) sieve (N = 6000010), then per pass O(n K w + (n K + q) log n),
-// K ≤ 23 gcd values per start, w ≤ 7 primes per value.
+// runs, and a right-to-left sweep answers each start's queries from a Fenwick
+// tree of maxima; one pass over the array, one over its mirror image. Sieve
+// O(N log log N), N = 6000010; a pass O(n K w + (n K + q) log n), K ≤ 23, w ≤ 7.
 //
 // gcdsum_sieve_alt builds this same source with the forward pass only; it sets
 // GCDSUM_SIEVE_NAME, GCDSUM_SIEVE_PASSES and its own unit_file first.

@@ -1,9 +1,8 @@
-// Exact range gcd-sum answers, offline: queries by increasing length, one
-// block summary per start doubled in place level by level (prefix and suffix
-// gcd-run lists, best inside, whole block); a query pairs the suffix runs of
-// the block at l with the prefix runs of the block ending at r.
-// O(n log n K² + q (log q + K²)), K ≤ 23 runs per list. Also carries the
-// quadratic reference brute_sol, the generator gen and the stress check test.
+// Exact range gcd-sum answers, offline: queries by increasing length; one
+// block summary per start (prefix and suffix gcd-run lists, best inside) is
+// doubled in place level by level up to the longest query, and a query pairs
+// the suffix runs of the block at l with the prefix runs of the one ending at
+// r. O(n K² log n + q K²), K ≤ 23. Also brute_sol, gen and the stress check test.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -16,34 +15,15 @@
 #include "common/huge_pages.h"
 #include "common/input.h"
 #include "common/builtins.h"
+#include "common/gcd.h"
 
 namespace gcdsum_stress {
 
 using std::int64_t;
 
-inline int gcd(int x, int y) {
-    while (y != 0) {
-        const int t = x % y;
-        x = y;
-        y = t;
-    }
-    return x;
-}
+using gcds::gcd;  // Euclid's remainder loop, 32-bit
 
-// gcd of positive x, y by shifts and subtractions.
-inline int binary_gcd(int x, int y) {
-    auto u = static_cast<unsigned>(x), v = static_cast<unsigned>(y);
-    const int shift = __builtin_ctz(u | v);
-    u >>= __builtin_ctz(u);
-    do {
-        // Branch-free: which of the two is smaller is a coin toss.
-        v >>= __builtin_ctz(v);
-        const unsigned lo = u < v ? u : v, hi = u < v ? v : u;
-        u = lo;
-        v = hi - lo;
-    } while (v != 0);
-    return static_cast<int>(u << shift);
-}
+using gcds::binary_gcd;  // gcd of positive x, y by shifts and subtractions
 
 // A run as the engine keeps it: its length and gcd. Its sum is read off the
 // prefix sums where it is used, which halves the records the levels touch.

@@ -1,7 +1,8 @@
 // The instance families of the package, one set of names for the workbench
 // (gcdsum_tool gen), the benchmarks (bench_gen) and the tests. A recipe names
 // a family and its options; the same recipe gives the same bytes on every
-// machine (tests/gen pins some).
+// machine (tests/gen pins some). The last five are built against the
+// solvers' methods (gen/worst_cases.h) rather than drawn at random.
 //
 //   uniform             values uniform in vmin … vmax
 //   small               the same, vmax 20 by default: many equal gcds
@@ -17,8 +18,16 @@
 //                       prime divided out: long occurrence lists for many
 //                       primes at once
 //   mixed               stretches of the seven families above, one after another
-//   staircase, staircase_reversed, mesa, staircase_fine, repeated_query
-//                       the worst cases of gen/worst_cases.h (step, top)
+//   staircase           2^0, 2^1, … 2^top, each step times (10000 and 19 by
+//                       default): runs that grow for long stretches and stop
+//                       together
+//   staircase_reversed  the staircase back to front
+//   mesa                up the steps, a plateau of 2^top, down again
+//   staircase_fine      the staircase with step 1500 and top 22: the longest
+//                       lists the values allow, reached early
+//   repeated_query      the query (2, n - 1) q times, on powers of 2 rising to
+//                       meet powers of 3 falling at every split of its tree
+//                       descent
 #pragma once
 
 #include <algorithm>

@@ -23,6 +23,7 @@
 #include "common/input.h"
 #include "common/programs.h"
 #include "gen/families.h"
+#include "reference/direct.h"
 #include "reference/models.h"
 #include "reference/task.h"
 
@@ -36,10 +37,7 @@ using std::int64_t;
     std::exit(2);
 }
 
-inline int64_t gcd(int64_t x, int64_t y) {
-    while (y != 0) x = std::exchange(y, x % y);
-    return x;
-}
+using reference::gcd;
 
 // ---------------------------------------------------------------- generators
 

@@ -12,7 +12,7 @@ TEST(Large, EveryValueTheLargest) {
     ASSERT_EQ(r.exit_code, 0) << r.status();
     const auto got = support::lines(r.out);
     ASSERT_EQ(got.size(), in.queries.size());
-    const std::int64_t v = 6000010;
+    const std::int64_t v = programs::value_max;
     for (std::size_t k = 0; k < in.queries.size(); ++k) {
         const auto [l, r2] = in.queries[k];
         ASSERT_EQ(got[k], std::to_string(l == r2 ? v * v : 2 * v * v)) << "query " << k + 1;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <map>
 #include <sstream>
 #include <stdexcept>
@@ -176,8 +177,10 @@ std::string check_refuses_overflowing_values(const std::string& program, std::in
     in.a.assign(static_cast<std::size_t>(n), programs::value_max);
     in.queries = {{1, n}};
     const RunResult r = run_program(program, in.text());
-    const std::string want =
-        program + ": bad input: value 256204: the values so far let gcd x sum exceed the 64-bit answer range\n";
+    // The first count of all-maximum values whose sum times the maximum passes 2^63 - 1.
+    const std::int64_t first = std::numeric_limits<std::int64_t>::max() / programs::value_max / programs::value_max + 1;
+    const std::string want = program + ": bad input: value " + std::to_string(first) +
+                             ": the values so far let gcd x sum exceed the 64-bit answer range\n";
     if (r.exit_code != 2 || !r.out.empty() || r.err != want) return r.status() + ", stderr: " + r.err;
     return "";
 }

@@ -65,8 +65,8 @@ std::string check_large_exact(const programs::Program& p, const gen::Instance& i
 // against its model for a restricted one.
 std::string check_large_run(const programs::Program& p, const gen::Instance& in);
 
-// An all-6000010 array of n values must be refused at value 256204, the
-// first where gcd x sum could leave 64 bits: "" or what the program did.
+// An all-6000010 array of n values must be refused at the first value where
+// gcd x sum could leave 64 bits (256204): "" or what the program did.
 std::string check_refuses_overflowing_values(const std::string& program, std::int64_t n);
 
 }  // namespace support

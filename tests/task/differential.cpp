@@ -87,4 +87,23 @@ TEST_P(AnyOrder, ReversedRangesAnswerZero) {
 
 INSTANTIATE_TEST_SUITE_P(Rows, AnyOrder, testing::ValuesIn(support::solver_rows(programs::QueryOrder::any)), row_name);
 
+// The rows whose query order is `ordered` refuse l > r at that query: an
+// online program has written the answers before it, an offline one nothing.
+class Ordered : public Solver {};
+
+TEST_P(Ordered, ReversedRangeIsRefusedWhereItStands) {
+    const gen::Instance before{{4, 2, 2}, {{1, 3}}};
+    const std::string text = gen::Instance{before.a, {{1, 3}, {3, 2}}}.text();
+    const support::RunResult r = support::run_program(std::string(row().name), text);
+    EXPECT_EQ(r.status(), "exit 2");
+    EXPECT_EQ(r.err, std::string(row().name) +
+                         ": bad input: query 2: left end 3 is greater than right end 2 (line 4, column 1)\n");
+    const std::string answered =
+        row().answering == programs::Answering::online ? support::answers_text(differential().expected(before)) : "";
+    EXPECT_EQ(r.out, answered);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, Ordered, testing::ValuesIn(support::solver_rows(programs::QueryOrder::ordered)),
+                         row_name);
+
 }  // namespace

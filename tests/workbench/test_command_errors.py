@@ -1,6 +1,7 @@
 """Command-line mistakes get a way out: a misspelled family, key or solver
-gets the closest right name, and a recipe the shell split into words gets
-the advice to quote it, shown quoted."""
+gets the closest right name, a recipe the shell split into words gets the
+advice to quote it, shown quoted, and a test given to stress is pointed to
+run."""
 
 import unittest
 
@@ -16,6 +17,7 @@ CASES = [
     (["stress", "gcdsum_fenwik"], "did you mean gcdsum_fenwick?"),
     (["scale", "gcdsum_fenwick", "--families", "divisor"], "did you mean 'divisors'?"),
     (["stress", "gcdsum_fenwick", "--shard", "4/3"], "--shard takes K/N with 1 <= K <= N"),
+    (["stress", "small", "n=5"], "'small' is a test, but stress makes its own (run takes tests)"),
 ]
 
 

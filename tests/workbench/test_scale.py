@@ -1,7 +1,7 @@
 """scale: a quadratic stand-in's series ends at the first point past the
-limit (measured or killed) and its fit says it does not fit; gcdsum_fenwick is added for
-comparison, runs to the end and fits; a solution with wrong answers is
-flagged, not timed."""
+limit (measured or killed) and its fit says it does not fit; gcdsum_fenwick
+is added for comparison, runs to the end (n = 200000) and fits; a solution
+with wrong answers is flagged, not timed."""
 
 import json
 import os
@@ -10,7 +10,7 @@ import unittest
 
 from wbtest import BIN, HERE, workbench
 
-FIX = os.path.join(HERE, "fixtures_wb15")
+SOL = os.path.join(HERE, "solutions")
 os.environ.setdefault("XDG_CACHE_HOME", os.path.join(os.path.dirname(BIN), "workbench-cache"))
 
 
@@ -19,9 +19,9 @@ class Scale(unittest.TestCase):
         with tempfile.TemporaryDirectory() as d:
             out = os.path.join(d, "scale.json")
             png = os.path.join(d, "scale.png")
-            p = workbench("scale", os.path.join(FIX, "quadratic.cpp"), os.path.join(FIX, "overflow32.cpp"),
-                          "--families", "uniform", "--n-min", "1000", "--n-max", "32000", "--runs", "3",
-                          "--tl", "0.25", "--json", out, "--png", png)
+            p = workbench("scale", os.path.join(SOL, "quadratic.cpp"), os.path.join(SOL, "overflow32.cpp"),
+                          "--families", "uniform", "--n-min", "1000", "--n-max", "200000", "--runs", "3",
+                          "--tl", "0.3", "--json", out, "--png", png)
             self.assertEqual(p.returncode, 0, p.stdout + p.stderr)
             with open(out) as f:
                 doc = json.load(f)
@@ -34,14 +34,16 @@ class Scale(unittest.TestCase):
         over = [pt for pt in quad["points"] if pt["over_limit"]]
         self.assertEqual(len(over), 1, p.stdout)
         self.assertEqual(quad["points"][-1], over[0])  # nothing measured past the limit
-        self.assertLess(quad["points"][-1]["n"], 32000)
+        self.assertLess(quad["points"][-1]["n"], 200000)
         self.assertIsNotNone(quad["slope"])
         self.assertFalse(quad["fits"])
         self.assertFalse(quad["at_n_max_measured"])
 
         fen = series["gcdsum_fenwick"]
-        self.assertEqual([pt["n"] for pt in fen["points"]], [1000, 2000, 4000, 8000, 16000, 32000], p.stdout)
-        self.assertTrue(fen["fits"])
+        self.assertEqual([pt["n"] for pt in fen["points"]],
+                         [1000, 2000, 4000, 8000, 16000, 32000, 64000, 128000, 200000], p.stdout)
+        self.assertTrue(fen["fits"], p.stdout)
+        self.assertTrue(fen["at_n_max_measured"])
 
         wrong = series["overflow32"]["points"]
         self.assertEqual(len(wrong), 1)

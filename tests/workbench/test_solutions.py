@@ -26,16 +26,16 @@ TESTS = [os.path.join(ROOT, "examples", "single.txt"),   # T1: n 1, one query (1
 FINISHING = {
     "skip_last.cpp": ("WA", ["OK", "WA", "WA", "WA", "OK"]),
     "overflow32.cpp": ("WA", ["OK", "OK", "WA", "OK", "WA"]),
-    "crash.cpp": ("RE", ["OK", "OK", "OK", "RE", "RE"]),
+    "crash.cpp": ("RE", ["RE"] * 5),
     "flood.cpp": ("OLE", ["OLE", "OLE", "OLE", "OLE", "OK"]),
     "alloc.cpp": ("MLE", ["OK", "MLE", "MLE", "MLE", "MLE"]),
     "fast.cpp": ("OK", ["OK"] * 5),
 }
 # Under SHORT, on T1 ... T4: the OK cells are instances of at most 50 values;
-# the quadratic one needs about 10^9 steps on T4.
+# the cubic one needs about 10^9 steps on T4.
 SLOW = {
     "hang.cpp": ("TLE", ["TLE", "TLE", "OK", "TLE", None]),
-    "quadratic.cpp": ("TLE", ["OK", "OK", "OK", "TLE", None]),
+    "cubic.cpp": ("TLE", ["OK", "OK", "OK", "TLE", None]),
 }
 STAND_INS = {**FINISHING, **SLOW}
 

@@ -1,5 +1,6 @@
-"""stress: stand-in wrong solutions (a missing last answer, products taken
-modulo 2^32, a crash) are found from a fixed seed and shrunk to n <= 2;
+"""stress: stand-in wrong solutions (a loop bound one short, products in 32
+bits, a crash) are found from a fixed seed and shrunk to n <= 2, the
+restricted solvers to their documented smallest instances;
 the exact solvers pass a fixed budget; shards split a campaign by round
 number, and the failure found does not depend on -j or on sharding."""
 
@@ -15,15 +16,19 @@ import unittest
 from wbtest import BIN, HERE, ROOT, WORKBENCH, workbench
 from wb import stress
 
-FIX = os.path.join(HERE, "fixtures_wb15")
+SOL = os.path.join(HERE, "solutions")
 # compiled stand-ins are cached with the build, not in the home folder
 os.environ.setdefault("XDG_CACHE_HOME", os.path.join(os.path.dirname(BIN), "workbench-cache"))
 
 # stand-in, what the report says, the shrunk instance
 FAULTS = [
-    ("skip_last.cpp", "differs from the task's answer", "1 1\n1\n1 1\n"),
-    ("overflow32.cpp", "differs from the task's answer", "1 1\n65536\n1 1\n"),
-    ("crash.cpp", "crashes or exceeds a limit", "1 0\n1\n"),
+    ("solutions/skip_last.cpp", "differs from the task's answer", "2 1\n1 1\n1 2\n"),
+    ("solutions/overflow32.cpp", "differs from the task's answer", "1 1\n46341\n1 1\n"),
+    ("solutions/crash.cpp", "crashes or exceeds a limit", "1 0\n1\n"),
+    # the restricted solvers, to the smallest instances their documentation names
+    ("gcdsum_qsub", "differs from the task's answer", "3 1\n1 1 1\n1 3\n"),
+    ("gcdsum_sieve_alt", "differs from the task's answer", "3 1\n1 2 2\n1 2\n"),
+    ("gcdsum_runs", "differs from the task's answer", "2 1\n1 1\n1 1\n"),
 ]
 EXACT = ["gcdsum_stress", "gcdsum_lists", "gcdsum_fenwick", "gcdsum_sieve", "gcdsum_segtree", "gcdsum_implicit"]
 
@@ -37,12 +42,12 @@ class Stress(unittest.TestCase):
     def test_stand_ins_are_found_and_shrunk(self):
         for name, what, smallest in FAULTS:
             with self.subTest(name), tempfile.TemporaryDirectory() as out_dir:
-                p = workbench("stress", os.path.join(FIX, name), "--seed", "1", "--rounds", "2000", "-j", "4",
-                              "--output-dir", out_dir)
+                solution = os.path.join(HERE, name) if name.endswith(".cpp") else name
+                p = workbench("stress", solution, "--seed", "1", "--rounds", "2000", "-j", "4", "--output-dir", out_dir)
                 self.assertEqual(p.returncode, 1, p.stdout + p.stderr)
                 self.assertIn(what, p.stdout)
                 k = failing_round(p.stdout)
-                stem = os.path.join(out_dir, f"stress-1-{k}-{name[:-4]}")
+                stem = os.path.join(out_dir, f"stress-1-{k}-{os.path.splitext(os.path.basename(name))[0]}")
                 with open(stem + ".in") as f:
                     self.assertEqual(f.read(), smallest, p.stdout)
                 with open(stem + ".txt") as f:
@@ -60,7 +65,7 @@ class Stress(unittest.TestCase):
                 self.assertEqual(failing_round(again.stdout), k, again.stdout + again.stderr)
 
     def test_exact_solvers_pass_a_fixed_budget(self):
-        p = workbench("stress", *EXACT, os.path.join(FIX, "exact.cpp"), "--seed", "7", "--rounds", "200",
+        p = workbench("stress", *EXACT, os.path.join(SOL, "fast.cpp"), "--seed", "7", "--rounds", "200",
                       "-j", "6")
         self.assertEqual(p.returncode, 0, p.stdout + p.stderr)
         self.assertIn("stress: no failure: 200 rounds", p.stdout)
@@ -75,7 +80,7 @@ class Stress(unittest.TestCase):
                          parts[2] + [parts[2][-1] + 7])
 
     def test_first_failure_does_not_depend_on_jobs_or_shards(self):
-        fix = os.path.join(FIX, "overflow32.cpp")
+        fix = os.path.join(SOL, "overflow32.cpp")
         with tempfile.TemporaryDirectory() as d:
             def first(*extra):
                 p = workbench("stress", fix, "--seed", "3", "--rounds", "3000", "--output-dir", d, *extra)

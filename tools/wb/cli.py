@@ -233,7 +233,12 @@ def solutions_of(args, bin_dir):
     try:
         return subjects_mod.resolve_all(specs, bin_dir, flags=args.cxxflags, exact_bytes=args.exact_bytes, log=log)
     except subjects_mod.BadSolution as e:
-        raise UsageError(str(e))
+        tests_given = [w for w in specs if tests_mod.is_recipe(w) or w.partition("=")[0] in tests_mod.KEYS]
+        hint = ""
+        if tests_given and args.command != "shrink":
+            hint = (f"; {tests_given[0]!r} is a test, but {args.command} makes its own"
+                    + (" (run takes tests)" if args.command == "stress" else ""))
+        raise UsageError(str(e) + hint)
 
 
 def cmd_shrink(args):
@@ -333,7 +338,10 @@ def cmd_stress(args):
             budget.append(f"shard {shard[0]}/{shard[1]}")
         print(f"stress: campaign seed {seed} ({', '.join(budget) or 'until the first failure'}), {jobs} workers, "
               f"{', '.join(s.name for s in subjects)}", flush=True)
-    out = stress_mod.run(camp, rounds, jobs, args.time, log=sys.stderr)
+    try:
+        out = stress_mod.run(camp, rounds, jobs, args.time, log=sys.stderr)
+    except RuntimeError as e:
+        raise SystemExit(f"workbench: {e}")
     rate = out.done / out.seconds if out.seconds > 0 else 0.0
     summary = f"{out.done} rounds in {out.seconds:.1f}s ({rate:.0f} rounds/s), largest n {out.largest_n}"
     if out.interrupted:
@@ -343,6 +351,11 @@ def cmd_stress(args):
         print(f"stress: no failure: {summary}")
         return 0
     k, fails = out.failure
+    broken = [c for n, c in fails if n == "workbench"]
+    if broken:  # the round itself could not be made or answered
+        print(f"stress: round {k} could not be played: {broken[0]}; after {summary}")
+        print(f"  round {k}: {camp.recipe(k)}")
+        return 2
     print(f"stress: round {k} fails: {', '.join(f'{n} ({c})' for n, c in fails)}; after {summary}")
     print(f"  round {k}: {camp.recipe(k)}")
     os.makedirs(args.output_dir, exist_ok=True)

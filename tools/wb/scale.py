@@ -4,6 +4,7 @@ against log n over the upper half of each series, where start-up costs no
 longer dominate), a verdict on the time limit at the maximal tests, and a
 log-log plot in the style of the package's benchmark plots."""
 
+import json
 import math
 import os
 import shutil
@@ -102,8 +103,8 @@ def measure(subjects, families, ns, runs, tl, tool, workdir, limits, ticker=None
             for r in range(runs):
                 for s in live:
                     p = points[s.name]
-                    if p.problem or (p.over and p.walls):
-                        continue  # one run past the limit is enough to end the series
+                    if p.problem or sum(w > tl for w in p.walls) >= 2:
+                        continue  # two runs past the limit are enough to end the series
                     if ticker:
                         ticker.update(lambda: f"scale: {fam} n = {n}, {s.name}, run {r + 1} of {runs}")
                     run = s.run(path, kill)
@@ -114,7 +115,8 @@ def measure(subjects, families, ns, runs, tl, tool, workdir, limits, ticker=None
                         p.killed_at = kill.time_s if p.over else None
                         continue
                     p.walls.append(run.wall)
-                    p.over = p.over or run.wall > tl
+                    # by the median, so that one run slowed by the machine ends nothing
+                    p.over = p.median() > tl
                     if r == 0:
                         numbers, _ = parse_numbers(run.stdout)
                         if s.name == REFERENCE:
@@ -123,7 +125,8 @@ def measure(subjects, families, ns, runs, tl, tool, workdir, limits, ticker=None
             for s in live:
                 p = points[s.name]
                 ref, got = reference, p.numbers
-                if ref is not None and got is not None and got != ref and not p.problem:
+                # the restricted solvers differ from the task's answer by design
+                if ref is not None and got is not None and got != ref and not p.problem and s.kind != "restricted":
                     k = first_difference(ref, got)
                     p.problem = f"WA: query {k + 1} differs from {REFERENCE}"
                 p.numbers = None
@@ -146,7 +149,8 @@ def fmt_time(sec):
 
 def report(table, subjects, families, ns, runs, tl, n_max):
     """The table, the exponents and the verdicts, as text lines."""
-    lines = [f"median wall time of {runs} runs, n = q, seed {SEED}+n; a point over the {tl:g} s limit "
+    lines = [f"median wall time of {runs} run{'s' if runs != 1 else ''}, n = q, seed {SEED}+n; a point over the "
+             f"{tl:g} s limit "
              f"(*) ends its series", ""]
     names = [s.name for s in subjects]
     w = [max(12, len(x) + 2) for x in names]
@@ -245,7 +249,6 @@ def have_gnuplot():
 
 
 def json_text(table, subjects, families, tl, n_max):
-    import json
     doc = {"time_limit_s": tl, "n_max": n_max, "series": []}
     for s in subjects:
         for fam in families:

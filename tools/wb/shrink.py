@@ -12,7 +12,7 @@ from math import gcd
 
 from . import judge
 from .reference import parse_numbers
-from .tests import instance_text, write_instance
+from .tests import instance_text, read_instance, write_instance
 from .ticker import Ticker
 
 SMALL_ENOUGH = 8  # a shrunk instance this small ends the search over starting queries
@@ -334,7 +334,6 @@ def shrink_failure(subject, answers, limits, workdir, a, queries, expected, firs
 
 def shrink_instance(subject, answers, limits, workdir, path, log=sys.stderr):
     """shrink_failure for the instance file at path (a, queries read from it)."""
-    from .tests import read_instance
     a, queries = read_instance(path)
     first = subject.run(path, limits)
     return shrink_failure(subject, answers, limits, workdir, a, queries, answers(path, a, queries), first, log=log)

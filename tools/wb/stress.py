@@ -187,6 +187,9 @@ def run(campaign, rounds_iter, jobs, seconds=None, log=None, tty=None):
                 k, n, fails = results.get(timeout=0.2)
             except queue.Empty:
                 k = None
+                dead = [w for w in workers if not w.is_alive()]
+                if dead:  # its round would never report
+                    raise RuntimeError(f"a stress worker ended with exit status {dead[0].exitcode}")
             if k is not None:
                 outstanding.discard(k)
                 if n is not None:

@@ -10,6 +10,7 @@ import shlex
 from . import execute, reference, solutions
 from . import programs as programs_mod
 from . import tests as tests_mod
+from .pipeline import Runner
 
 DIRECT_SPAN = 4_000_000  # query positions the direct computation takes before brute_sol or a solver does better
 DIRECT_QUERIES = 20_000  # query numbers go on gcdsum_tool's command line
@@ -85,7 +86,6 @@ class Answers:
             return self.tool.answers(path, range(1, q + 1))
         if n <= reference.BRUTE_N:
             return self.tool.answers(path)
-        from .pipeline import Runner
         t = tests_mod.Test("candidate", path=path)
         t.id, t.stats = "candidate", {"n": n, "q": q}
         t.set_instance(a, queries)
