@@ -7,17 +7,14 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/input.h"
+#include "fuzz/in_process.h"
 #include "tests/streams/sanitizer.h"
 
 namespace {
-
-struct Ended {
-    int status;
-};
-[[noreturn]] void throw_end(int status) { throw Ended{status}; }
 
 struct Result {
     int status = -1;
@@ -25,24 +22,11 @@ struct Result {
     bool operator==(const Result&) const = default;
 };
 
+// The fuzzers' in-process run, without its note of who ended the run.
 Result run(int (*entry)(), const std::string& in, std::size_t chunk = 0,
            const programs::Program& p = programs::contract) {
-    Result r;
-    input::Harness h;
-    h.program = &p;
-    h.input = in;
-    h.output = &r.out;
-    h.errors = &r.err;
-    h.end = throw_end;
-    h.chunk = chunk;
-    input::attach(h);
-    try {
-        r.status = input::call(entry);
-    } catch (const Ended& e) {
-        r.status = e.status;
-    }
-    input::detach();
-    return r;
+    fuzz::InProcessRun r = fuzz::run_in_process(p, entry, in, chunk);
+    return {r.status, std::move(r.out), std::move(r.err)};
 }
 
 // A task reader's whole path: every value and query checked, l + r written per query.
