@@ -92,9 +92,9 @@ def build_solutions(args):
     progs = pick_programs(args.programs if args.programs or not args.solution else "")
     missing = programs_mod.locate(progs, args.bin)
     rows = [solutions.from_program(p) for p in progs if p.path]
-    for spec in args.solution or []:
+    for given in args.solution or []:
         try:
-            rows.append(solutions.build(spec, flags=args.cxxflags, log=log, exact_bytes=args.exact_bytes))
+            rows.append(solutions.build(given, flags=args.cxxflags, log=log, exact_bytes=args.exact_bytes))
         except solutions.SolutionError as e:
             raise UsageError(str(e))
     names = [s.name for s in rows]
@@ -225,15 +225,15 @@ def cmd_run(args):
 
 def solutions_of(args, bin_dir):
     """The SOLUTION arguments (positional and --solution) as Subjects."""
-    specs = list(getattr(args, "solutions", None) or []) + list(args.solution or [])
-    if not specs:
+    given_all = list(getattr(args, "solutions", None) or []) + list(args.solution or [])
+    if not given_all:
         raise UsageError(f"{args.command} needs a solution: a package solver, a file (executable, .py, .cpp), "
                          "NAME=PATH or NAME='COMMAND ARGS'")
     execute.use_launcher(bin_dir)
     try:
-        return subjects_mod.resolve_all(specs, bin_dir, flags=args.cxxflags, exact_bytes=args.exact_bytes, log=log)
+        return subjects_mod.resolve_all(given_all, bin_dir, flags=args.cxxflags, exact_bytes=args.exact_bytes, log=log)
     except subjects_mod.BadSolution as e:
-        tests_given = [w for w in specs if tests_mod.is_recipe(w) or w.partition("=")[0] in tests_mod.KEYS]
+        tests_given = [w for w in given_all if tests_mod.is_recipe(w) or w.partition("=")[0] in tests_mod.KEYS]
         hint = ""
         if tests_given and args.command != "shrink":
             hint = (f"; {tests_given[0]!r} is a test, but {args.command} makes its own"
@@ -317,7 +317,7 @@ def cmd_stress(args):
     if not 1 <= args.max_n <= reference.BRUTE_N:
         raise UsageError(f"--max-n must lie in 1..{reference.BRUTE_N} (brute_sol gives the answers)")
     camp = stress_mod.Campaign(subjects, tool, args.bin, limits, seed, families, shapes, args.max_n)
-    specs = " ".join(s.spec for s in subjects)
+    given_all = " ".join(s.given for s in subjects)
     limit_words = [f"--{k} {getattr(args, k):g}" for k, default in LIMIT_DEFAULTS.items()
                    if getattr(args, k) is not None and getattr(args, k) != default]
     same = [f"--seed {seed}", *limit_words] + ([f"--families {args.families}"] if args.families else []) + \
@@ -369,9 +369,9 @@ def cmd_stress(args):
         sys.stdout.write("  " + f.result.text(f.subject, f"round {k}").replace("\n", "\n  ").rstrip(" "))
         print(f"  written to {tests_mod.path_from_root(f.report_path)} "
               f"(the instance alone: {tests_mod.path_from_root(f.instance_path)})")
-        print(f"  replay the round: {wb_command(['stress', specs, *same, '--round', str(k)], args.bin)}")
+        print(f"  replay the round: {wb_command(['stress', given_all, *same, '--round', str(k)], args.bin)}")
         print(f"  replay the shrunk instance: {replay_command(f.subject, f.instance_path, args.bin, limit_words)}")
-        print(f"  shrink again: {wb_command(['shrink', f.subject.spec, *limit_words, shlex.quote(f.recipe)], args.bin)}")
+        print(f"  shrink again: {wb_command(['shrink', f.subject.given, *limit_words, shlex.quote(f.recipe)], args.bin)}")
     return 1
 
 

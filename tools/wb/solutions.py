@@ -95,14 +95,14 @@ def compile_cpp(source, flags=CXXFLAGS, cache=None, log=None):
     return binary
 
 
-def parse_spec(spec):
+def parse_given(given):
     """'NAME=WHAT' or 'WHAT' -> (name or None, what). A name is a plain word."""
-    if os.path.exists(spec):
-        return None, spec
-    name, eq, what = spec.partition("=")
+    if os.path.exists(given):
+        return None, given
+    name, eq, what = given.partition("=")
     if eq and name and all(c.isalnum() or c in "_-." for c in name) and "/" not in name:
         return name, what
-    return None, spec
+    return None, given
 
 
 def default_name(what):
@@ -111,11 +111,11 @@ def default_name(what):
     return os.path.splitext(base)[0] or base
 
 
-def build(spec, flags=CXXFLAGS, cache=None, log=None, exact_bytes=False):
+def build(given, flags=CXXFLAGS, cache=None, log=None, exact_bytes=False):
     """An outside solution from a --solution argument."""
-    name, what = parse_spec(spec)
+    name, what = parse_given(given)
     if not what.strip():
-        raise SolutionError(f"--solution {spec!r}: nothing to run")
+        raise SolutionError(f"--solution {given!r}: nothing to run")
     name = name or default_name(what)
     path = os.path.expanduser(what)
     if os.path.isfile(path):
@@ -134,25 +134,25 @@ def build(spec, flags=CXXFLAGS, cache=None, log=None, exact_bytes=False):
         try:
             argv = shlex.split(what)
         except ValueError as e:
-            raise SolutionError(f"--solution {spec!r}: {e}")
+            raise SolutionError(f"--solution {given!r}: {e}")
         if len(argv) == 1 and ("/" in argv[0] or argv[0].endswith((".cpp", ".py"))):
             raise SolutionError(f"--solution {what}: no such file")
         if shutil.which(argv[0]) is None:
-            raise SolutionError(f"--solution {spec!r}: {argv[0]} is neither a file nor a command on PATH")
+            raise SolutionError(f"--solution {given!r}: {argv[0]} is neither a file nor a command on PATH")
         if "/" in argv[0]:
             argv[0] = os.path.abspath(argv[0])
     return Solution(name, argv, "outside", exact_bytes=exact_bytes, source=what)
 
 
-def apply_expectations(solutions, specs):
+def apply_expectations(solutions, given_all):
     """--expect NAME=VERDICT for outside solutions."""
     by_name = {s.name: s for s in solutions if s.outside}
-    for spec in specs:
-        name, eq, verdict = spec.partition("=")
+    for given in given_all:
+        name, eq, verdict = given.partition("=")
         verdict = verdict.strip().upper()
         if not eq or verdict not in VERDICTS:
-            raise SolutionError(f"--expect {spec!r}: expected NAME=VERDICT with VERDICT one of {', '.join(VERDICTS)}")
+            raise SolutionError(f"--expect {given!r}: expected NAME=VERDICT with VERDICT one of {', '.join(VERDICTS)}")
         if name not in by_name:
-            raise SolutionError(f"--expect {spec!r}: no outside solution named {name!r} "
+            raise SolutionError(f"--expect {given!r}: no outside solution named {name!r} "
                                 f"({', '.join(by_name) or 'none given'})")
         by_name[name].expect = verdict

@@ -23,9 +23,9 @@ class BadSolution(Exception):
 class Subject:
     """A Solution with the words that name it on a command line."""
 
-    def __init__(self, solution, spec):
+    def __init__(self, solution, given):
         self.solution = solution
-        self.spec = spec
+        self.given = given
 
     name = property(lambda self: self.solution.name)
     argv = property(lambda self: self.solution.argv)
@@ -40,26 +40,26 @@ class Subject:
         return f"Subject({self.name})"
 
 
-def resolve(spec, bin_dir, flags=solutions.CXXFLAGS, exact_bytes=False, log=None):
+def resolve(given, bin_dir, flags=solutions.CXXFLAGS, exact_bytes=False, log=None):
     table = {p.name: p for p in programs_mod.solvers()}
-    if spec in table:
-        p = table[spec]
+    if given in table:
+        p = table[given]
         if programs_mod.locate([p], bin_dir):
-            raise BadSolution(f"{spec} is not built in {bin_dir} (cmake --build build --target {spec})")
-        return Subject(solutions.from_program(p), spec)
+            raise BadSolution(f"{given} is not built in {bin_dir} (cmake --build build --target {given})")
+        return Subject(solutions.from_program(p), given)
     try:
-        s = solutions.build(spec, flags=flags, log=log, exact_bytes=exact_bytes)
+        s = solutions.build(given, flags=flags, log=log, exact_bytes=exact_bytes)
     except solutions.SolutionError as e:
-        close = difflib.get_close_matches(spec, list(table), n=1)
-        raise BadSolution(str(e) + (f"; did you mean {close[0]}?" if close and "=" not in spec else ""))
+        close = difflib.get_close_matches(given, list(table), n=1)
+        raise BadSolution(str(e) + (f"; did you mean {close[0]}?" if close and "=" not in given else ""))
     # replay commands are typed from the package root
-    name, what = solutions.parse_spec(spec)
+    name, what = solutions.parse_given(given)
     where = tests_mod.path_from_root(what) if os.path.exists(what) else what
     return Subject(s, shlex.quote(f"{name}={where}" if name else where))
 
 
-def resolve_all(specs, bin_dir, **kw):
-    subjects = [resolve(s, bin_dir, **kw) for s in specs]
+def resolve_all(given_all, bin_dir, **kw):
+    subjects = [resolve(s, bin_dir, **kw) for s in given_all]
     names = [s.name for s in subjects]
     dup = sorted({n for n in names if names.count(n) > 1})
     if dup:
