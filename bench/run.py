@@ -40,7 +40,6 @@ import datetime
 import hashlib
 import os
 import platform
-import re
 import resource
 import shutil
 import statistics
@@ -49,6 +48,8 @@ import sys
 import tempfile
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(ROOT, "tools"))
+from wb import programs as programs_table  # noqa: E402  the one reader of common/programs.h
 
 FAMILIES = ["uniform", "small", "divisors", "pow2", "equal_runs", "all_max"]
 SCALING_FAMILIES = ["uniform", "divisors"]
@@ -96,13 +97,7 @@ def program_table():
 
 def program_limits():
     """(name, kind, n_max, q_max) rows of common/programs.h, in table order."""
-    rows = []
-    with open(os.path.join(ROOT, "common", "programs.h")) as f:
-        for line in f:
-            m = re.match(r"^PROGRAM\((\w+),\s*(\w+),\s*(\d+),\s*(\d+),", line)
-            if m:
-                rows.append((m.group(1), m.group(2), int(m.group(3)), int(m.group(4))))
-    return rows
+    return [(p.name, p.kind, p.n_max, p.q_max) for p in programs_table.table()]
 
 
 INSTALL_GNUPLOT = ["apt-get", "install", "-y", "-q", "gnuplot-nox"]
@@ -264,13 +259,13 @@ def machine_line():
             f"{cpu}, {os.cpu_count()} CPUs, Linux {platform.release()}")
 
 
-def instance_table(specs, solvers, kinds, limits, floors, gen, data_dir, runs, timeout):
+def instance_table(rows, solvers, kinds, limits, floors, gen, data_dir, runs, timeout):
     """Markdown lines of one matrix of instances, and its cells {label: {name: Result}}.
 
-    specs: (label, bench_gen family, n, q); a program runs only on the
+    rows: (label, bench_gen family, n, q); a program runs only on the
     instances within its limits, io_floor only within the task's."""
     cells = {}
-    for label, fam, n, q in specs:
+    for label, fam, n, q in rows:
         path = generate(gen, [fam, n, q, SEED], os.path.join(data_dir, f"{fam.replace(' ', '_')}-{n}-{q}.txt"))
         binaries = {name: b for name, b in floors.items() if name != FLOOR or n <= FLOOR_N_MAX}
         binaries.update({s: b for s, b in solvers.items() if n <= limits[s][0] and q <= limits[s][1]})
@@ -279,7 +274,7 @@ def instance_table(specs, solvers, kinds, limits, floors, gen, data_dir, runs, t
         exact = [r.digest for s, r in cells[label].items() if kinds.get(s) == "exact" and r.digest]
         cells[label]["_majority"] = statistics.mode(exact) if exact else None
 
-    labels = [spec[0] for spec in specs]
+    labels = [row[0] for row in rows]
     lines = ["| program | " + " | ".join(labels) + " |", "|---|" + "---|" * len(labels)]
     for name in list(floors) + list(solvers):
         row = [f"{name} ({kinds[name]})" if name in kinds else f"{name} (floor)"]

@@ -21,7 +21,7 @@ import time
 from . import shrink as shrink_mod
 from . import subjects as subjects_mod
 from .programs import ROOT
-from .tests import read_instance
+from .tests import FAMILIES, read_instance, recipe_text
 from .ticker import Ticker
 
 GEN = os.path.join(ROOT, "gen", "families.h")
@@ -41,18 +41,15 @@ ALL_QUERIES_MAX_N = 40  # queries=all above this is mostly a large q
 STEP = [None, 1, 2, 3]
 TOP = [None, 1, 3, 22]
 WORST = ("staircase", "staircase_reversed", "mesa", "staircase_fine")
-RECIPE_ORDER = ("n", "q", "vmin", "vmax", "queries", "len", "run", "step", "top", "seed")  # as canonical recipes
 
 
 def gen_names(path=GEN):
     """(families, query shapes) as gen/families.h declares them, in its order."""
     with open(path, encoding="utf-8") as f:
-        text = f.read()
-    fam = re.search(r"family_names\[\]\s*=\s*\{(.*?)\}", text, re.S)
-    shapes = re.search(r"shapes\[\]\s*=\s*\{(.*?)\};", text, re.S)
-    if not fam or not shapes:
-        raise SystemExit(f"workbench: no family or query-shape table in {path}")
-    return re.findall(r'"(\w+)"', fam.group(1)), re.findall(r'\{"(\w+)"', shapes.group(1))
+        shapes = re.search(r"shapes\[\]\s*=\s*\{(.*?)\};", f.read(), re.S)
+    if not shapes:
+        raise SystemExit(f"workbench: no query-shape table in {path}")
+    return list(FAMILIES), re.findall(r'\{"(\w+)"', shapes.group(1))
 
 
 def size_cap(k, max_n):
@@ -80,7 +77,7 @@ def round_recipe(seed, k, families, shapes, max_n, max_q):
     if family in WORST:
         opts["step"], opts["top"] = rng.choice(STEP), rng.choice(TOP)
     opts["seed"] = rng.randrange(1, 2 ** 31)
-    return " ".join([family] + [f"{key}={opts[key]}" for key in RECIPE_ORDER if opts.get(key) is not None])
+    return recipe_text(family, opts)
 
 
 def shard_rounds(shard, rounds=None, start=0):

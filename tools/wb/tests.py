@@ -88,7 +88,12 @@ def canonical_recipe(text):
             raise BadTest(f"{text!r}: expected one of {', '.join(k + '=' for k in KEYS)}, got {w!r}"
                           f"{hints.suggestion(key, KEYS) if eq else ''}")
         opts[key] = val
-    return " ".join([words[0]] + [f"{k}={opts[k]}" for k in KEYS if k in opts])
+    return recipe_text(words[0], opts)
+
+
+def recipe_text(family, opts):
+    """The recipe of a family and its options, keys in a fixed order; None leaves a key out."""
+    return " ".join([family] + [f"{k}={opts[k]}" for k in KEYS if opts.get(k) is not None])
 
 
 def is_recipe(text):
