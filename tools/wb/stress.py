@@ -24,6 +24,7 @@ import subprocess
 import time
 from typing import Iterator, Sequence, TextIO
 
+from . import errors
 from . import execute
 from . import shrink as shrink_mod
 from . import subjects as subjects_mod
@@ -57,7 +58,7 @@ def gen_names(path=GEN):
     with open(path, encoding="utf-8") as f:
         shapes = re.search(r"shapes\[\]\s*=\s*\{(.*?)\};", f.read(), re.S)
     if not shapes:
-        raise SystemExit(f"workbench: no query-shape table in {path}")
+        raise errors.environment(f"no query-shape table in {path}")
     return list(FAMILIES), re.findall(r'\{"(\w+)"', shapes.group(1))
 
 
@@ -228,7 +229,7 @@ def run(campaign: Campaign, rounds_iter: Iterator[int], jobs: int, seconds: floa
     the first of the campaign whatever jobs is."""
     path = os.path.join(campaign.bin_dir, ENGINE)
     if not os.access(path, os.X_OK):
-        raise RuntimeError(f"{path} is not built (cmake --build build --target {ENGINE})")
+        raise errors.environment(f"{path} is not built (cmake --build build --target {ENGINE})")
     text = campaign.engine_text()
     out = Outcome()
     ticker = Ticker(log, tty=tty) if log is not None else None
@@ -264,7 +265,7 @@ def run(campaign: Campaign, rounds_iter: Iterator[int], jobs: int, seconds: floa
                     code = e.proc.wait()
                     if code == -signal.SIGINT:
                         raise KeyboardInterrupt
-                    raise RuntimeError(f"a stress engine ended with exit status {code}")
+                    raise errors.environment(f"a stress engine ended with exit status {code}")
                 for line in lines:
                     word, _, rest = line.partition(" ")
                     if word == "done":
