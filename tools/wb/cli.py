@@ -367,7 +367,7 @@ def cmd_stress(args: argparse.Namespace) -> int:
     with tempfile.TemporaryDirectory(prefix="workbench.") as work:
         found = stress_mod.settle(camp, k, fails, work, args.output_dir, log=sys.stderr)
     for f in found:
-        if f.result is None:
+        if f.result is None or f.subject is None:
             print(f"  {f.subject.name if f.subject else 'workbench'}: {f.note}")
             continue
         print()
@@ -421,8 +421,13 @@ def cmd_gen(args: argparse.Namespace) -> int:
     folder = args.output and (args.output.endswith(os.sep) or os.path.isdir(args.output))
     if args.hash:
         for recipe, path in items:
-            data = tool.generate_text(recipe) if recipe else open(path, "rb").read()
-            print(f"{hashlib.sha256(data).hexdigest()}  {recipe or tests_mod.path_from_root(path)}")
+            if recipe:
+                data = tool.generate_text(recipe)
+            else:
+                assert path is not None
+                with open(path, "rb") as f:
+                    data = f.read()
+            print(f"{hashlib.sha256(data).hexdigest()}  {recipe or tests_mod.path_from_root(path or '')}")
         return 0
     if folder:
         execute.use_launcher(args.bin)
@@ -489,8 +494,8 @@ def cmd_families(args: argparse.Namespace) -> int:
     for k, v in tests_mod.QUERY_SHAPES.items():
         print(f"  {k:<{width}}  {v}")
     print("test sets:")
-    for k, v in tests_mod.SETS.items():
-        print(f"  @{k}: " + "; ".join(v))
+    for k, members in tests_mod.SETS.items():
+        print(f"  @{k}: " + "; ".join(members))
     print("  @all: every set above")
     tool = tests_mod.Tool(args.bin)
     print(f"restricted solvers checked against a model of their own number for n <= {pipeline.MODEL_N} and "

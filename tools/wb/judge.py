@@ -160,7 +160,7 @@ def judge(cell: Cell, run: Run, limits: Limits, expected: Expected, model: Optio
     if bad:
         cell.verdict, cell.detail = Verdict.WA, bad
         return
-    q = cell.test.stats["q"]
+    q = cell.test.summary["q"]
     if len(tokens) != q:
         cell.verdict, cell.detail = Verdict.WA, count_text(len(tokens), q)
         return

@@ -148,10 +148,11 @@ def write_test_set(items: Sequence[Tuple[Optional[str], Optional[str]]], folder:
         path = os.path.join(folder, f"{k + 1:0{width}d}.in")
         if recipe:
             tool.generate(recipe, path)
-        elif src is not None:
+        else:
+            assert src is not None
             with open(src, "rb") as f, open(path, "wb") as g:
                 g.write(f.read())
-        t = tests_mod.Test(recipe or tests_mod.path_from_root(src), path=path, recipe=recipe)
+        t = tests_mod.Test(recipe or tests_mod.path_from_root(src or path), path=path, recipe=recipe)
         t.id = os.path.basename(path)
         t.stats, t.invalid = tool.validate(path)
         if t.invalid:
@@ -166,7 +167,7 @@ def write_test_set(items: Sequence[Tuple[Optional[str], Optional[str]]], folder:
             raise SetError(f"no trusted answers for {t.name}; {t.id} is written without {t.id[:-3]}.ans")
         with open(t.path[:-3] + ".ans", "w") as f:
             f.write("".join(f"{x}\n" for x in e.answers))
-        lines.append(f"{tests_mod.path_from_root(t.path)}: {t.name}: n {t.stats['n']}, q {t.stats['q']}; "
+        lines.append(f"{tests_mod.path_from_root(t.path)}: {t.name}: n {t.summary['n']}, q {t.summary['q']}; "
                      f"answers from {e.source}")
     with open(os.path.join(folder, tests_mod.RECIPE_LIST), "w") as f:
         f.write("# remake with: tools/workbench gen " + " ".join(shlex.quote(a) for a in args)

@@ -146,7 +146,7 @@ def references(bin_dir: str) -> List["Program"]:
 def _by_solvers(test: "Test", refs: Sequence["Program"], runner: "Runner", tool: "Tool") -> Expected:
     """Expected answers from two reference solvers (and the direct
     computation where they disagree)."""
-    q = test.stats["q"]
+    q = test.summary["q"]
     got: List[Tuple[str, bytes]] = []
     failures: List[str] = []
 
@@ -215,7 +215,7 @@ def _by_solvers(test: "Test", refs: Sequence["Program"], runner: "Runner", tool:
 
 def trusted(test: "Test", tool: "Tool", refs: Sequence["Program"], runner: "Runner") -> Expected:
     """The Expected of a valid test; runner runs programs and tool calls."""
-    if test.stats["n"] <= BRUTE_N:
+    if test.summary["n"] <= BRUTE_N:
         exp = Expected(raw=runner.call(lambda: tool.answers_raw(test.path)), source="brute_sol")
     else:
         exp = _by_solvers(test, refs, runner, tool)
@@ -224,7 +224,7 @@ def trusted(test: "Test", tool: "Tool", refs: Sequence["Program"], runner: "Runn
     with open(test.answer_path, "rb") as f:
         given, bad = parse_numbers(f.read())
     name = test.answer_name
-    q = test.stats["q"]
+    q = test.summary["q"]
     if given is not None and len(given) != q:
         bad = f"{len(given)} answers for {q} queries"
         given = None

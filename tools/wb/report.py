@@ -80,7 +80,7 @@ def test_legend(tests: Sequence[Test]) -> str:
         if t.invalid:
             out.append(f"  {t.id}  {t.name}: INVALID: {t.invalid}")
             continue
-        s = t.stats
+        s = t.summary
         name = f"{t.name} ({t.origin})" if t.origin else t.name
         out.append(f"  {t.id}  {name}: n {s['n']}, q {s['q']}, values {s['vmin']}..{s['vmax']}, "
                    f"gcd chain {s['chain']}; expected: {t.expected_source}")
@@ -101,7 +101,7 @@ def markdown(programs: Sequence[Solution], tests: Sequence[Test], cells: Cells, 
         if t.invalid:
             out.append(f"| {t.id} | `{t.name}` | | | invalid: {t.invalid} |")
         else:
-            out.append(f"| {t.id} | `{t.name}` | {t.stats['n']} | {t.stats['q']} | {t.expected_source} |")
+            out.append(f"| {t.id} | `{t.name}` | {t.summary['n']} | {t.summary['q']} | {t.expected_source} |")
     out.append("")
     for c in claims:
         out.append(f"- **{'holds' if c['holds'] else 'FAILS'}**: {c['text']}")

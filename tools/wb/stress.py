@@ -22,21 +22,24 @@ import selectors
 import signal
 import subprocess
 import time
-from typing import Iterator, Sequence, TextIO
+from dataclasses import dataclass
+from typing import Any, Deque, Dict, Iterator, List, Optional, Sequence, TextIO, Tuple
 
 from . import errors
-from . import execute
 from . import shrink as shrink_mod
 from . import subjects as subjects_mod
 from .programs import ROOT
-from .tests import FAMILIES, read_instance, recipe_text
+from .execute import Limits
+from .tests import FAMILIES, Queries, Tool, read_instance, recipe_text
 from .ticker import Ticker
+
+Fails = List[Tuple[str, str]]  # (solution name, category) of each failure of a round
 
 GEN = os.path.join(ROOT, "gen", "families.h")
 
 # vmax choices per family (None: the family's default); small ranges make
 # equal values and long gcd chains, large ones reach 32-bit overflow.
-VMAX = {
+VMAX: Dict[str, List[Optional[int]]] = {
     "uniform": [None, None, 2, 3, 6, 40, 1000, 70000],
     "small": [None, 2, 3, 4],
     "divisors": [None, 720, 5040, 65536],
@@ -46,14 +49,14 @@ VMAX = {
 }
 ALL_QUERIES_MAX_N = 40  # queries=all above this is mostly a large q
 # staircases: positions per step and the highest exponent, None: the default
-STEP = [None, 1, 2, 3]
-TOP = [None, 1, 3, 22]
+STEP: List[Optional[int]] = [None, 1, 2, 3]
+TOP: List[Optional[int]] = [None, 1, 3, 22]
 LEN = [1, 2, 4, 16]  # the longest query of queries=short
 NO_QUERIES = 0.02  # the chance of q = 0
 WORST = ("staircase", "staircase_reversed", "mesa", "staircase_fine")
 
 
-def gen_names(path=GEN):
+def gen_names(path: str = GEN) -> Tuple[List[str], List[str]]:
     """(families, query shapes) as gen/families.h declares them, in its order."""
     with open(path, encoding="utf-8") as f:
         shapes = re.search(r"shapes\[\]\s*=\s*\{(.*?)\};", f.read(), re.S)
@@ -62,11 +65,11 @@ def gen_names(path=GEN):
     return list(FAMILIES), re.findall(r'\{"(\w+)"', shapes.group(1))
 
 
-def size_cap(k, max_n):
+def size_cap(k: int, max_n: int) -> int:
     return min(max_n, 4 + k // 4)
 
 
-def round_recipe(seed, k, families, shapes, max_n, max_q):
+def round_recipe(seed: int, k: int, families: List[str], shapes: List[str], max_n: int, max_q: int) -> str:
     rng = random.Random(f"stress {seed} {k}")
     cap = size_cap(k, max_n)
     n = min(cap, max(1, int(math.exp(rng.uniform(0, math.log(cap + 1))))))
@@ -74,7 +77,7 @@ def round_recipe(seed, k, families, shapes, max_n, max_q):
     shape = rng.choice(shapes)
     if shape == "all" and n > ALL_QUERIES_MAX_N:
         shape = "mixed"
-    opts = {"n": n}
+    opts: Dict[str, Any] = {"n": n}
     if shape != "all":
         opts["q"] = 0 if rng.random() < NO_QUERIES else min(max_q, max(1, int(math.exp(rng.uniform(0, math.log(2 * n + 2))))))
     if shape != "mixed":
@@ -90,13 +93,16 @@ def round_recipe(seed, k, families, shapes, max_n, max_q):
     return recipe_text(family, opts)
 
 
-def shard_rounds(shard, rounds=None, start=0):
+def shard_rounds(shard: Tuple[int, int], rounds: Optional[int] = None, start: int = 0) -> Iterator[int]:
     """Round numbers of shard (K, N): those with k mod N = K - 1, from start,
     below rounds when it is given."""
     kk, nn = shard
     first = start + (kk - 1 - start) % nn
     it = itertools.count(first, nn)
-    return it if rounds is None else itertools.takewhile(lambda k: k < rounds, it)
+    if rounds is None:
+        return it
+    end = rounds
+    return itertools.takewhile(lambda k: k < end, it)
 
 
 ENGINE = "gcdsum_engine"
@@ -106,21 +112,22 @@ IN_FLIGHT = 2  # plays queued per engine, so that it never waits for the next
 
 
 class Campaign:
-    def __init__(self, subjects, tool, bin_dir, limits, seed, families, shapes, max_n=2000, max_q=4000):
+    def __init__(self, subjects: List[subjects_mod.Subject], tool: Tool, bin_dir: str, limits: Limits, seed: int,
+                 families: List[str], shapes: List[str], max_n: int = 2000, max_q: int = 4000) -> None:
         self.subjects, self.tool, self.bin_dir, self.limits = subjects, tool, bin_dir, limits
         self.seed, self.families, self.shapes, self.max_n, self.max_q = seed, families, shapes, max_n, max_q
         self._answers = subjects_mod.Answers(tool, bin_dir)
 
-    def recipe(self, k):
+    def recipe(self, k: int) -> str:
         return round_recipe(self.seed, k, self.families, self.shapes, self.max_n, self.max_q)
 
-    def instance(self, k, path):
+    def instance(self, k: int, path: str) -> Tuple[str, List[int], Queries]:
         recipe = self.recipe(k)
         self.tool.generate(recipe, path)
         a, queries = read_instance(path)
         return recipe, a, queries
 
-    def answers(self, path, a, queries):
+    def answers(self, path: str, a: List[int], queries: Queries) -> List[int]:
         return self._answers(path, a, queries)
 
     def engine_text(self) -> str:
@@ -134,7 +141,7 @@ def _words(values: Sequence[object]) -> str:
     return " ".join("-" if v is None else str(v) for v in values)
 
 
-def campaign_text(seed: int, families: list[str], shapes: list[str], max_n: int, max_q: int) -> str:
+def campaign_text(seed: int, families: List[str], shapes: List[str], max_n: int, max_q: int) -> str:
     lines = [f"seed {seed}", f"max_n {max_n}", f"max_q {max_q}", f"all_queries_max_n {ALL_QUERIES_MAX_N}",
              f"no_queries {NO_QUERIES!r}", "families " + _words(families), "shapes " + _words(shapes),
              "worst " + _words(WORST), "len " + _words(LEN), "step " + _words(STEP), "top " + _words(TOP)]
@@ -142,7 +149,7 @@ def campaign_text(seed: int, families: list[str], shapes: list[str], max_n: int,
     return "".join(line + "\n" for line in lines)
 
 
-def limits_line(limits: execute.Limits) -> str:
+def limits_line(limits: Limits) -> str:
     return (f"limits {limits.wall_s!r} {limits.time_s!r} {limits.memory_mib!r} {limits.address_space_mib()!r} "
             f"{limits.stack_mib!r} {limits.output_bytes()}\n")
 
@@ -152,13 +159,13 @@ def subject_line(s: subjects_mod.Subject) -> str:
     return f"subject {'bytes' if s.exact_bytes else 'tokens'} " + " ".join(words) + "\n"
 
 
+@dataclass
 class Outcome:
-    def __init__(self) -> None:
-        self.done = 0
-        self.largest_n = 0
-        self.failure: tuple[int, list[tuple[str, str]]] | None = None  # (k, fails) of the first failing round
-        self.seconds = 0.0
-        self.interrupted = False
+    done: int = 0
+    largest_n: int = 0
+    failure: Optional[Tuple[int, Fails]] = None  # (k, fails) of the first failing round
+    seconds: float = 0.0
+    interrupted: bool = False
 
 
 class Engine:
@@ -168,10 +175,10 @@ class Engine:
         self.proc = subprocess.Popen([path], stdin=subprocess.PIPE, stdout=subprocess.PIPE)
         assert self.proc.stdin is not None and self.proc.stdout is not None
         self.stdin, self.stdout = self.proc.stdin.fileno(), self.proc.stdout.fileno()
-        self.plays: collections.deque[list[int]] = collections.deque()
+        self.plays: Deque[List[int]] = collections.deque()
         self.pending = b""
         self.size = 4  # rounds of the next play, grown to PLAY_SECONDS of work
-        self.sent_at: collections.deque[float] = collections.deque()
+        self.sent_at: Deque[float] = collections.deque()
         self.send(campaign_text)
 
     def send(self, text: str) -> None:
@@ -180,12 +187,12 @@ class Engine:
         except BrokenPipeError:
             pass  # it has ended; its end of output says how
 
-    def play(self, rounds: list[int]) -> None:
+    def play(self, rounds: List[int]) -> None:
         self.plays.append(rounds)
         self.sent_at.append(time.monotonic())
         self.send("play " + " ".join(map(str, rounds)) + "\n")
 
-    def lines(self) -> list[str] | None:
+    def lines(self) -> Optional[List[str]]:
         """The whole lines it has written since the last call; None at its end."""
         data = os.read(self.stdout, 1 << 16)
         if not data:
@@ -220,8 +227,8 @@ class Engine:
         self.proc.stdout.close()
 
 
-def run(campaign: Campaign, rounds_iter: Iterator[int], jobs: int, seconds: float | None = None,
-        log: TextIO | None = None, tty: bool | None = None) -> Outcome:
+def run(campaign: Campaign, rounds_iter: Iterator[int], jobs: int, seconds: Optional[float] = None,
+        log: Optional[TextIO] = None, tty: Optional[bool] = None) -> Outcome:
     """Plays the rounds of rounds_iter on jobs engines until the first
     failure, the end of the rounds or the time budget. Each engine gets a
     few rounds at a time in order; on a failure at k the others skip what
@@ -233,7 +240,8 @@ def run(campaign: Campaign, rounds_iter: Iterator[int], jobs: int, seconds: floa
     text = campaign.engine_text()
     out = Outcome()
     ticker = Ticker(log, tty=tty) if log is not None else None
-    fails_at: dict[int, list[tuple[str, str]]] = {}
+    elapsed = ticker.elapsed if ticker else (lambda: 0.0)
+    fails_at: Dict[int, Fails] = {}
     names = [s.name for s in campaign.subjects]
     engines: list[Engine] = []
     exhausted = False
@@ -284,7 +292,7 @@ def run(campaign: Campaign, rounds_iter: Iterator[int], jobs: int, seconds: floa
                             for other in engines:
                                 other.send(f"stop {k}\n")
             if ticker:
-                ticker.update(lambda: progress_text(out, ticker.elapsed()))
+                ticker.update(lambda: progress_text(out, elapsed()))
     except KeyboardInterrupt:
         out.interrupted = True
     finally:
@@ -300,19 +308,24 @@ def run(campaign: Campaign, rounds_iter: Iterator[int], jobs: int, seconds: floa
     return out
 
 
-def progress_text(out, elapsed):
+def progress_text(out: Outcome, elapsed: float) -> str:
     rate = out.done / elapsed if elapsed > 0 else 0.0
     return (f"stress: {out.done} rounds, {rate:.0f} rounds/s, largest n {out.largest_n}, "
             f"{elapsed:.1f}s elapsed")
 
 
+@dataclass
 class Finding:
-    def __init__(self, subject, recipe, result, report_path, instance_path, note=None):
-        self.subject, self.recipe, self.result = subject, recipe, result
-        self.report_path, self.instance_path, self.note = report_path, instance_path, note
+    subject: Optional[subjects_mod.Subject]
+    recipe: str
+    result: Optional[shrink_mod.Result]  # None: not shrunk, and note says why
+    report_path: str = ""
+    instance_path: str = ""
+    note: str = ""
 
 
-def settle(campaign, k, fails, workdir, outdir, log=None, tty=None):
+def settle(campaign: Campaign, k: int, fails: Fails, workdir: str, outdir: str, log: Optional[TextIO] = None,
+           tty: Optional[bool] = None) -> List[Finding]:
     """Shrinks the failing round k for every solution that failed on it and
     writes, per solution, the report (instance, expected, got) and the
     shrunk instance alone."""
@@ -320,17 +333,17 @@ def settle(campaign, k, fails, workdir, outdir, log=None, tty=None):
     recipe, a, queries = campaign.instance(k, path)
     expected = campaign.answers(path, a, queries)
     by_name = {s.name: s for s in campaign.subjects}
-    found = []
+    found: List[Finding] = []
     for name, what in fails:
         s = by_name.get(name)
         if s is None:
-            found.append(Finding(None, recipe, None, None, None, note=what))
+            found.append(Finding(None, recipe, None, note=what))
             continue
         first = s.run(path, campaign.limits)
         res = shrink_mod.shrink_failure(s, campaign.answers, campaign.limits, workdir, a, queries, expected, first,
                                         log=log, tty=tty)
         if res is None:  # passed when run again: a flaky solution
-            found.append(Finding(s, recipe, None, None, None, note=f"{what} in the round, passed when run again"))
+            found.append(Finding(s, recipe, None, note=f"{what} in the round, passed when run again"))
             continue
         stem = os.path.join(outdir, f"stress-{campaign.seed}-{k}-{s.name}")
         with open(stem + ".txt", "w") as f:
