@@ -8,12 +8,25 @@ or per unit of a value."""
 import hashlib
 import os
 import sys
+from dataclasses import dataclass
 from math import gcd
+from typing import TYPE_CHECKING, Any, Callable, List, Optional, Sequence, Set, TextIO, Tuple
 
 from . import judge
+from .execute import Limits, Run
 from .reference import parse_numbers
-from .tests import instance_text, read_instance, write_instance
+from .tests import Queries, instance_text, read_instance, write_instance
 from .ticker import Ticker
+
+if TYPE_CHECKING:
+    from .subjects import Subject
+
+# The task's answers of a candidate: answers(path, a, queries).
+AnswersFn = Callable[[str, List[int], Queries], List[int]]
+Expected = Optional[List[int]]  # None: not computed yet
+NOT_RUN = Run()  # the run of a candidate that was not run
+# A candidate that fails as the first run did: (a, queries, expected, run).
+Found = Tuple[List[int], Queries, Expected, Run]
 
 SMALL_ENOUGH = 8  # a shrunk instance this small ends the search over starting queries
 VALUES_ONE_BY_ONE = 2000  # beyond this many positions (or distinct values) values are left alone
@@ -23,7 +36,7 @@ WHAT = {"crash": "crashes or exceeds a limit", "wrong": "differs from the task's
         "format": "prints the right numbers in the wrong format"}
 
 
-def category(subject, run, limits, expected):
+def category(subject: "Subject", run: Run, limits: Limits, expected: List[int]) -> str:
     """'crash', 'wrong', 'format' or 'ok' for a run against the task's answers."""
     if judge.run_problem(run, limits, subject.kind):
         return "crash"
@@ -35,12 +48,12 @@ def category(subject, run, limits, expected):
     return "ok"
 
 
-def remove_positions(a, queries, lo, hi):
+def remove_positions(a: List[int], queries: Queries, lo: int, hi: int) -> Tuple[List[int], Queries, List[int]]:
     """Drops a[lo:hi] (0-based); queries are cut to the kept positions and
     dropped when nothing of them remains."""
     width = hi - lo
-    out = []
-    kept = []
+    out: Queries = []
+    kept: List[int] = []
     for k, (l, r) in enumerate(queries):
         l0, r0 = l - 1, r - 1
         nl = l0 if l0 < lo else (lo if l0 < hi else l0 - width)
@@ -51,8 +64,9 @@ def remove_positions(a, queries, lo, hi):
     return a[:lo] + a[hi:], out, kept
 
 
-def _prime_factors(v):
-    ps, p = [], 2
+def _prime_factors(v: int) -> List[int]:
+    ps: List[int] = []
+    p = 2
     while p * p <= v:
         if v % p == 0:
             ps.append(p)
@@ -64,7 +78,7 @@ def _prime_factors(v):
     return ps
 
 
-def lower_candidates(v):
+def lower_candidates(v: int) -> List[int]:
     """Values below v worth a try before bisecting, smallest first: the
     smallest values, and v without one of its primes (keeps gcd structure)."""
     c = set(range(1, min(v, 7)))
@@ -74,16 +88,22 @@ def lower_candidates(v):
     return sorted(c)
 
 
-def limit_note(run):
+def limit_note(run: Run) -> str:
     return "" if run.limit == "none" else f" (ended by the {run.limit} limit)"
 
 
+@dataclass
 class Result:
-    def __init__(self, target, a, queries, expected, run, runs, source_n, source_q):
-        self.target, self.a, self.queries, self.expected, self.run = target, a, queries, expected, run
-        self.runs, self.source_n, self.source_q = runs, source_n, source_q
+    target: str  # the category kept: crash, wrong or format
+    a: List[int]
+    queries: Queries
+    expected: Expected
+    run: Run
+    runs: int
+    source_n: int
+    source_q: int
 
-    def text(self, subject, origin):
+    def text(self, subject: "Subject", origin: str) -> str:
         """The instance, the expected answers and what the solution did."""
         out = [f"{subject.name} {WHAT[self.target]}; shrunk from n {self.source_n}, q {self.source_q} to "
                f"n {len(self.a)}, q {len(self.queries)} in {self.runs} runs ({origin})\n"]
@@ -103,25 +123,27 @@ class Result:
 class Shrinker:
     """answers(path, a, queries) gives the task's answers of a candidate."""
 
-    def __init__(self, subject, answers, limits, workdir, log=sys.stderr, tty=None):
+    def __init__(self, subject: "Subject", answers: AnswersFn, limits: Limits, workdir: str,
+                 log: Optional[TextIO] = sys.stderr, tty: Optional[bool] = None) -> None:
         self.subject = subject
         self.answers = answers
         self.limits = limits
         self.path = os.path.join(workdir, "candidate.txt")
         self.runs = 0
-        self.target = None
+        self.target = ""
         self.ticker = Ticker(log, tty=tty) if log is not None else None
         self.shape = ""
-        self.passed = set()  # digests of candidates that did not fail
+        self.passed: Set[bytes] = set()  # digests of candidates that did not fail
 
-    def check(self, a, queries, expected=None):
+    def check(self, a: List[int], queries: Queries,
+              expected: Expected = None) -> Tuple[bool, Run, Expected]:
         """(fails the same way, run, expected) for a candidate instance."""
         if not a:
-            return False, None, None
+            return False, NOT_RUN, None
         text = instance_text(a, queries)
         key = hashlib.sha1(text.encode()).digest()
         if key in self.passed:  # later rounds of the phases meet the same candidates again
-            return False, None, expected
+            return False, NOT_RUN, expected
         with open(self.path, "w") as f:
             f.write(text)
         self.runs += 1
@@ -140,11 +162,12 @@ class Shrinker:
             self.passed.add(key)
         return ok, run, expected
 
-    def progress(self):
+    def progress(self) -> None:
         if self.ticker:
-            self.ticker.update(lambda: f"shrink: {self.shape}, {self.runs} runs, {self.ticker.elapsed():.1f}s")
+            elapsed = self.ticker.elapsed
+            self.ticker.update(lambda: f"shrink: {self.shape}, {self.runs} runs, {elapsed():.1f}s")
 
-    def shrink(self, a, queries, expected, first_query=None):
+    def shrink(self, a: List[int], queries: Queries, expected: Expected, first_query: Optional[int] = None) -> Found:
         """Returns (a, queries, expected, run) of the smallest failing instance found."""
         ok, run, _ = self.check(a, queries, expected)
         if not ok:
@@ -168,7 +191,8 @@ class Shrinker:
             self.ticker.clear()
         return a, queries, expected, run
 
-    def _queries(self, a, queries, expected, run):
+    def _queries(self, a: List[int], queries: Queries, expected: Expected,
+                 run: Run) -> Tuple[Queries, Expected, Run]:
         keep = 0 if self.target == "crash" else 1
         size = max(1, len(queries) // 2)
         while size >= 1 and len(queries) > keep:
@@ -190,16 +214,17 @@ class Shrinker:
         # Then each query narrowed from either end and moved left, each by
         # steps that halve when they no longer fail.
         for k in range(len(queries)):
-            moves = (lambda l, r, d: (l + d, r), lambda l, r, d: (l, r - d), lambda l, r, d: (l - d, r - d))
+            moves: Sequence[Callable[[int, int, int], Tuple[int, int]]] = (
+                lambda l, r, d: (l + d, r), lambda l, r, d: (l, r - d), lambda l, r, d: (l - d, r - d))
             for side, move in enumerate(moves):
-                l, r = queries[k]
-                step = l - 1 if side == 2 else r - l
+                lo, hi = queries[k]
+                step = lo - 1 if side == 2 else hi - lo
                 while step >= 1:
-                    cand = move(*queries[k], step)
-                    if cand[0] < 1 or cand[0] > cand[1]:
+                    moved = move(*queries[k], step)
+                    if moved[0] < 1 or moved[0] > moved[1]:
                         step //= 2
                         continue
-                    got = queries[:k] + [cand] + queries[k + 1:]
+                    got = queries[:k] + [moved] + queries[k + 1:]
                     ok, r_, e = self.check(a, got)
                     if ok:
                         queries, expected, run = got, e, r_
@@ -207,7 +232,7 @@ class Shrinker:
                         step //= 2
         return queries, expected, run
 
-    def _positions(self, a, queries, expected, run):
+    def _positions(self, a: List[int], queries: Queries, expected: Expected, run: Run) -> Found:
         # The ends first, by steps that halve: a failure that needs a long
         # array gets its length in a few runs.
         for at_end in (True, False):
@@ -215,7 +240,7 @@ class Shrinker:
             while step >= 1 and len(a) > 1:
                 lo = len(a) - step if at_end else 0
                 na, nq, _ = remove_positions(a, queries, lo, lo + step)
-                ok, r, e = self.check(na, nq) if (nq or self.target == "crash") else (False, None, None)
+                ok, r, e = self.check(na, nq) if (nq or self.target == "crash") else (False, NOT_RUN, None)
                 if ok:
                     a, queries, expected, run = na, nq, e, r
                     step = min(step, len(a) - 1)
@@ -239,13 +264,14 @@ class Shrinker:
             size //= 2
         return a, queries, expected, run
 
-    def _lowest(self, v, make, queries, state, first=()):
+    def _lowest(self, v: int, make: Callable[[int], List[int]], queries: Queries, state: List[Any],
+                first: Sequence[int] = ()) -> int:
         """Lowers one value (placed by make(w)) as far as the failure allows:
         first a few telling values, then steps toward 1 that halve when a
         step no longer fails. state = [a, expected, run] is updated."""
-        tried = set()
+        tried: Set[int] = set()
 
-        def fails(w):
+        def fails(w: int) -> bool:
             tried.add(w)
             na = make(w)
             ok, r, e = self.check(na, queries)
@@ -268,7 +294,8 @@ class Shrinker:
                 step //= 2
         return best
 
-    def _values(self, a, queries, expected, run):
+    def _values(self, a: List[int], queries: Queries, expected: Expected,
+                run: Run) -> Tuple[List[int], Expected, Run]:
         # The gcd of everything divided out, then each value everywhere at
         # once (keeps equal values equal), then each position alone.
         g = 0
@@ -279,12 +306,13 @@ class Shrinker:
             ok, r, e = self.check(na, queries)
             if ok:
                 a, expected, run = na, e, r
-        state = [a, expected, run]
+        state: List[Any] = [a, expected, run]
         distinct = sorted(set(a), reverse=True)
         if len(distinct) <= VALUES_ONE_BY_ONE:
             for v in distinct:
-                base = state[0]
-                self._lowest(v, lambda w, base=base, v=v: [w if x == v else x for x in base], queries, state)
+                def everywhere(w: int, base: List[int] = state[0], v: int = v) -> List[int]:
+                    return [w if x == v else x for x in base]
+                self._lowest(v, everywhere, queries, state)
         if len(state[0]) <= VALUES_ONE_BY_ONE:
             for i in range(len(state[0])):
                 base = state[0]
@@ -304,27 +332,30 @@ class Shrinker:
         return a, expected, run
 
 
-def shrink_failure(subject, answers, limits, workdir, a, queries, expected, first_run, log=sys.stderr, tty=None):
+def shrink_failure(subject: "Subject", answers: AnswersFn, limits: Limits, workdir: str, a: List[int],
+                   queries: Queries, expected: List[int], first_run: Run, log: Optional[TextIO] = sys.stderr,
+                   tty: Optional[bool] = None) -> Optional[Result]:
     """Shrinks a failing run of subject on (a, queries); None when it does not fail."""
     s = Shrinker(subject, answers, limits, workdir, log, tty)
     s.target = category(subject, first_run, limits, expected)
     if s.target == "ok":
         return None
     numbers, _ = parse_numbers(first_run.stdout)
-    starts = [None]
+    starts: List[Optional[int]] = [None]
     if numbers is not None and s.target == "wrong":
         # The shortest differing queries first: the less they cover, the
         # less there is to cut away.
         differ = [k for k in range(len(queries)) if k >= len(numbers) or numbers[k] != expected[k]]
         differ.sort(key=lambda k: queries[k][1] - queries[k][0])
         starts = [k + 1 for k in differ[:3]] or [None]
-    best = None
+    best: Optional[Found] = None
     for start in starts:
         got = s.shrink(a, queries, expected, start)
         if best is None or (len(got[0]), len(got[1]), sum(got[0])) < (len(best[0]), len(best[1]), sum(best[0])):
             best = got
         if len(best[0]) <= SMALL_ENOUGH:
             break
+    assert best is not None
     a2, q2, e2, run = best
     if e2 is None and s.target != "crash":
         write_instance(s.path, a2, q2)
@@ -332,7 +363,8 @@ def shrink_failure(subject, answers, limits, workdir, a, queries, expected, firs
     return Result(s.target, a2, q2, e2, run, s.runs, len(a), len(queries))
 
 
-def shrink_instance(subject, answers, limits, workdir, path, log=sys.stderr):
+def shrink_instance(subject: "Subject", answers: AnswersFn, limits: Limits, workdir: str, path: str,
+                    log: Optional[TextIO] = sys.stderr) -> Optional[Result]:
     """shrink_failure for the instance file at path (a, queries read from it)."""
     a, queries = read_instance(path)
     first = subject.run(path, limits)
