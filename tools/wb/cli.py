@@ -12,7 +12,7 @@ import threading
 import time
 from typing import Any, Callable, Dict, Iterable, Iterator, List, Optional, Sequence, Tuple
 
-from . import execute, judge, pipeline, reference, report, solutions
+from . import execute, figures, judge, pipeline, reference, report, solutions
 from . import hints
 from .errors import WorkbenchError, environment
 from . import programs as programs_mod
@@ -393,7 +393,7 @@ def cmd_scale(args: argparse.Namespace) -> int:
     n_max = min(p.n_max for p in programs_mod.solvers() if p.kind == "exact")
     if not 1 <= args.n_min <= args.n_max <= n_max:
         raise WorkbenchError(f"scale needs 1 <= --n-min <= --n-max <= {n_max}")
-    if args.png and not scale_mod.have_gnuplot():
+    if args.png and not figures.have_gnuplot():
         print("workbench: no plot: gnuplot is not installed (Debian: apt-get install gnuplot-nox); "
               "the table follows", file=sys.stderr)
         args.png = None
