@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what a fresh Debian machine lacks for building and testing the
 # package; does nothing when everything is there. With --ci, also what only
-# .ci/run uses: clang for the second compiler's tree, and its runtime
-# (libFuzzer, sanitizers) for the fuzz targets.
+# .ci/run uses: clang for the second compiler's tree, its runtime
+# (libFuzzer, sanitizers) for the fuzz targets, and Debian's mypy for the
+# workbench's type hints.
 set -euo pipefail
 need=()
 command -v cmake >/dev/null || need+=(cmake)
@@ -12,6 +13,7 @@ command -v python3 >/dev/null || need+=(python3)
 if [ "${1:-}" = --ci ]; then
   command -v clang++ >/dev/null || need+=(clang)
   compgen -G '/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a' >/dev/null || need+=(libclang-rt-dev)
+  /usr/bin/python3 -c 'import mypy' 2>/dev/null || need+=(python3-mypy)
 fi
 [ -e /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
 if [ ${#need[@]} -gt 0 ]; then

@@ -13,6 +13,7 @@ import time
 
 from . import execute, judge, pipeline, reference, report, solutions
 from . import hints
+from .errors import WorkbenchError, environment
 from . import programs as programs_mod
 from . import scale as scale_mod
 from . import shrink as shrink_mod
@@ -23,10 +24,6 @@ from . import tests as tests_mod
 from .programs import ROOT
 
 DEFAULT_BIN = os.path.join(ROOT, "build", "bin")
-
-
-class UsageError(Exception):
-    pass
 
 
 def wb_command(args, bin_dir):
@@ -56,7 +53,7 @@ def pick_programs(names):
     for n in filter(None, (x.strip() for x in names.split(","))):
         if n not in by_name:
             hint = f"; to run a solution of your own: --solution {n}" if ("/" in n or os.path.exists(n)) else ""
-            raise UsageError(f"{n!r} is not one of the package's solvers ({', '.join(by_name)}){hint}")
+            raise WorkbenchError(f"{n!r} is not one of the package's solvers ({', '.join(by_name)}){hint}")
         out.append(by_name[n])
     return out
 
@@ -66,7 +63,7 @@ def limits_of(args):
         return execute.Limits(time_s=args.tl, memory_mib=args.ml, stack_mib=args.stack, wall_s=args.wall,
                               output_mib=args.ol)
     except execute.LimitError as e:
-        raise UsageError(str(e))
+        raise WorkbenchError(str(e))
 
 
 def check_writable(option, path):
@@ -75,11 +72,11 @@ def check_writable(option, path):
         return
     folder = os.path.dirname(os.path.abspath(path))
     if os.path.isdir(path):
-        raise UsageError(f"{option} {path}: is a folder")
+        raise WorkbenchError(f"{option} {path}: is a folder")
     if not os.path.isdir(folder):
-        raise UsageError(f"{option} {path}: the folder {folder} does not exist")
+        raise WorkbenchError(f"{option} {path}: the folder {folder} does not exist")
     if not os.access(path if os.path.exists(path) else folder, os.W_OK):
-        raise UsageError(f"{option} {path}: not writable")
+        raise WorkbenchError(f"{option} {path}: not writable")
 
 
 def log(msg):
@@ -96,15 +93,15 @@ def build_solutions(args):
         try:
             rows.append(solutions.build(given, flags=args.cxxflags, log=log, exact_bytes=args.exact_bytes))
         except solutions.SolutionError as e:
-            raise UsageError(str(e))
+            raise WorkbenchError(str(e))
     names = [s.name for s in rows]
     dup = sorted({n for n in names if names.count(n) > 1})
     if dup:
-        raise UsageError(f"two solutions are named {dup[0]}: name them with --solution NAME=PATH")
+        raise WorkbenchError(f"two solutions are named {dup[0]}: name them with --solution NAME=PATH")
     try:
         solutions.apply_expectations(rows, args.expect or [])
     except solutions.SolutionError as e:
-        raise UsageError(str(e))
+        raise WorkbenchError(str(e))
     return rows, missing
 
 
@@ -140,7 +137,7 @@ def jobs_of(args):
     if args.timing:
         return 1
     if args.jobs is not None and args.jobs < 1:
-        raise UsageError(f"-j must be at least 1, not {args.jobs}")
+        raise WorkbenchError(f"-j must be at least 1, not {args.jobs}")
     return args.jobs or pipeline.default_jobs()
 
 
@@ -160,7 +157,7 @@ def cmd_run(args):
         try:
             tests = tests_mod.resolve(args.tests or ["@quick"], tool, work)
         except tests_mod.BadTest as e:
-            raise UsageError(str(e))
+            raise WorkbenchError(str(e))
         for t in tests:
             if t.invalid:
                 log(f"workbench: {t.id} {t.name} is not a valid instance: {t.invalid}")
@@ -227,7 +224,7 @@ def solutions_of(args, bin_dir):
     """The SOLUTION arguments (positional and --solution) as Subjects."""
     given_all = list(getattr(args, "solutions", None) or []) + list(args.solution or [])
     if not given_all:
-        raise UsageError(f"{args.command} needs a solution: a package solver, a file (executable, .py, .cpp), "
+        raise WorkbenchError(f"{args.command} needs a solution: a package solver, a file (executable, .py, .cpp), "
                          "NAME=PATH or NAME='COMMAND ARGS'")
     execute.use_launcher(bin_dir)
     try:
@@ -238,7 +235,7 @@ def solutions_of(args, bin_dir):
         if tests_given and args.command != "shrink":
             hint = (f"; {tests_given[0]!r} is a test, but {args.command} makes its own"
                     + (" (run takes tests)" if args.command == "stress" else ""))
-        raise UsageError(str(e) + hint)
+        raise WorkbenchError(str(e) + hint)
 
 
 def cmd_shrink(args):
@@ -249,7 +246,7 @@ def cmd_shrink(args):
         args.solutions, words = words[:1], words[1:]
     if len(words) != 1 or len(args.solution or args.solutions) != 1:
         hint = hints.recipe_hint(words[1], words, tests_mod.FAMILIES, tests_mod.KEYS) if len(words) > 1 else ""
-        raise UsageError(f"shrink takes one solution and one test: shrink SOLUTION TEST, or shrink --solution "
+        raise WorkbenchError(f"shrink takes one solution and one test: shrink SOLUTION TEST, or shrink --solution "
                          f"SOLUTION TEST{hint}")
     tool = tests_mod.Tool(args.bin)
     (subject,) = solutions_of(args, args.bin)
@@ -257,13 +254,13 @@ def cmd_shrink(args):
         try:
             (test,) = tests_mod.resolve(words, tool, work)
         except (tests_mod.BadTest, ValueError) as e:
-            raise UsageError(str(e))
+            raise WorkbenchError(str(e))
         if test.invalid:
-            raise UsageError(f"{test.name} is not a valid instance: {test.invalid}")
+            raise WorkbenchError(f"{test.name} is not a valid instance: {test.invalid}")
         try:
             res = shrink_mod.shrink_instance(subject, subjects_mod.Answers(tool, args.bin), limits, work, test.path)
         except RuntimeError as e:
-            raise SystemExit(f"workbench: {e}")
+            raise environment(str(e))
         if res is None:
             print(f"{subject.name} gives the expected output on {test.name}; nothing to shrink")
             return 1
@@ -290,7 +287,7 @@ def parse_shard(text):
     except ValueError:
         k = n = 0
     if not slash or n < 1 or not 1 <= k <= n:
-        raise UsageError(f"--shard takes K/N with 1 <= K <= N, not {text!r}")
+        raise WorkbenchError(f"--shard takes K/N with 1 <= K <= N, not {text!r}")
     return k, n
 
 
@@ -300,7 +297,7 @@ def choices(text, known, what):
     for w in text.split(","):
         w = w.strip()
         if w not in known:
-            raise UsageError(f"unknown {what} {w!r}{hints.suggestion(w, known)} ({', '.join(known)})")
+            raise WorkbenchError(f"unknown {what} {w!r}{hints.suggestion(w, known)} ({', '.join(known)})")
         out.append(w)
     return out
 
@@ -315,7 +312,7 @@ def cmd_stress(args):
     families = choices(args.families, all_families, "family") if args.families else all_families
     shapes = choices(args.queries, all_shapes, "query shape") if args.queries else all_shapes
     if not 1 <= args.max_n <= reference.BRUTE_N:
-        raise UsageError(f"--max-n must lie in 1..{reference.BRUTE_N} (brute_sol gives the answers)")
+        raise WorkbenchError(f"--max-n must lie in 1..{reference.BRUTE_N} (brute_sol gives the answers)")
     camp = stress_mod.Campaign(subjects, tool, args.bin, limits, seed, families, shapes, args.max_n)
     given_all = " ".join(s.given for s in subjects)
     limit_words = [f"--{k} {getattr(args, k):g}" for k, default in LIMIT_DEFAULTS.items()
@@ -341,7 +338,7 @@ def cmd_stress(args):
     try:
         out = stress_mod.run(camp, rounds, jobs, args.time, log=sys.stderr)
     except RuntimeError as e:
-        raise SystemExit(f"workbench: {e}")
+        raise environment(str(e))
     rate = out.done / out.seconds if out.seconds > 0 else 0.0
     summary = f"{out.done} rounds in {out.seconds:.1f}s ({rate:.0f} rounds/s), largest n {out.largest_n}"
     if out.interrupted:
@@ -382,12 +379,12 @@ def cmd_scale(args):
         try:
             subjects.append(subjects_mod.resolve(scale_mod.REFERENCE, args.bin))
         except subjects_mod.BadSolution as e:
-            raise UsageError(str(e))
+            raise WorkbenchError(str(e))
     families = choices(args.families, list(tests_mod.FAMILIES), "family") if args.families else scale_mod.FAMILIES
     # the task's largest n: the most that every exact solver must take
     n_max = min(p.n_max for p in programs_mod.solvers() if p.kind == "exact")
     if not 1 <= args.n_min <= args.n_max <= n_max:
-        raise UsageError(f"scale needs 1 <= --n-min <= --n-max <= {n_max}")
+        raise WorkbenchError(f"scale needs 1 <= --n-min <= --n-max <= {n_max}")
     if args.png and not scale_mod.have_gnuplot():
         print("workbench: no plot: gnuplot is not installed (Debian: apt-get install gnuplot-nox); "
               "the table follows", file=sys.stderr)
@@ -412,7 +409,7 @@ def cmd_gen(args):
     try:
         items = tests_mod.expand_recipes(args.recipe)
     except tests_mod.BadTest as e:
-        raise UsageError(str(e))
+        raise WorkbenchError(str(e))
     folder = args.output and (args.output.endswith(os.sep) or os.path.isdir(args.output))
     if args.hash:
         for recipe, path in items:
@@ -425,20 +422,20 @@ def cmd_gen(args):
             written = pipeline.write_test_set(items, args.output, tool, reference.references(args.bin),
                                               pipeline.Runner(jobs_of(args)), args.recipe)
         except pipeline.SetError as e:
-            raise UsageError(str(e))
+            raise WorkbenchError(str(e))
         for line in written:
             print(line)
         return 0
     if len(items) != 1:
-        raise UsageError(f"{len(items)} instances cannot go into one file: give a folder, -o DIR/ "
+        raise WorkbenchError(f"{len(items)} instances cannot go into one file: give a folder, -o DIR/ "
                          "(numbered NN.in with NN.ans)")
     recipe, path = items[0]
     if recipe is None:
-        raise UsageError(f"{args.recipe[0]} is not a recipe")
+        raise WorkbenchError(f"{args.recipe[0]} is not a recipe")
     try:
         text = tool.generate_text(recipe)
     except tests_mod.BadTest as e:
-        raise UsageError(str(e))
+        raise WorkbenchError(str(e))
     if args.output:
         check_writable("-o", args.output)
         with open(args.output, "wb") as f:
@@ -595,8 +592,4 @@ def main(argv=None):
 
     args = ap.parse_args(argv)
     args.bin = os.path.abspath(args.bin)
-    try:
-        return args.fn(args)
-    except UsageError as e:
-        print(f"workbench: {e}", file=sys.stderr)
-        return 2
+    return args.fn(args)

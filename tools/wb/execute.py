@@ -11,6 +11,8 @@ import signal
 import subprocess
 import tempfile
 
+from . import errors
+
 LAUNCHER = None  # path of gcdsum_launch, set by use_launcher()
 STDERR_KEPT = 1 << 14  # bytes of stderr kept for the report
 
@@ -92,7 +94,7 @@ def use_launcher(bin_dir):
     global LAUNCHER
     path = os.path.join(bin_dir, "gcdsum_launch")
     if not os.access(path, os.X_OK):
-        raise SystemExit(f"workbench: {path} is not built (cmake --build build --target gcdsum_launch)")
+        raise errors.environment(f"{path} is not built (cmake --build build --target gcdsum_launch)")
     LAUNCHER = path
 
 
@@ -114,7 +116,7 @@ def run(argv, input_path, limits, beside=0):
         p = subprocess.run(cmd + ["--", *argv], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                            stderr=subprocess.PIPE, timeout=limits.wall_s + 30)
         if p.returncode != 0:
-            raise RuntimeError("gcdsum_launch failed: " + p.stderr.decode(errors="replace").strip())
+            raise errors.environment("gcdsum_launch failed: " + p.stderr.decode(errors="replace").strip())
         with open(report) as f:
             fields = dict(w.split("=", 1) for w in f.read().split())
         res.status, res.code = fields["status"], int(fields["code"])

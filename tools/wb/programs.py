@@ -3,6 +3,8 @@
 import os
 import re
 
+from . import errors
+
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 TABLE = os.path.join(ROOT, "common", "programs.h")
 
@@ -32,7 +34,7 @@ def table(path=TABLE):
                 name, kind, n_max, q_max, order, answering, trailer = m.groups()
                 rows.append(Program(name, kind, int(n_max), int(q_max), order, answering, trailer))
     if not rows:
-        raise SystemExit(f"workbench: no PROGRAM rows in {path}")
+        raise errors.environment(f"no PROGRAM rows in {path}")
     return rows
 
 
@@ -63,5 +65,5 @@ def contract(path=TABLE):
     m = re.search(r"Program contract\{\s*\"contract\",\s*Kind::\w+,\s*(\d+),\s*(\d+)", text)
     v = re.search(r"value_max\s*=\s*(\d+)", text)
     if not m or not v:
-        raise SystemExit(f"workbench: no contract row or value_max in {path}")
+        raise errors.environment(f"no contract row or value_max in {path}")
     return int(m.group(1)), int(m.group(2)), int(v.group(1))

@@ -18,6 +18,7 @@ import re
 import tempfile
 import time
 
+from . import errors
 from . import shrink as shrink_mod
 from . import subjects as subjects_mod
 from .programs import ROOT
@@ -48,7 +49,7 @@ def gen_names(path=GEN):
     with open(path, encoding="utf-8") as f:
         shapes = re.search(r"shapes\[\]\s*=\s*\{(.*?)\};", f.read(), re.S)
     if not shapes:
-        raise SystemExit(f"workbench: no query-shape table in {path}")
+        raise errors.environment(f"no query-shape table in {path}")
     return list(FAMILIES), re.findall(r'\{"(\w+)"', shapes.group(1))
 
 

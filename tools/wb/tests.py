@@ -9,6 +9,7 @@ import subprocess
 import threading
 from concurrent.futures import ThreadPoolExecutor
 
+from . import errors
 from . import hints
 from .programs import ROOT, contract
 
@@ -175,7 +176,7 @@ class Tool:
     def __init__(self, bin_dir):
         self.path = os.path.join(bin_dir, "gcdsum_tool")
         if not os.access(self.path, os.X_OK):
-            raise SystemExit(f"workbench: {self.path} is not built (cmake --build build --target gcdsum_tool)")
+            raise errors.environment(f"{self.path} is not built (cmake --build build --target gcdsum_tool)")
         self._models = None
 
     def _call(self, args, stdin=None):
