@@ -14,7 +14,8 @@ import tempfile
 from . import errors
 
 LAUNCHER = None  # path of gcdsum_launch, set by use_launcher()
-STDERR_KEPT = 1 << 14  # bytes of stderr kept for the report
+STDERR_KEPT = 1 << 14  # bytes of stderr kept for the report: its start and its end
+STDERR_TAIL = 6  # lines of stderr a failure shows
 
 
 class LimitError(ValueError):
@@ -89,6 +90,12 @@ class Run:
         lines = [x.strip() for x in self.stderr.decode(errors="replace").splitlines() if x.strip()]
         return lines[:count]
 
+    def stderr_tail(self, count=STDERR_TAIL, width=200):
+        """The last lines of stderr, where a runtime's message about why the
+        program ended is (a traceback ends with the exception)."""
+        lines = [x.rstrip()[:width] for x in self.stderr.decode(errors="replace").splitlines() if x.strip()]
+        return lines[-count:]
+
 
 def use_launcher(bin_dir):
     global LAUNCHER
@@ -125,8 +132,7 @@ def run(argv, input_path, limits, beside=0):
         res.peak_kib, res.limit = int(fields["peak_kib"]), fields["limit"]
         with open(out, "rb") as f:
             res.stdout = f.read(output_bytes)
-        with open(err, "rb") as f:
-            res.stderr = f.read(STDERR_KEPT)
+        res.stderr = read_ends(err, STDERR_KEPT)
     finally:
         for path in (out, err, report):
             try:
@@ -134,6 +140,18 @@ def run(argv, input_path, limits, beside=0):
             except FileNotFoundError:
                 pass
     return res
+
+
+def read_ends(path, keep):
+    """The file, or its first and last keep / 2 bytes with a line between
+    them when it is longer."""
+    with open(path, "rb") as f:
+        size = os.fstat(f.fileno()).st_size
+        if size <= keep:
+            return f.read()
+        head = f.read(keep // 2)
+        f.seek(size - keep // 2)
+        return head + b"\n[... %d bytes ...]\n" % (size - keep) + f.read()
 
 
 _run_dir = None

@@ -230,10 +230,12 @@ class Finding:
         self.report_path, self.instance_path, self.note = report_path, instance_path, note
 
 
-def settle(campaign, k, fails, workdir, outdir, log=None, tty=None):
-    """Shrinks the failing round k for every solution that failed on it and
-    writes, per solution, the report (instance, expected, got) and the
-    shrunk instance alone."""
+def settle(campaign, k, fails, workdir, outdir, log=None, tty=None, shrink_seconds=shrink_mod.STRESS_SECONDS,
+           shrink=True):
+    """Shrinks the failing round k for every solution that failed on it
+    (each within shrink_seconds; None: no bound; not at all unless shrink)
+    and writes, per solution, the report (instance, expected, got) and the
+    instance alone."""
     path = os.path.join(workdir, "failing.txt")
     recipe, a, queries = campaign.instance(k, path)
     expected = campaign.answers(path, a, queries)
@@ -245,8 +247,11 @@ def settle(campaign, k, fails, workdir, outdir, log=None, tty=None):
             found.append(Finding(None, recipe, None, None, None, note=what))
             continue
         first = s.run(path, campaign.limits)
-        res = shrink_mod.shrink_failure(s, campaign.answers, campaign.limits, workdir, a, queries, expected, first,
-                                        log=log, tty=tty)
+        if shrink:
+            res = shrink_mod.shrink_failure(s, campaign.answers, campaign.limits, workdir, a, queries, expected,
+                                            first, log=log, tty=tty, budget=shrink_mod.Budget(shrink_seconds))
+        else:
+            res = shrink_mod.as_found(s, campaign.limits, a, queries, expected, first)
         if res is None:  # passed when run again: a flaky solution
             found.append(Finding(s, recipe, None, None, None, note=f"{what} in the round, passed when run again"))
             continue
