@@ -17,19 +17,27 @@ import random
 import re
 import tempfile
 import time
+from dataclasses import dataclass
+from typing import Any, Callable, Dict, Iterable, Iterator, List, Optional, Set, TextIO, Tuple
 
 from . import errors
 from . import shrink as shrink_mod
 from . import subjects as subjects_mod
 from .programs import ROOT
-from .tests import FAMILIES, read_instance, recipe_text
+from .execute import Limits
+from .tests import FAMILIES, Queries, Tool, read_instance, recipe_text
 from .ticker import Ticker
+
+Fails = List[Tuple[str, str]]  # (solution name, category) of each failure of a round
+# What a worker reports of round k: (k, n, fails); n None when the round was
+# skipped past a failure, -1 when the workbench itself failed on it.
+Result = Tuple[int, Optional[int], Optional[Fails]]
 
 GEN = os.path.join(ROOT, "gen", "families.h")
 
 # vmax choices per family (None: the family's default); small ranges make
 # equal values and long gcd chains, large ones reach 32-bit overflow.
-VMAX = {
+VMAX: Dict[str, List[Optional[int]]] = {
     "uniform": [None, None, 2, 3, 6, 40, 1000, 70000],
     "small": [None, 2, 3, 4],
     "divisors": [None, 720, 5040, 65536],
@@ -39,12 +47,12 @@ VMAX = {
 }
 ALL_QUERIES_MAX_N = 40  # queries=all above this is mostly a large q
 # staircases: positions per step and the highest exponent, None: the default
-STEP = [None, 1, 2, 3]
-TOP = [None, 1, 3, 22]
+STEP: List[Optional[int]] = [None, 1, 2, 3]
+TOP: List[Optional[int]] = [None, 1, 3, 22]
 WORST = ("staircase", "staircase_reversed", "mesa", "staircase_fine")
 
 
-def gen_names(path=GEN):
+def gen_names(path: str = GEN) -> Tuple[List[str], List[str]]:
     """(families, query shapes) as gen/families.h declares them, in its order."""
     with open(path, encoding="utf-8") as f:
         shapes = re.search(r"shapes\[\]\s*=\s*\{(.*?)\};", f.read(), re.S)
@@ -53,11 +61,11 @@ def gen_names(path=GEN):
     return list(FAMILIES), re.findall(r'\{"(\w+)"', shapes.group(1))
 
 
-def size_cap(k, max_n):
+def size_cap(k: int, max_n: int) -> int:
     return min(max_n, 4 + k // 4)
 
 
-def round_recipe(seed, k, families, shapes, max_n, max_q):
+def round_recipe(seed: int, k: int, families: List[str], shapes: List[str], max_n: int, max_q: int) -> str:
     rng = random.Random(f"stress {seed} {k}")
     cap = size_cap(k, max_n)
     n = min(cap, max(1, int(math.exp(rng.uniform(0, math.log(cap + 1))))))
@@ -65,7 +73,7 @@ def round_recipe(seed, k, families, shapes, max_n, max_q):
     shape = rng.choice(shapes)
     if shape == "all" and n > ALL_QUERIES_MAX_N:
         shape = "mixed"
-    opts = {"n": n}
+    opts: Dict[str, Any] = {"n": n}
     if shape != "all":
         opts["q"] = 0 if rng.random() < 0.02 else min(max_q, max(1, int(math.exp(rng.uniform(0, math.log(2 * n + 2))))))
     if shape != "mixed":
@@ -81,38 +89,42 @@ def round_recipe(seed, k, families, shapes, max_n, max_q):
     return recipe_text(family, opts)
 
 
-def shard_rounds(shard, rounds=None, start=0):
+def shard_rounds(shard: Tuple[int, int], rounds: Optional[int] = None, start: int = 0) -> Iterator[int]:
     """Round numbers of shard (K, N): those with k mod N = K - 1, from start,
     below rounds when it is given."""
     kk, nn = shard
     first = start + (kk - 1 - start) % nn
     it = itertools.count(first, nn)
-    return it if rounds is None else itertools.takewhile(lambda k: k < rounds, it)
+    if rounds is None:
+        return it
+    end = rounds
+    return itertools.takewhile(lambda k: k < end, it)
 
 
 class Campaign:
-    def __init__(self, subjects, tool, bin_dir, limits, seed, families, shapes, max_n=2000, max_q=4000):
+    def __init__(self, subjects: List[subjects_mod.Subject], tool: Tool, bin_dir: str, limits: Limits, seed: int,
+                 families: List[str], shapes: List[str], max_n: int = 2000, max_q: int = 4000) -> None:
         self.subjects, self.tool, self.bin_dir, self.limits = subjects, tool, bin_dir, limits
         self.seed, self.families, self.shapes, self.max_n, self.max_q = seed, families, shapes, max_n, max_q
         self._answers = subjects_mod.Answers(tool, bin_dir)
 
-    def recipe(self, k):
+    def recipe(self, k: int) -> str:
         return round_recipe(self.seed, k, self.families, self.shapes, self.max_n, self.max_q)
 
-    def instance(self, k, path):
+    def instance(self, k: int, path: str) -> Tuple[str, List[int], Queries]:
         recipe = self.recipe(k)
         self.tool.generate(recipe, path)
         a, queries = read_instance(path)
         return recipe, a, queries
 
-    def answers(self, path, a, queries):
+    def answers(self, path: str, a: List[int], queries: Queries) -> List[int]:
         return self._answers(path, a, queries)
 
-    def play(self, k, path):
+    def play(self, k: int, path: str) -> Tuple[int, Fails]:
         """(n, [(subject name, category)] of the failures) of round k."""
         _, a, queries = self.instance(k, path)
         expected = self.answers(path, a, queries)
-        fails = []
+        fails: Fails = []
         for s in self.subjects:
             c = shrink_mod.category(s, s.run(path, self.limits), self.limits, expected)
             if c != "ok":
@@ -120,10 +132,10 @@ class Campaign:
         return len(a), fails
 
 
-_WORKER = None  # the campaign, inherited by forked workers
+_WORKER: Optional[Campaign] = None  # the campaign, inherited by forked workers
 
 
-def _work(tasks, results, stop):
+def _work(tasks: "multiprocessing.Queue[Optional[int]]", results: "multiprocessing.Queue[Result]", stop: Any) -> None:
     try:
         with tempfile.TemporaryDirectory(prefix="workbench-stress.") as work:
             path = os.path.join(work, "round.txt")
@@ -135,6 +147,7 @@ def _work(tasks, results, stop):
                     results.put((k, None, None))
                     continue
                 try:
+                    assert _WORKER is not None
                     n, fails = _WORKER.play(k, path)
                 except Exception as e:  # a broken generator or reference must not hang the campaign
                     results.put((k, -1, [("workbench", f"round {k}: {type(e).__name__}: {e}")]))
@@ -144,28 +157,33 @@ def _work(tasks, results, stop):
         pass
 
 
+@dataclass
 class Outcome:
-    def __init__(self):
-        self.done = 0
-        self.largest_n = 0
-        self.failure = None  # (k, fails) of the first failing round
-        self.seconds = 0.0
-        self.interrupted = False
+    done: int = 0
+    largest_n: int = 0
+    failure: Optional[Tuple[int, Fails]] = None  # (k, fails) of the first failing round
+    seconds: float = 0.0
+    interrupted: bool = False
 
 
-def run(campaign, rounds_iter, jobs, seconds=None, log=None, tty=None):
+def run(campaign: Campaign, rounds_iter: Iterator[int], jobs: int, seconds: Optional[float] = None,
+        log: Optional[TextIO] = None, tty: Optional[bool] = None) -> Outcome:
     """Plays the rounds of rounds_iter on jobs worker processes until the
     first failure, the end of the rounds or the time budget."""
     global _WORKER
     _WORKER = campaign
     ctx = multiprocessing.get_context("fork")
-    tasks, results, stop = ctx.Queue(), ctx.Queue(), ctx.Value("q", -1)
+    tasks: "multiprocessing.Queue[Optional[int]]" = ctx.Queue()
+    results: "multiprocessing.Queue[Result]" = ctx.Queue()
+    stop: Any = ctx.Value("q", -1)  # the first failing round known, -1 for none
     workers = [ctx.Process(target=_work, args=(tasks, results, stop), daemon=True) for _ in range(jobs)]
     for w in workers:
         w.start()
     out = Outcome()
     ticker = Ticker(log, tty=tty) if log is not None else None
-    outstanding, fails_at = set(), {}
+    elapsed = ticker.elapsed if ticker else (lambda: 0.0)
+    outstanding: Set[int] = set()
+    fails_at: Dict[int, Fails] = {}
     exhausted = False
     start = time.monotonic()
     try:
@@ -181,24 +199,24 @@ def run(campaign, rounds_iter, jobs, seconds=None, log=None, tty=None):
             first = min(fails_at) if fails_at else None
             if not outstanding or (first is not None and min(outstanding) > first):
                 break
+            got: Optional[int] = None
             try:
-                k, n, fails = results.get(timeout=0.2)
+                got, n, fails = results.get(timeout=0.2)
             except queue.Empty:
-                k = None
                 dead = [w for w in workers if not w.is_alive()]
                 if dead:  # its round would never report
                     raise RuntimeError(f"a stress worker ended with exit status {dead[0].exitcode}")
-            if k is not None:
-                outstanding.discard(k)
+            if got is not None:
+                outstanding.discard(got)
                 if n is not None:
                     out.done += 1
                     out.largest_n = max(out.largest_n, n)
                     if fails:
-                        fails_at[k] = fails
-                        if stop.value < 0 or k < stop.value:
-                            stop.value = k
+                        fails_at[got] = fails
+                        if stop.value < 0 or got < stop.value:
+                            stop.value = got
             if ticker:
-                ticker.update(lambda: progress_text(out, ticker.elapsed()))
+                ticker.update(lambda: progress_text(out, elapsed()))
     except KeyboardInterrupt:
         out.interrupted = True
     finally:
@@ -218,20 +236,25 @@ def run(campaign, rounds_iter, jobs, seconds=None, log=None, tty=None):
     return out
 
 
-def progress_text(out, elapsed):
+def progress_text(out: Outcome, elapsed: float) -> str:
     rate = out.done / elapsed if elapsed > 0 else 0.0
     return (f"stress: {out.done} rounds, {rate:.0f} rounds/s, largest n {out.largest_n}, "
             f"{elapsed:.1f}s elapsed")
 
 
+@dataclass
 class Finding:
-    def __init__(self, subject, recipe, result, report_path, instance_path, note=None):
-        self.subject, self.recipe, self.result = subject, recipe, result
-        self.report_path, self.instance_path, self.note = report_path, instance_path, note
+    subject: Optional[subjects_mod.Subject]
+    recipe: str
+    result: Optional[shrink_mod.Result]  # None: not shrunk, and note says why
+    report_path: str = ""
+    instance_path: str = ""
+    note: str = ""
 
 
-def settle(campaign, k, fails, workdir, outdir, log=None, tty=None, shrink_seconds=shrink_mod.STRESS_SECONDS,
-           shrink=True):
+def settle(campaign: Campaign, k: int, fails: Fails, workdir: str, outdir: str, log: Optional[TextIO] = None,
+           tty: Optional[bool] = None, shrink_seconds: Optional[float] = shrink_mod.STRESS_SECONDS,
+           shrink: bool = True) -> List[Finding]:
     """Shrinks the failing round k for every solution that failed on it
     (each within shrink_seconds; None: no bound; not at all unless shrink)
     and writes, per solution, the report (instance, expected, got) and the
@@ -240,11 +263,11 @@ def settle(campaign, k, fails, workdir, outdir, log=None, tty=None, shrink_secon
     recipe, a, queries = campaign.instance(k, path)
     expected = campaign.answers(path, a, queries)
     by_name = {s.name: s for s in campaign.subjects}
-    found = []
+    found: List[Finding] = []
     for name, what in fails:
         s = by_name.get(name)
         if s is None:
-            found.append(Finding(None, recipe, None, None, None, note=what))
+            found.append(Finding(None, recipe, None, note=what))
             continue
         first = s.run(path, campaign.limits)
         if shrink:
@@ -253,7 +276,7 @@ def settle(campaign, k, fails, workdir, outdir, log=None, tty=None, shrink_secon
         else:
             res = shrink_mod.as_found(s, campaign.limits, a, queries, expected, first)
         if res is None:  # passed when run again: a flaky solution
-            found.append(Finding(s, recipe, None, None, None, note=f"{what} in the round, passed when run again"))
+            found.append(Finding(s, recipe, None, note=f"{what} in the round, passed when run again"))
             continue
         stem = os.path.join(outdir, f"stress-{campaign.seed}-{k}-{s.name}")
         with open(stem + ".txt", "w") as f:
