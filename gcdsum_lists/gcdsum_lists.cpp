@@ -1,3 +1,5 @@
+// The range gcd-sum task: for each query (l, r) on a[1 … n], the largest
+// gcd(a[i … j]) × (a[i] + … + a[j]) over l ≤ i ≤ j ≤ r.
 // Exact range gcd-sum answers, online: gcd-run lists of the ranges ending (L)
 // and starting (R) at every position, and a persistent tree of maxima over
 // starts with one version per right end, which every run enters once, when

@@ -1,3 +1,5 @@
+// The range gcd-sum task: for each query (l, r) on a[1 … n], the largest
+// gcd(a[i … j]) × (a[i] + … + a[j]) over l ≤ i ≤ j ≤ r.
 // Exact range gcd-sum answers, offline: a smallest-prime-factor sieve, then
 // per-prime occurrence lists with exponents give every start's maximal gcd
 // runs, and a right-to-left sweep answers each start's queries from a Fenwick
