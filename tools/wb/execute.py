@@ -55,6 +55,14 @@ class Limits:
         if self.wall_s < self.time_s:
             raise LimitError(f"--wall {self.wall_s:g} is below --tl {self.time_s:g}")
 
+    def address_space_mib(self) -> float:
+        """Only a backstop (the package's static tables are reserved, not
+        touched): memory is judged on the resident size. 0: none."""
+        return 4 * self.memory_mib if self.memory_mib else 0
+
+    def output_bytes(self) -> int:
+        return int(self.output_mib * (1 << 20))
+
     def as_dict(self) -> Dict[str, float]:
         return {"time_s": self.time_s, "wall_s": self.wall_s, "memory_mib": self.memory_mib,
                 "stack_mib": self.stack_mib, "output_mib": self.output_mib}
@@ -116,10 +124,8 @@ def run(argv: Sequence[str], input_path: str, limits: Limits, beside: int = 0) -
     """Runs argv (a list) with input_path as standard input under limits."""
     res = Run()
     res.beside = beside
-    output_bytes = int(limits.output_mib * (1 << 20))
-    # The address space is only a backstop (the package's static tables are
-    # reserved, not touched): memory is judged on the resident size.
-    space = 4 * limits.memory_mib if limits.memory_mib else 0
+    output_bytes = limits.output_bytes()
+    space = limits.address_space_mib()
     out, err, report = run_files()
     if LAUNCHER is None:
         raise errors.environment("no gcdsum_launch: use_launcher() was not called")
