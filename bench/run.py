@@ -41,7 +41,6 @@ import hashlib
 import os
 import platform
 import resource
-import shutil
 import statistics
 import subprocess
 import sys
@@ -50,6 +49,7 @@ import tempfile
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "tools"))
 from wb import programs as programs_table  # noqa: E402  the one reader of common/programs.h
+from wb.figures import have_gnuplot, loglog, ms_text  # noqa: E402  as the workbench's scale prints and draws
 
 FAMILIES = ["uniform", "small", "divisors", "pow2", "equal_runs", "all_max"]
 SCALING_FAMILIES = ["uniform", "divisors"]
@@ -104,14 +104,14 @@ INSTALL_GNUPLOT = ["apt-get", "install", "-y", "-q", "gnuplot-nox"]
 
 
 def ensure_gnuplot(install):
-    if shutil.which("gnuplot"):
+    if have_gnuplot():
         return True
     if install:
         log(f"bench: installing gnuplot: {' '.join(INSTALL_GNUPLOT)}")
         env = dict(os.environ, DEBIAN_FRONTEND="noninteractive")
         subprocess.run(["apt-get", "update", "-q"], check=False, env=env, stdout=subprocess.DEVNULL)
         subprocess.run(INSTALL_GNUPLOT, check=False, env=env, stdout=subprocess.DEVNULL)
-        if shutil.which("gnuplot"):
+        if have_gnuplot():
             return True
     log(f"bench: gnuplot is missing, so the plots are skipped; to draw them, install it "
         f"(as root: {' '.join(INSTALL_GNUPLOT)}) or run again with --install-gnuplot")
@@ -218,16 +218,6 @@ def measure(binaries, input_path, runs, timeout, check_dir=None):
     return results
 
 
-def fmt_ms(ms):
-    if ms is None:
-        return "-"
-    if ms >= 100:
-        return f"{ms:.0f}"
-    if ms >= 10:
-        return f"{ms:.1f}"
-    return f"{ms:.2f}"
-
-
 def fmt_mib(kib):
     return f"{kib / 1024:.0f}" if kib >= 10240 else f"{kib / 1024:.1f}"
 
@@ -287,12 +277,12 @@ def instance_table(rows, solvers, kinds, limits, floors, gen, data_dir, runs, ti
             elif res.timeout:
                 row.append(f"> {timeout:.0f} s")
             elif name in floors:
-                row.append(f"{fmt_ms(res.median_ms())} ms, {fmt_mib(res.peak)} MiB")
+                row.append(f"{ms_text(res.median_ms())} ms, {fmt_mib(res.peak)} MiB")
             else:
                 mark = ""
                 if kinds[name] == "exact" and res.digest != cells[label]["_majority"]:
                     mark = " **differs**"
-                row.append(f"{fmt_ms(res.median_ms())} ms {ratios(cells[label], name)}, "
+                row.append(f"{ms_text(res.median_ms())} ms {ratios(cells[label], name)}, "
                            f"{fmt_mib(res.peak)} MiB{mark}")
         lines.append("| " + " | ".join(row) + " |")
     return lines, cells
@@ -362,7 +352,7 @@ def fixed_table(programs, kinds, floors, sieve_alone, data_dir, runs, timeout):
         if r.error or not r.walls:
             lines.append(f"| {name} | {what} | error | - | {r.error} |")
         else:
-            lines.append(f"| {name} | {what} | {fmt_ms(r.median_ms())} | {fmt_mib(r.peak)} | {note} |")
+            lines.append(f"| {name} | {what} | {ms_text(r.median_ms())} | {fmt_mib(r.peak)} | {note} |")
     results.update(res)
     return lines, results
 
@@ -387,32 +377,8 @@ def plot(png, title, series, xlabel="n (q = n)", restricted=()):
         else:
             style = "lw 2"
         plots.append(f"'{data}' index {i} using 1:2 with linespoints {style} title '{label}'")
-    script = "\n".join([
-        "set terminal pngcairo noenhanced size 1000,700 font ',11'" if _has_cairo()
-        else "set terminal png noenhanced size 1000,700",
-        f"set output '{png}'",
-        f"set xrange [{min(SCALING_N) * 0.8}:{max(SCALING_N) * 1.25}]",
-        f"set title '{title}'",
-        "set logscale xy",
-        f"set xlabel '{xlabel}'",
-        "set ylabel 'median wall time, ms'",
-        "set key outside right",
-        "set grid",
-        "plot " + ", ".join(plots),
-    ])
-    subprocess.run(["gnuplot"], input=script, text=True, check=True)
+    loglog(png, plots, title, xlabel, (min(SCALING_N) * 0.8, max(SCALING_N) * 1.25))
     os.remove(data)
-
-
-_cairo = None
-
-
-def _has_cairo():
-    global _cairo
-    if _cairo is None:
-        out = subprocess.run(["gnuplot", "-e", "set terminal"], capture_output=True, text=True)
-        _cairo = "pngcairo" in (out.stdout + out.stderr)
-    return _cairo
 
 
 def scaling(solvers, kinds, floors, gen, data_dir, runs, timeout, docs, have_gnuplot, cyclewalk):
@@ -458,7 +424,7 @@ def scaling_table(title, first_column, series):
              "|---|" + "---|" * len(SCALING_N)]
     for name, points in series.items():
         got = dict(points)
-        lines.append(f"| {name} | " + " | ".join(fmt_ms(got.get(n)) for n in SCALING_N) + " |")
+        lines.append(f"| {name} | " + " | ".join(ms_text(got.get(n)) for n in SCALING_N) + " |")
     return lines + [""]
 
 

@@ -12,7 +12,7 @@ import threading
 import time
 from typing import Any, Callable, Dict, Iterable, Iterator, List, Optional, Sequence, Tuple
 
-from . import execute, judge, pipeline, reference, report, solutions
+from . import execute, figures, judge, pipeline, reference, report, solutions
 from . import hints
 from .errors import WorkbenchError, environment
 from . import programs as programs_mod
@@ -268,7 +268,8 @@ def cmd_shrink(args: argparse.Namespace) -> int:
         if test.invalid:
             raise WorkbenchError(f"{test.name} is not a valid instance: {test.invalid}")
         try:
-            res = shrink_mod.shrink_instance(subject, subjects_mod.Answers(tool, args.bin), limits, work, test.path)
+            res = shrink_mod.shrink_instance(subject, subjects_mod.Answers(tool, args.bin), limits, work, test.path,
+                                             budget=budget_of(args.time, args.max_runs))
         except RuntimeError as e:
             raise environment(str(e))
         if res is None:
@@ -280,6 +281,15 @@ def cmd_shrink(args: argparse.Namespace) -> int:
             tests_mod.write_instance(args.output, res.a, res.queries)
             out.write(f"saved to {args.output}; replay: {replay_command(subject, args.output, args.bin)}\n")
     return 0
+
+
+def budget_of(seconds: Optional[float], runs: Optional[int]) -> shrink_mod.Budget:
+    """A shrink's budget from --time and --max-runs (None: no bound)."""
+    if seconds is not None and not seconds > 0:
+        raise WorkbenchError(f"--time must be a positive number of seconds, not {seconds:g}")
+    if runs is not None and runs < 1:
+        raise WorkbenchError(f"--max-runs must be at least 1, not {runs}")
+    return shrink_mod.Budget(seconds, runs)
 
 
 def replay_command(subject: subjects_mod.Subject, instance_path: str, bin_dir: str,
@@ -321,6 +331,8 @@ def cmd_stress(args: argparse.Namespace) -> int:
     shapes = choices(args.queries, all_shapes, "query shape") if args.queries else all_shapes
     if not 1 <= args.max_n <= reference.BRUTE_N:
         raise WorkbenchError(f"--max-n must lie in 1..{reference.BRUTE_N} (brute_sol gives the answers)")
+    if not args.shrink_time > 0:
+        raise WorkbenchError(f"--shrink-time must be a positive number of seconds, not {args.shrink_time:g}")
     camp = stress_mod.Campaign(subjects, tool, args.bin, limits, seed, families, shapes, args.max_n)
     given_all = " ".join(s.given for s in subjects)
     limit_words = [f"--{k} {v:g}" for k, v in given_limits(args).items()]
@@ -365,7 +377,8 @@ def cmd_stress(args: argparse.Namespace) -> int:
     print(f"  round {k}: {camp.recipe(k)}")
     os.makedirs(args.output_dir, exist_ok=True)
     with tempfile.TemporaryDirectory(prefix="workbench.") as work:
-        found = stress_mod.settle(camp, k, fails, work, args.output_dir, log=sys.stderr)
+        found = stress_mod.settle(camp, k, fails, work, args.output_dir, log=sys.stderr,
+                                  shrink_seconds=args.shrink_time, shrink=not args.no_shrink)
     for f in found:
         if f.result is None or f.subject is None:
             print(f"  {f.subject.name if f.subject else 'workbench'}: {f.note}")
@@ -375,8 +388,10 @@ def cmd_stress(args: argparse.Namespace) -> int:
         print(f"  written to {tests_mod.path_from_root(f.report_path)} "
               f"(the instance alone: {tests_mod.path_from_root(f.instance_path)})")
         print(f"  replay the round: {wb_command(['stress', given_all, *same, '--round', str(k)], args.bin)}")
-        print(f"  replay the shrunk instance: {replay_command(f.subject, f.instance_path, args.bin, limit_words)}")
-        print(f"  shrink again: {wb_command(['shrink', f.subject.given, *limit_words, shlex.quote(f.recipe)], args.bin)}")
+        shrunk = "shrunk " if f.result.shrunk else ""
+        print(f"  replay the {shrunk}instance: {replay_command(f.subject, f.instance_path, args.bin, limit_words)}")
+        again = "shrink again" if f.result.shrunk and not f.result.stopped else "shrink it"
+        print(f"  {again}: {wb_command(['shrink', f.subject.given, *limit_words, shlex.quote(f.recipe)], args.bin)}")
     return 1
 
 
@@ -393,7 +408,7 @@ def cmd_scale(args: argparse.Namespace) -> int:
     n_max = min(p.n_max for p in programs_mod.solvers() if p.kind == "exact")
     if not 1 <= args.n_min <= args.n_max <= n_max:
         raise WorkbenchError(f"scale needs 1 <= --n-min <= --n-max <= {n_max}")
-    if args.png and not scale_mod.have_gnuplot():
+    if args.png and not figures.have_gnuplot():
         print("workbench: no plot: gnuplot is not installed (Debian: apt-get install gnuplot-nox); "
               "the table follows", file=sys.stderr)
         args.png = None
@@ -554,6 +569,9 @@ def main(argv: Optional[Sequence[str]] = None) -> int:
                         "(a file or a recipe)")
     solution_opts(p, many=False)
     p.add_argument("-o", "--output", help="also write the smallest instance to this file")
+    p.add_argument("--time", type=float, help="stop after this many seconds with the smallest failing instance "
+                                              "found so far (default: no bound)")
+    p.add_argument("--max-runs", type=int, help="stop after this many runs, the same way (default: no bound)")
     limits(p)
     p.set_defaults(fn=cmd_shrink)
 
@@ -571,6 +589,10 @@ def main(argv: Optional[Sequence[str]] = None) -> int:
     p.add_argument("--queries", help="comma-separated query shapes (default: all)")
     p.add_argument("--max-n", type=int, default=2000, help="largest n of a round (default 2000)")
     p.add_argument("--output-dir", default=".", help="where a failure's files go (default: here)")
+    p.add_argument("--shrink-time", type=float, default=shrink_mod.STRESS_SECONDS,
+                   help=f"seconds the shrink of a failure may take (default {shrink_mod.STRESS_SECONDS:g}); "
+                        "then the smallest failing instance found so far is reported")
+    p.add_argument("--no-shrink", action="store_true", help="report a failing round as it is, without shrinking")
     limits(p)
     p.set_defaults(fn=cmd_stress, timing=False)
 
