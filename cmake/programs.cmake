@@ -9,7 +9,18 @@ foreach(row IN LISTS _rows)
   list(APPEND GCDSUM_PROGRAM_NAMES ${name})
 endforeach()
 
+# Statically linked where the toolchain can: a dynamic start (loader,
+# relocations) cost about 0.5 ms of a 1 ms one-value run here. The
+# sanitizers' runtimes need the dynamic loader.
+include(CheckLinkerFlag)
+if(NOT GCDSUM_SANITIZE)
+  check_linker_flag(CXX -static GCDSUM_LINK_STATIC)
+endif()
+
 function(gcdsum_program_settings target)
+  if(GCDSUM_LINK_STATIC)
+    target_link_options(${target} PRIVATE -static)
+  endif()
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${GCDSUM_BIN_DIR})
   # Linux gives the main thread the stack of `ulimit -s`; only a linker that

@@ -524,27 +524,7 @@ public:
         // token reaching the end of the block, a value out of range) is
         // parsed again by the careful path.
         const char* const start = p;
-        std::uint64_t v = 0;
-        if constexpr (std::endian::native == std::endian::little) {
-            for (int round = 0; round < 2; ++round) {
-                std::uint64_t w;
-                std::memcpy(&w, p, 8);
-                const std::uint64_t other = non_digits(w);
-                if (other != 0) {
-                    const int k = std::countr_zero(other) >> 3;
-                    if (k != 0) {
-                        v = v * ten_to[k] + value8(w << (64 - 8 * k));
-                        p += k;
-                    }
-                    break;
-                }
-                v = v * 100000000 + value8(w);
-                p += 8;
-            }
-        } else {
-            for (unsigned d; p - start < 16 && (d = static_cast<unsigned char>(*p) - unsigned{'0'}) < 10; ++p)
-                v = v * 10 + d;
-        }
+        const std::uint64_t v = digits(p);
         if (p != start && (is_space(*p) || (p == s.end && s.eof))) {
             const auto x = static_cast<std::int64_t>(v);
             if (x >= lo && x <= hi) {
@@ -559,6 +539,28 @@ public:
     }
 
     [[noreturn]] void fail(std::string_view what) const { input::fail(program_, what); }
+
+    // The numbers that follow the byte at from, parsed into out (at most max
+    // of them) without reading them: what number() will return once it gets
+    // there; after[i] is the byte after number i. Stops, saying nothing, at
+    // the first token that number() would not take whole from the bytes
+    // already in memory (the input's end not yet seen, or anything its quick
+    // path leaves to the careful one), so it never waits for input. For
+    // looking ahead only; returns how many it parsed.
+    static int peek(const char* p, std::int64_t* out, const char** after, int max) {
+        const detail::State& s = detail::st;
+        int got = 0;
+        for (; got < max; ++got) {
+            while (is_space(*p)) ++p;
+            if (p == s.end) break;
+            const char* const start = p;
+            const std::uint64_t v = digits(p);
+            if (p == start || !(is_space(*p) || (p == s.end && s.eof))) break;
+            out[got] = static_cast<std::int64_t>(v);
+            after[got] = p;
+        }
+        return got;
+    }
 
     // Line and column of the last number read, and of the one before it.
     std::pair<std::int64_t, std::int64_t> last_place() const { return place(detail::st.last); }
@@ -585,6 +587,35 @@ private:
         constexpr std::uint64_t mask = 0x000000FF000000FFULL;
         constexpr std::uint64_t mul1 = 100 + (1000000ULL << 32), mul2 = 1 + (10000ULL << 32);
         return (((w & mask) * mul1) + (((w >> 16) & mask) * mul2)) >> 32;
+    }
+
+    // The value of the digits from p, up to 16 of them; p moves past them.
+    // Every buffer has 8 readable bytes after its end, so the 8-byte loads
+    // stay inside.
+    [[gnu::always_inline]] static std::uint64_t digits(const char*& p) {
+        const char* const start = p;
+        std::uint64_t v = 0;
+        if constexpr (std::endian::native == std::endian::little) {
+            for (int round = 0; round < 2; ++round) {
+                std::uint64_t w;
+                std::memcpy(&w, p, 8);
+                const std::uint64_t other = non_digits(w);
+                if (other != 0) {
+                    const int k = std::countr_zero(other) >> 3;
+                    if (k != 0) {
+                        v = v * ten_to[k] + value8(w << (64 - 8 * k));
+                        p += k;
+                    }
+                    break;
+                }
+                v = v * 100000000 + value8(w);
+                p += 8;
+            }
+        } else {
+            for (unsigned d; p - start < 16 && (d = static_cast<unsigned char>(*p) - unsigned{'0'}) < 10; ++p)
+                v = v * 10 + d;
+        }
+        return v;
     }
 
     static std::pair<std::int64_t, std::int64_t> place(std::int64_t offset) {
@@ -704,6 +735,36 @@ public:
         return {l, r};
     }
 
+    // Up to max of the queries after those it gave before, as read_query
+    // will return them, without reading them and without waiting for input
+    // (see Reader::peek); stops before the first one read_query would refuse.
+    // For looking ahead: the queries are still read one by one, and a
+    // caller asks for no more than the instance has.
+    int peek_queries(std::pair<std::int64_t, std::int64_t>* out, int max) {
+        const detail::State& s = detail::st;
+        std::int64_t ends[2 * max_peek];
+        const char* after[2 * max_peek];
+        if (max > max_peek) max = max_peek;
+        // The place after the last query peeked holds while its block does
+        // and the reader has not gone past it.
+        const char* from = peeked_ != nullptr && peeked_base_ == s.base && s.pos <= peeked_ ? peeked_ : s.pos;
+        int got = Reader::peek(from, ends, after, 2 * max) / 2;
+        for (int k = 0; k < got; ++k) {
+            const std::int64_t l = ends[2 * k], r = ends[2 * k + 1];
+            if (l < 1 || l > n_ || r < 1 || r > n_ || (l > r && program_.order == programs::QueryOrder::ordered)) {
+                got = k;
+                break;
+            }
+            out[k] = {l, r};
+        }
+        if (got != 0) {
+            peeked_ = after[2 * got - 1];
+            peeked_base_ = s.base;
+        }
+        return got;
+    }
+    static constexpr int max_peek = 64;
+
     Reader& reader() { return in_; }
 
 private:
@@ -722,6 +783,43 @@ private:
     std::int64_t sum_ = 0;
     std::int64_t max_ = 0;
     std::int64_t sum_limit_ = 0;  // the largest sum whose product with max_ fits
+    const char* peeked_ = nullptr;
+    std::int64_t peeked_base_ = -1;
+};
+
+// The queries from the next one on that have already arrived, up to
+// `ahead` of them, for an online program to fetch what their answers will
+// read while it answers strictly in order. It never waits: over a pipe fed
+// one query at a time it sees nothing ahead, and the program answers as
+// without it. `ahead` is a power of two up to TaskReader::max_peek.
+template <int ahead>
+class Lookahead {
+    static_assert(ahead > 0 && (ahead & (ahead - 1)) == 0 && ahead <= TaskReader::max_peek);
+
+public:
+    Lookahead(TaskReader& in, std::int64_t q) : in_(in), q_(q) {}
+
+    // Called before query k is read: takes in what has arrived of k … k + ahead − 1.
+    void advance(std::int64_t k) {
+        if (known_ < k) known_ = k;
+        while (known_ < q_ && known_ < k + ahead) {
+            const std::int64_t slot = known_ & (ahead - 1);
+            const std::int64_t want = std::min({k + ahead - known_, q_ - known_, ahead - slot});
+            const int got = in_.peek_queries(ring_ + slot, static_cast<int>(want));
+            known_ += got;
+            if (got < want) break;
+        }
+    }
+    // Query j (k ≤ j < k + ahead after advance(k)), or null if it has not arrived.
+    const std::pair<std::int64_t, std::int64_t>* at(std::int64_t j) const {
+        return j < known_ ? &ring_[j & (ahead - 1)] : nullptr;
+    }
+
+private:
+    TaskReader& in_;
+    std::int64_t q_;
+    std::int64_t known_ = 0;
+    std::pair<std::int64_t, std::int64_t> ring_[ahead];
 };
 
 // ---------------------------------------------------------------- endings

@@ -1,3 +1,5 @@
+// The range gcd-sum task: for each query (l, r) on a[1 … n], the largest
+// gcd(a[i … j]) × (a[i] + … + a[j]) over l ≤ i ≤ j ≤ r.
 // Exact range gcd-sum answers, offline: a sweep over the right ends raises
 // each gcd run once, when it stops growing, into a suffix-maximum Fenwick
 // tree over starts; a query (l, r) takes the tree's best after l, the runs
@@ -5,37 +7,20 @@
 // O((n + q) K log n), K ≤ 23 runs per list; answers printed in input order.
 #include <algorithm>
 #include <cstdint>
-#include <span>
-#include <type_traits>
 #include <utility>
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
 #endif
 
-#include "common/huge_pages.h"
+#include "common/arena.h"
+#include "common/gcd.h"
 #include "common/input.h"
 #include "common/builtins.h"
-
 
 namespace gcdsum_fenwick {
 
 using std::int64_t;
-
-// The binary gcd of two positive values below 2^31: for them the same result
-// as the remainder loop, with shifts and subtractions in place of divisions.
-inline int gcd(std::uint32_t u, std::uint32_t v) {
-    const int shift = __builtin_ctz(u | v);
-    u >>= __builtin_ctz(u);
-    v >>= __builtin_ctz(v);
-    while (u != v) {
-        const auto f = static_cast<std::int32_t>(v - u);
-        const int z = __builtin_ctz(static_cast<std::uint32_t>(f));
-        v = std::min(u, v);
-        u = static_cast<std::uint32_t>(f < 0 ? -f : f) >> z;
-    }
-    return static_cast<int>(u << shift);
-}
 
 // d[p] = gcd(a[p - 1], a[p]) of the low 32 bits of the values, for p in
 // [from, n), values from 1 to 2^31 - 1, given as their prefix sums:
@@ -62,7 +47,7 @@ inline void neighbour_gcds(const int64_t* pref, int* d, int from, int n) {
         d[p] = static_cast<int>(u0 << s0);
         d[p + 1] = static_cast<int>(u1 << s1);
     }
-    if (p < n) d[p] = gcd(low(p - 1), low(p));
+    if (p < n) d[p] = gcds::binary_gcd_diff(static_cast<int>(low(p - 1)), static_cast<int>(low(p)));
 }
 
 #if defined(__x86_64__) && defined(__GNUC__)
@@ -115,60 +100,63 @@ __attribute__((target("avx2"))) inline int neighbour_gcds_avx2(const int64_t* pr
 }
 #endif
 
-inline int main() {
-    input::TaskReader in(programs::get("gcdsum_fenwick"));
-    const int n = static_cast<int>(in.read_n());
-    const int q = static_cast<int>(in.read_q());
+struct ends {
+    int l, r;
+};
+// Each query's answer slot holds its ends until the start-list pass
+// replaces them by the best of the runs starting at l; the sweep raises
+// that by the tree's best.
+union slot {
+    ends query;
+    int64_t best;
+};
 
-    struct ends {
-        int l, r;
-    };
-    union slot {
-        ends query;
-        int64_t best;
-    };
-    // The tables share one block on huge pages, each from a 64-byte boundary:
-    // a page costs its zeroing when first touched, so tables that each began
-    // a page of their own would cost up to a page more each. The tree is
-    // needed only once the queries grouped by left end are done with, so it
-    // takes their place where it fits there.
-    const std::size_t n1 = static_cast<std::size_t>(n) + 1, q1 = static_cast<std::size_t>(q) + 1;
-    std::size_t used = 0;
-    auto room = [&used](std::size_t bytes) {
-        const std::size_t at = used;
-        used += (bytes + 63) / 64 * 64;
-        return at;
-    };
-    const std::size_t pref_room = room(n1 * sizeof(int64_t)), d_room = room(n1 * sizeof(int));
-    const std::size_t answers_room = room(q1 * sizeof(slot));
-    const std::size_t by_end_at_room = room((n1 + 1) * sizeof(int)), by_end_room = room(q1 * sizeof(std::pair<int, int>));
-    const std::size_t by_start_at_room = room((n1 + 1) * sizeof(int)), by_start_room = room(q1 * sizeof(std::pair<int, int>));
-    const std::size_t fen_room =
-        n1 * sizeof(int64_t) <= used - by_start_at_room ? by_start_at_room : room(n1 * sizeof(int64_t));
-    const auto block = memory::make_huge_array<std::byte>(used);
-    auto part = [&block]<class T>(std::type_identity<T>, std::size_t at) { return reinterpret_cast<T*>(block.get() + at); };
-
+// The tables of one run, in one arena.
+struct tables {
+    int n, q;
     // The values are kept only in their prefix sums: a[i] = pref[i + 1] - pref[i].
-    int64_t* const pref = part(std::type_identity<int64_t>{}, pref_room);
-    pref[0] = 0;
-    for (int i = 0; i < n; ++i) pref[i + 1] = pref[i] + in.read_value(i);
-    // Each query's answer slot holds its ends until the start-list pass
-    // replaces them by the best of the runs starting at l; the sweep raises
-    // that by the tree's best.
-    slot* const answers = part(std::type_identity<slot>{}, answers_room);
-    for (int k = 0; k < q; ++k) {
-        const auto [l, r] = in.read_query(k);
-        answers[k].query = {static_cast<int>(l), static_cast<int>(r)};
-    }
+    int64_t* pref;
+    int* d;  // d[i] = gcd(a[i - 1], a[i]), 1 ≤ i < n
+    slot* answers;
     // The queries grouped by right end, (l, k) of each query ending at r from
     // by_end_at[r] on, and by left end, (r, k) of each query starting at l
     // from by_start_at[l] on.
-    // Counted in a pass of their own, where the counters' cache misses overlap
-    // instead of each waiting behind the parsing of a query; placed from the
-    // last query back, so each group's counter ends at the group's start. The
-    // order within a group does not matter: each answer is a maximum.
-    int* const by_end_at = part(std::type_identity<int>{}, by_end_at_room);
-    int* const by_start_at = part(std::type_identity<int>{}, by_start_at_room);
+    int* by_end_at;
+    std::pair<int, int>* by_end;
+    int* by_start_at;
+    std::pair<int, int>* by_start;
+    int64_t* fen;  // the Fenwick tree of suffix maxima over starts, 1 … n
+};
+
+// The tree is needed only once the queries grouped by left end are done
+// with, so it takes their place where it fits there.
+inline tables plan(memory::arena& mem, int n, int q) {
+    const std::size_t n1 = static_cast<std::size_t>(n) + 1, q1 = static_cast<std::size_t>(q) + 1;
+    const auto pref = mem.plan<int64_t>(n1);
+    const auto d = mem.plan<int>(n1);
+    const auto answers = mem.plan<slot>(q1);
+    const auto by_end_at = mem.plan<int>(n1 + 1);
+    const auto by_end = mem.plan<std::pair<int, int>>(q1);
+    const auto by_start_at = mem.plan<int>(n1 + 1);
+    const auto by_start = mem.plan<std::pair<int, int>>(q1);
+    const auto fen = mem.plan_over<int64_t>(by_start_at, n1);
+    mem.take();
+    return {n,           q,        mem[pref],        mem[d],          mem[answers], mem[by_end_at],
+            mem[by_end], mem[by_start_at], mem[by_start], mem[fen]};
+}
+
+// Counted in a pass of their own, where the counters' cache misses overlap
+// instead of each waiting behind the parsing of a query; placed from the
+// last query back, so each group's counter ends at the group's start. The
+// order within a group does not matter: each answer is a maximum.
+inline void group_queries(tables t) {
+    const int n = t.n, q = t.q;
+    const slot* const answers = t.answers;
+    int* const by_end_at = t.by_end_at;
+    int* const by_start_at = t.by_start_at;
+    std::pair<int, int>* const by_end = t.by_end;
+    std::pair<int, int>* const by_start = t.by_start;
+    const std::size_t n1 = static_cast<std::size_t>(n) + 1;
     std::fill(by_end_at, by_end_at + n1 + 1, 0);
     std::fill(by_start_at, by_start_at + n1 + 1, 0);
     // The counters and the places the queries go to are random: each is
@@ -188,8 +176,6 @@ inline int main() {
         by_start_at[i] += by_start_at[i - 1];
     }
     by_end_at[n + 1] = by_start_at[n + 1] = q;
-    std::pair<int, int>* const by_end = part(std::type_identity<std::pair<int, int>>{}, by_end_room);
-    std::pair<int, int>* const by_start = part(std::type_identity<std::pair<int, int>>{}, by_start_room);
     for (int k = q; k-- > 0;) {
         if (k >= far) {
             const auto [l, r] = answers[k - far].query;
@@ -205,79 +191,91 @@ inline int main() {
         by_end[--by_end_at[r]] = {l, k};
         by_start[--by_start_at[l]] = {r, k};
     }
+}
 
-    // d[i] = gcd(a[i - 1], a[i]): the one costly gcd of each step below, and
-    // the same pair in both directions, so it is taken once.
-    int* const d = part(std::type_identity<int>{}, d_room);
+// d[i]: the one costly gcd of each step of the runs below, and the same pair
+// in both directions, so it is taken once.
+inline void take_neighbour_gcds(tables t) {
     int p = 1;
 #ifdef GCDSUM_FENWICK_AVX2
-    if (__builtin_cpu_supports("avx2")) p = neighbour_gcds_avx2(pref, d, n);
+    if (__builtin_cpu_supports("avx2")) p = neighbour_gcds_avx2(t.pref, t.d, t.n);
 #endif
-    neighbour_gcds(pref, d, p, n);
+    neighbour_gcds(t.pref, t.d, p, t.n);
+}
 
-    // The runs of the ranges ending (or, visited backwards, starting) at each
-    // position, kept as a stack from the longest range to the shortest: a
-    // run's gcd divides the gcd of the run above it, and a list holds at most
-    // 23 runs. A run keeps its far end, `at`, and the prefix sum there, so it
-    // changes only when its gcd does. Values are at least 1 (the reader sees
-    // to it), so no gcd is taken with 0.
-    // The top run's gcd is the previous value, so its new gcd is the
-    // neighbours' gcd, and each run's new gcd is that of its own with the new
-    // gcd of the run above it. A run whose gcd stays leaves every run below it
-    // as it is, so the walk down stops there. Of changed runs that reach one
-    // gcd, the lowest, the longest range, survives.
-    // changed(r, i) sees each run about to change at position i, as it was;
-    // visit(i, stack, m) sees the stack of position i.
-    struct run {
-        int g, at;
-        int64_t ps;  // pref[at]
-    };
-    constexpr std::size_t longest = 24;
-    auto runs = [pref, d, n]<bool forwards>(std::bool_constant<forwards>, auto&& changed, auto&& visit) {
-        run st[longest];
-        int h[longest];
-        std::size_t m = 0;
-        for (int t = 0; t < n; ++t) {
-            const int i = forwards ? t : n - 1 - t;
-            const int c = static_cast<int>(static_cast<std::uint32_t>(pref[i + 1] - pref[i]));
-            std::size_t keep = 0;
-            if (m != 0) {
-                int above = forwards ? d[i] : d[i + 1];
-                for (std::size_t j = m - 1;; --j) {
-                    if (above == st[j].g) {
-                        keep = j + 1;
-                        break;
-                    }
-                    changed(st[j], i);
-                    h[j] = above;
-                    if (j == 0) break;
-                    const int g = st[j - 1].g;
-                    // One test for both ones: on random values the lowest gcd is 1
-                    // nearly always, the neighbours' gcd only now and then.
-                    above = std::min(g, above) == 1 ? 1 : gcd(static_cast<std::uint32_t>(g), static_cast<std::uint32_t>(above));
+// The runs of the ranges ending (or, visited backwards, starting) at each
+// position, kept as a stack from the longest range to the shortest: a run's
+// gcd divides the gcd of the run above it, and a list holds at most 23 runs.
+// A run keeps its far end, `at`, and the prefix sum there, so it changes
+// only when its gcd does. Values are at least 1 (the reader sees to it), so
+// no gcd is taken with 0.
+// The top run's gcd is the previous value, so its new gcd is the neighbours'
+// gcd, and each run's new gcd is that of its own with the new gcd of the run
+// above it. A run whose gcd stays leaves every run below it as it is, so the
+// walk down stops there. Of changed runs that reach one gcd, the lowest, the
+// longest range, survives.
+// changed(r, i) sees each run about to change at position i, as it was;
+// visit(i, stack, m) sees the stack of position i.
+struct run {
+    int g, at;
+    int64_t ps;  // pref[at]
+};
+inline constexpr std::size_t longest = 24;
+
+template <bool forwards, class Changed, class Visit>
+inline void runs(tables t, Changed&& changed, Visit&& visit) {
+    const int64_t* const pref = t.pref;
+    const int* const d = t.d;
+    const int n = t.n;
+    run st[longest];
+    int h[longest];
+    std::size_t m = 0;
+    for (int s = 0; s < n; ++s) {
+        const int i = forwards ? s : n - 1 - s;
+        const int c = static_cast<int>(static_cast<std::uint32_t>(pref[i + 1] - pref[i]));
+        std::size_t keep = 0;
+        if (m != 0) {
+            int above = forwards ? d[i] : d[i + 1];
+            for (std::size_t j = m - 1;; --j) {
+                if (above == st[j].g) {
+                    keep = j + 1;
+                    break;
                 }
+                changed(st[j], i);
+                h[j] = above;
+                if (j == 0) break;
+                const int g = st[j - 1].g;
+                // One test for both ones: on random values the lowest gcd is 1
+                // nearly always, the neighbours' gcd only now and then.
+                above = std::min(g, above) == 1 ? 1 : gcds::binary_gcd_diff(g, above);
             }
-            int top = keep != 0 ? st[keep - 1].g : -1;
-            std::size_t w = keep;
-            for (std::size_t j = keep; j < m; ++j) {  // w ≤ j: the copy may land on a run already read
-                st[w] = {h[j], st[j].at, st[j].ps};
-                w += h[j] != top;
-                top = h[j];
-            }
-            m = w;
-            if (c != top) st[m++] = forwards ? run{c, i, pref[i]} : run{c, i + 1, pref[i + 1]};
-            visit(i, static_cast<const run*>(st), m);
         }
-    };
-    auto unchanged = [](const run&, int) {};
+        int top = keep != 0 ? st[keep - 1].g : -1;
+        std::size_t w = keep;
+        for (std::size_t j = keep; j < m; ++j) {  // w ≤ j: the copy may land on a run already read
+            st[w] = {h[j], st[j].at, st[j].ps};
+            w += h[j] != top;
+            top = h[j];
+        }
+        m = w;
+        if (c != top) st[m++] = forwards ? run{c, i, pref[i]} : run{c, i + 1, pref[i + 1]};
+        visit(i, static_cast<const run*>(st), m);
+    }
+}
 
-    constexpr int ahead = 8;
-    // The runs that start at each position, made from the last position back:
-    // the part of each query's answer that they give depends only on l and r,
-    // so it is taken here, when the stack of l - 1 is at hand, and the runs
-    // need not be kept for the sweep. A run that ends before r gives its own
-    // value, one that reaches r its gcd times the sum up to r.
-    runs(std::false_type{}, unchanged, [&](int i, const run* S, std::size_t m) {
+inline constexpr int ahead = 8;
+
+// The runs that start at each position, made from the last position back:
+// the part of each query's answer that they give depends only on l and r,
+// so it is taken here, when the stack of l - 1 is at hand, and the runs need
+// not be kept for the sweep. A run that ends before r gives its own value,
+// one that reaches r its gcd times the sum up to r.
+inline void answer_from_starts(tables t) {
+    const int64_t* const pref = t.pref;
+    slot* const answers = t.answers;
+    const int* const by_start_at = t.by_start_at;
+    const std::pair<int, int>* const by_start = t.by_start;
+    runs<false>(t, [](const run&, int) {}, [&](int i, const run* S, std::size_t m) {
         const int first = by_start_at[i + 1];
         for (int w = by_start_at[i + 2]; w-- > first;) {
             // The queries are taken from the last back, each with a random
@@ -293,23 +291,30 @@ inline int main() {
             answers[k].best = best;
         }
     });
+}
 
-    // Suffix maxima: an insertion at u descends by clearing low bits, a query
-    // from l ascends, and the two paths meet exactly when u ≥ l. The indices
-    // whose insertions pass a node include those of every node below it on a
-    // descent, so values never fall along a descent: an insertion stops at the
-    // first node that already holds as much.
-    // A run whose gcd stays only grows, so the tree takes its value once, as
-    // it was before its gcd changed; the queries ending where runs are still
-    // growing take those from the stack. u = 0 is a range from position 1,
-    // which no query needs from the tree.
-    int64_t* const fen = part(std::type_identity<int64_t>{}, fen_room);
-    std::fill(fen, fen + n1, 0);
+// Suffix maxima: an insertion at u descends by clearing low bits, a query
+// from l ascends, and the two paths meet exactly when u ≥ l. The indices
+// whose insertions pass a node include those of every node below it on a
+// descent, so values never fall along a descent: an insertion stops at the
+// first node that already holds as much.
+// A run whose gcd stays only grows, so the tree takes its value once, as it
+// was before its gcd changed; the queries ending where runs are still
+// growing take those from the stack. u = 0 is a range from position 1,
+// which no query needs from the tree.
+inline void sweep_ends(tables t) {
+    const int n = t.n, q = t.q;
+    const int64_t* const pref = t.pref;
+    slot* const answers = t.answers;
+    const int* const by_end_at = t.by_end_at;
+    const std::pair<int, int>* const by_end = t.by_end;
+    int64_t* const fen = t.fen;
+    std::fill(fen, fen + n + 1, 0);
     auto raise = [fen, pref](const run& x, int i) {
         const int64_t v = x.g * (pref[i] - x.ps);
         for (unsigned u = static_cast<unsigned>(x.at); u != 0 && v > fen[u]; u &= u - 1) fen[u] = v;
     };
-    runs(std::true_type{}, raise, [&](int i, const run* E, std::size_t m) {
+    runs<true>(t, raise, [&](int i, const run* E, std::size_t m) {
         const int idx = i + 1;
         const int64_t to = pref[idx];
         for (int w = by_end_at[idx], last = by_end_at[idx + 1]; w < last; ++w) {
@@ -327,7 +332,26 @@ inline int main() {
             answers[k].best = best;
         }
     });
+}
 
+inline int main() {
+    input::TaskReader in(programs::get("gcdsum_fenwick"));
+    const int n = static_cast<int>(in.read_n());
+    const int q = static_cast<int>(in.read_q());
+    memory::arena mem;
+    const tables t = plan(mem, n, q);
+    int64_t* const pref = t.pref;
+    pref[0] = 0;
+    for (int i = 0; i < n; ++i) pref[i + 1] = pref[i] + in.read_value(i);
+    slot* const answers = t.answers;
+    for (int k = 0; k < q; ++k) {
+        const auto [l, r] = in.read_query(k);
+        answers[k].query = {static_cast<int>(l), static_cast<int>(r)};
+    }
+    group_queries(t);
+    take_neighbour_gcds(t);
+    answer_from_starts(t);
+    sweep_ends(t);
     input::Output& out = input::out();
     for (int k = 0; k < q; ++k) {
         out.num(answers[k].best);

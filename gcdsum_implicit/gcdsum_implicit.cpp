@@ -1,3 +1,5 @@
+// The range gcd-sum task: for each query (l, r) on a[1 … n], the largest
+// gcd(a[i … j]) × (a[i] + … + a[j]) over l ≤ i ≤ j ≤ r.
 // Exact range gcd-sum answers, offline, and one more line feed; l > r answers
 // 0. A right-to-left sweep makes start i's gcd blocks from i + 1's and raises
 // each block's value at its last position in a tree of maxima over 64-bit

@@ -1,3 +1,5 @@
+// The range gcd-sum task: for each query (l, r) on a[1 … n], the largest
+// gcd(a[i … j]) × (a[i] + … + a[j]) over l ≤ i ≤ j ≤ r.
 // Exact range gcd-sum answers, online: gcd-run lists of the ranges ending (L)
 // and starting (R) at every position, and a persistent tree of maxima over
 // starts with one version per right end, which every run enters once, when
@@ -393,7 +395,26 @@ inline int main() {
     }
 
     input::Output& out = input::out();
+    // A query's misses (its version's root, its lists, its prefix sums, then
+    // a node a level) cannot overlap with each other, but they can with
+    // those of the queries after it that have already arrived: their
+    // first misses are fetched while this one is answered.
+    constexpr int far = 8, near = 4;
+    input::Lookahead<2 * far> look(in, q);
     for (int k = 0; k < q; ++k) {
+        look.advance(k);
+        if (const auto* f = look.at(k + far)) {
+            __builtin_prefetch(&root[f->second]);
+            __builtin_prefetch(&R_at[f->first]);
+            __builtin_prefetch(&L_at[f->second - 1]);
+        }
+        if (const auto* f = look.at(k + near)) {
+            __builtin_prefetch(&nodes.at(root[f->second]));
+            __builtin_prefetch(&R[R_at[f->first + 1]]);
+            __builtin_prefetch(&L[L_at[f->second - 1]]);
+            __builtin_prefetch(&pref[f->second]);
+            __builtin_prefetch(&pref[f->first - 1]);
+        }
         const auto [l64, r64] = in.read_query(k);
         const int l = static_cast<int>(l64), r = static_cast<int>(r64);
         // Version r has raised no leaf right of r, so asking it for l … n gives

@@ -1,3 +1,5 @@
+// The range gcd-sum task: for each query (l, r) on a[1 … n], the largest
+// gcd(a[i … j]) × (a[i] + … + a[j]) over l ≤ i ≤ j ≤ r.
 // Range gcd-sum, online, restricted: a segment tree whose nodes keep the gcd
 // change points of their range from both ends; a merge tries only the ranges
 // from a suffix change point of the left part to a prefix change point of the

@@ -1,3 +1,5 @@
+// The range gcd-sum task: for each query (l, r) on a[1 … n], the largest
+// gcd(a[i … j]) × (a[i] + … + a[j]) over l ≤ i ≤ j ≤ r.
 // Range gcd-sum, online, restricted to runs of equal values: the best of the
 // left end's run from l on, the right end's run up to r, and the whole runs
 // between them (sparse table of run values). When l and r share a run both

@@ -1,3 +1,5 @@
+// The range gcd-sum task: for each query (l, r) on a[1 … n], the largest
+// gcd(a[i … j]) × (a[i] + … + a[j]) over l ≤ i ≤ j ≤ r.
 // Exact range gcd-sum answers, offline by right end: a sweep R = 1 … n makes
 // R's blocks of starts with one gcd from R - 1's and raises each block's
 // value at its first start in a segment tree of maxima; a query takes the
@@ -33,37 +35,33 @@ struct segtree {
         t.assign(static_cast<std::size_t>(2 * size - 1), 0);
     }
 
-    // The tree is perfect: node v's subtree over [tl, tr) has its leaves at
-    // v' · w … v' · w + w - 1 in the numbering from 1 (v' = v + 1, w = tr - tl),
-    // a node's parent at half its number. Both operations work from the leaves
-    // up, without recursion.
+    // Leaves at size … 2 size - 1 in the numbering from 1, a node's parent
+    // at half its number: both operations work from the leaves up.
 
-    void upd(int pos, int64_t val, int v, int tl, int tr) {
-        std::size_t top = static_cast<std::size_t>(v) + 1;
-        std::size_t u = top * static_cast<std::size_t>(tr - tl) + static_cast<std::size_t>(pos - tl);
+    // Raises position pos to val.
+    void upd(int pos, int64_t val) {
+        std::size_t u = static_cast<std::size_t>(size) + static_cast<std::size_t>(pos);
         if (val <= t[u - 1]) return;
         t[u - 1] = val;
         // Each node is the larger of its children; once one already holds
         // val or more, it and everything above it stay as they are.
-        for (; u > top; u /= 2) {
+        for (; u > 1; u /= 2) {
             int64_t& parent = t[u / 2 - 1];
             if (val <= parent) return;
             parent = val;
         }
     }
 
-    // Maximum over [l, r) ∩ [tl, tr); 0 when that is empty (every node holds 0 or more).
-    int64_t get(int l, int r, int v, int tl, int tr) const {
-        if (l < tl) l = tl;
-        if (r > tr) r = tr;
+    // Maximum over [l, r), 0 ≤ l, r ≤ size; 0 when that is empty (every node holds 0 or more).
+    int64_t get(int l, int r) const {
         if (r <= l) return 0;
-        const std::size_t base = (static_cast<std::size_t>(v) + 1) * static_cast<std::size_t>(tr - tl);
+        const auto base = static_cast<std::size_t>(size);
         int64_t best = 0;
         // Which side nodes count follows the bits of l and r, which random
         // queries make unpredictable: both are read every level and kept by
         // a mask, not by branching (a node masked off counts as 0, which
         // every node holds or more). The reads stay inside the array (lo ≥ 1, hi ≥ 2).
-        for (std::size_t lo = base + static_cast<std::size_t>(l - tl), hi = base + static_cast<std::size_t>(r - tl);
+        for (std::size_t lo = base + static_cast<std::size_t>(l), hi = base + static_cast<std::size_t>(r);
              lo < hi; lo = (lo + 1) / 2, hi /= 2) {
             const int64_t left = t[lo - 1] & -static_cast<int64_t>(lo % 2);
             const int64_t right = t[hi - 2] & -static_cast<int64_t>(hi % 2);
@@ -73,119 +71,169 @@ struct segtree {
     }
 };
 
-inline int main() {
-    input::TaskReader in(programs::get("gcdsum_segtree"));
-    const int n = static_cast<int>(in.read_n());
-    const int q = static_cast<int>(in.read_q());
-    const auto rows = static_cast<std::size_t>(n) + 1;
-    memory::table<int64_t> P(rows, 0);
-    // The gcd table on huge pages; no cell is read before it is written.
-    gcd_table::Table T(rows - 1, memory::make_huge_array<std::uint32_t>(gcd_table::cells_for(rows - 1)));
-    const std::uint32_t* const a = T.address(0, 0);
+// The values: P their prefix sums (P[i] = a[1] + … + a[i]), T the gcd table
+// over a[1 … n], which holds the values themselves at level 0.
+struct values {
+    using table = gcd_table::Table<memory::huge_array<std::uint32_t>>;
+    memory::table<int64_t> P;
+    table T;
+    const std::uint32_t* a;  // a[i], 1 ≤ i ≤ n
+
+    explicit values(int n)
+        : P(static_cast<std::size_t>(n) + 1, 0),
+          // On huge pages; no cell is read before it is written.
+          T(static_cast<std::size_t>(n), memory::make_huge_array<std::uint32_t>(gcd_table::cells_for(static_cast<std::size_t>(n)))),
+          a(T.address(0, 0)) {}
+
+    int64_t S(int l, int r) const { return P[r] - P[l - 1]; }
+};
+
+inline void read_values(input::TaskReader& in, int n, values& v) {
     for (int i = 1; i <= n; ++i) {
-        T.set(static_cast<std::size_t>(i), static_cast<std::uint32_t>(in.read_value(i - 1)));
-        P[i] = P[i - 1] + a[i];
+        v.T.set(static_cast<std::size_t>(i), static_cast<std::uint32_t>(in.read_value(i - 1)));
+        v.P[i] = v.P[i - 1] + v.a[i];
     }
-    T.build();
-    // The queries by right end in one array: list R is by_right[first[R] … first[R + 1]), in input order.
-    // The answers hold the read queries until they are sorted.
-    memory::table<std::pair<int, int>> by_right(static_cast<std::size_t>(q));
-    memory::table<int> first(rows + 1, 0);
-    memory::table<int64_t> answers(static_cast<std::size_t>(q));
+    v.T.build();
+}
+
+// The queries by right end in one array: list R is by_right[first[R] …
+// first[R + 1]), (l, index) in input order. The answers hold the read
+// queries until they are sorted.
+struct queries {
+    memory::table<std::pair<int, int>> by_right;
+    memory::table<int> first;
+    memory::table<int64_t> answers;
+};
+
+inline queries read_queries(input::TaskReader& in, int n, int q) {
+    const auto rows = static_cast<std::size_t>(n) + 1;
+    queries Q{memory::table<std::pair<int, int>>(static_cast<std::size_t>(q)), memory::table<int>(rows + 1, 0),
+              memory::table<int64_t>(static_cast<std::size_t>(q))};
     for (int j = 0; j < q; ++j) {
         const auto [l, r] = in.read_query(j);
-        answers[j] = r << 32 | l;
-        ++first[r];
+        Q.answers[j] = r << 32 | l;
+        ++Q.first[r];
     }
-    for (std::size_t R = 1; R <= rows; ++R) first[R] += first[R - 1];
+    for (std::size_t R = 1; R <= rows; ++R) Q.first[R] += Q.first[R - 1];
     // Placing from the last query backwards leaves each list in input order
     // and first[R] at its start.
     for (int j = q - 1; j >= 0; --j)
-        by_right[--first[answers[j] >> 32]] = {static_cast<int>(answers[j] & 0xffffffff), j};
+        Q.by_right[--Q.first[Q.answers[j] >> 32]] = {static_cast<int>(Q.answers[j] & 0xffffffff), j};
+    return Q;
+}
 
-    auto S = [&](int l, int r) { return P[r] - P[l - 1]; };
+// The blocks of starts with one gcd for the current end, from the block at
+// the end leftwards: first start and gcd. G(s, R) = gcd(G(s, R - 1), a[R]),
+// so R's blocks are unions of R - 1's and the block at R itself, and each
+// first start is one of the previous first starts or R: the search for a
+// block's edge steps over the previous blocks, one gcd each, instead of over
+// positions, whose binary searches cost the log of every block's length at
+// every end.
+class blocks {
+    // Two lists of each: the current one and the next one, swapped at each end.
+    std::array<int, 2 * blocks_max> block_start_{};
+    std::array<std::uint32_t, 2 * blocks_max> block_gcd_{};
 
-    segtree tree(n);
-    // The blocks of starts with one gcd for the current end, from the block
-    // at the end leftwards: first start and gcd. G(s, R) = gcd(G(s, R - 1),
-    // a[R]), so R's blocks are unions of R - 1's and the block at R itself,
-    // and each first start is one of the previous first starts or R: the
-    // search for a block's edge steps over the previous blocks, one gcd each,
-    // instead of over positions, whose binary searches cost the log of every
-    // block's length at every end.
-    std::array<int, 2 * blocks_max> block_start{};
-    std::array<std::uint32_t, 2 * blocks_max> block_gcd{};
-    int* start = block_start.data();
-    std::uint32_t* gcds = block_gcd.data();
-    int* next_start = start + blocks_max;
-    std::uint32_t* next_gcds = gcds + blocks_max;
+public:
+    blocks() = default;
+    blocks(const blocks&) = delete;  // start and gcds point into this one
+    blocks& operator=(const blocks&) = delete;
+
     int count = 0;
-    for (int R = 1; R <= n; ++R) {
+    int* start = block_start_.data();
+    std::uint32_t* gcds = block_gcd_.data();
+
+    // From R - 1's blocks to R's.
+    [[gnu::always_inline]] void advance(int R, const values& v) {
         int m = 0;
-        next_start[0] = R;
-        next_gcds[0] = a[R];
+        next_start_[0] = R;
+        next_gcds_[0] = v.a[R];
         // h: G(s, R) for the starts of the previous block j, the gcd of
         // gcds[j] and the h of the block before, as gcds[j] divides the gcd
         // before it; a[R - 1] and the pair's cell stand in before block 0.
         // Where a[R] left the block before as it was it leaves this one too,
         // with no remainder. h is mostly 1 on varied values; from 1 on every
         // block left of it joins the one block of gcd 1, which starts at 1.
-        std::uint32_t h = count > 0 ? T.cell(static_cast<std::size_t>(R - 1), 1) : 0;
-        std::uint32_t above = count > 0 ? a[R - 1] : 0;
+        std::uint32_t h = count > 0 ? v.T.cell(static_cast<std::size_t>(R - 1), 1) : 0;
+        std::uint32_t above = count > 0 ? v.a[R - 1] : 0;
         for (int j = 0; j < count; ++j) {
             if (h == 1) {
-                if (next_gcds[m] != 1) next_gcds[++m] = 1;
-                next_start[m] = 1;
+                if (next_gcds_[m] != 1) next_gcds_[++m] = 1;
+                next_start_[m] = 1;
                 break;
             }
             h = h == above || h % gcds[j] == 0 ? gcds[j] : gcd_table::gcd(gcds[j], h);
             above = gcds[j];
-            if (h != next_gcds[m]) next_gcds[++m] = h;
-            next_start[m] = start[j];
+            if (h != next_gcds_[m]) next_gcds_[++m] = h;
+            next_start_[m] = start[j];
         }
         count = m + 1;
-        std::swap(start, next_start);
-        std::swap(gcds, next_gcds);
+        std::swap(start, next_start_);
+        std::swap(gcds, next_gcds_);
+    }
+
+private:
+    int* next_start_ = start + blocks_max;
+    std::uint32_t* next_gcds_ = gcds + blocks_max;
+};
+
+// The best of l … R given res, the tree's best over the ranges that start at
+// l or later and are counted there: the ranges that start at l itself, the
+// longest one of each gcd; the gcd of all of l … R holds up to R. The gcds
+// fall along the walk and no sum passes l … R's, so once gl times that sum
+// cannot pass res, nothing further on can.
+[[gnu::always_inline]] inline int64_t from_left_end(const values& v, int l, int R, int64_t res) {
+    const int64_t most = v.S(l, R);
+    std::uint32_t gl = v.a[l];
+    if (static_cast<int64_t>(gl) * most <= res) return res;
+    const std::uint32_t all = v.T.range(l, R);
+    for (int c = l; c <= R;) {
+        const int lo = gl == all ? R : v.T.last_end(c, gl, R);
+        const int64_t value = static_cast<int64_t>(gl) * v.S(l, lo);
+        if (value > res) res = value;
+        c = lo + 1;
+        if (c > R) break;
+        gl = gcd_table::gcd(gl, v.T.cell(static_cast<std::size_t>(c - 1), 1));  // G(l, c), gl dividing a[c - 1]
+        if (static_cast<int64_t>(gl) * most <= res) break;
+    }
+    return res;
+}
+
+// The sweep R = 1 … n: R's blocks raise the tree, then R's queries are answered.
+inline void sweep(int n, const values& v, queries& Q) {
+    segtree tree(n);
+    blocks B;
+    for (int R = 1; R <= n; ++R) {
+        B.advance(R, v);
         // A query that holds a start also holds every block's first start
         // right of it, so a value no larger than one of those can never be
         // the answer and is left out: on a staircase that is all but one or
         // two of about 20.
         int64_t right = 0;
-        for (int j = 0; j < count; ++j) {
-            const int64_t value = static_cast<int64_t>(gcds[j]) * S(start[j], R);
+        for (int j = 0; j < B.count; ++j) {
+            const int64_t value = static_cast<int64_t>(B.gcds[j]) * v.S(B.start[j], R);
             if (value <= right) continue;
             right = value;
-            tree.upd(start[j], value, 0, 0, tree.size);
+            tree.upd(B.start[j], value);
         }
-
-        for (int w = first[R]; w < first[R + 1]; ++w) {
-            const auto [l, j] = by_right[w];
-            int64_t res = tree.get(l, R + 1, 0, 0, tree.size);
-            answers[j] = res;
-            // Ranges that start at l itself, the longest one of each gcd; the
-            // gcd of all of l … R holds up to R. The gcds fall along the walk
-            // and no sum passes l … R's, so once gl times that sum cannot pass
-            // res, nothing further on can.
-            const int64_t most = S(l, R);
-            std::uint32_t gl = a[l];
-            if (static_cast<int64_t>(gl) * most <= res) continue;
-            const std::uint32_t all = T.range(l, R);
-            for (int c = l; c <= R;) {
-                const int lo = gl == all ? R : T.last_end(c, gl, R);
-                const int64_t value = static_cast<int64_t>(gl) * S(l, lo);
-                if (value > res) res = value;
-                answers[j] = res;
-                c = lo + 1;
-                if (c > R) break;
-                gl = gcd_table::gcd(gl, T.cell(static_cast<std::size_t>(c - 1), 1));  // G(l, c), gl dividing a[c - 1]
-                if (static_cast<int64_t>(gl) * most <= res) break;
-            }
+        for (int w = Q.first[R]; w < Q.first[R + 1]; ++w) {
+            const auto [l, j] = Q.by_right[w];
+            Q.answers[j] = from_left_end(v, l, R, tree.get(l, R + 1));
         }
     }
+}
 
+inline int main() {
+    input::TaskReader in(programs::get("gcdsum_segtree"));
+    const int n = static_cast<int>(in.read_n());
+    const int q = static_cast<int>(in.read_q());
+    values v(n);
+    read_values(in, n, v);
+    queries Q = read_queries(in, n, q);
+    sweep(n, v, Q);
     input::Output& out = input::out();
     for (int j = 0; j < q; ++j) {
-        out.num(answers[j]);
+        out.num(Q.answers[j]);
         out.put('\n');
     }
     return 0;

@@ -1,3 +1,5 @@
+// The range gcd-sum task: for each query (l, r) on a[1 … n], the largest
+// gcd(a[i … j]) × (a[i] + … + a[j]) over l ≤ i ≤ j ≤ r.
 // Exact range gcd-sum answers, offline: a smallest-prime-factor sieve, then
 // per-prime occurrence lists with exponents give every start's maximal gcd
 // runs, and a right-to-left sweep answers each start's queries from a Fenwick
@@ -644,9 +646,15 @@ inline void sweep() {
     for (int s = n - 1; s >= 0; --s) {
         const int64_t base = s > 0 ? pref[s - 1] : 0;
         if (s >= ahead && add[s - ahead] != 0) __builtin_prefetch(&runs[add[s - ahead] - 1]);
+        // This start's runs come by increasing last position: one no better
+        // than a run before it is dominated, since every query that holds
+        // it holds that one too, and is never raised.
+        int64_t before = 0;
         for (int i = add[s]; i != 0; i = runs[i - 1].next) {
             const int y = runs[i - 1].last;
             const int64_t v = runs[i - 1].g * (pref[y] - base);
+            if (v <= before) continue;
+            before = v;
             if (v <= T[y]) continue;
             // Stops at the first node already that high: the ones above cover more.
             int j = y;

@@ -1,3 +1,5 @@
+// The range gcd-sum task: for each query (l, r) on a[1 … n], the largest
+// gcd(a[i … j]) × (a[i] + … + a[j]) over l ≤ i ≤ j ≤ r.
 // Range gcd-sum over a restricted family: gcdsum_sieve's forward pass alone,
 // so each query gets the best of its whole range and of the maximal gcd runs
 // inside it. Below the task's answer when every best sub-range starts after l

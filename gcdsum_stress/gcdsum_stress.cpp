@@ -1,3 +1,5 @@
+// The range gcd-sum task: for each query (l, r) on a[1 … n], the largest
+// gcd(a[i … j]) × (a[i] + … + a[j]) over l ≤ i ≤ j ≤ r.
 // Exact range gcd-sum answers, offline: queries by increasing length; one
 // block summary per start (prefix and suffix gcd-run lists, best inside) is
 // doubled in place level by level up to the longest query, and a query pairs

@@ -1,5 +1,6 @@
 // The neighbour gcds, both the scalar and the vector path, against the
-// remainder loop, on arrays whose tails and lanes finish at different steps.
+// remainder loop, on arrays whose tails and lanes finish at different steps;
+// and the two shapes of common/gcd.h's binary gcd, which fenwick and lists use.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -69,6 +70,19 @@ TEST(FenwickNeighbourGcds, BothPathsEqualTheRemainderLoop) {
 #endif
         }
     }
+}
+
+// Both loop shapes against the remainder loop: equal values, one dividing
+// the other either way, shared and lone powers of two, the extremes, random.
+TEST(BinaryGcds, BothShapesEqualTheRemainderLoop) {
+    gen::Rng rng(support::seed(27));
+    std::vector<int> values = {1, 2, 3, 4, 6, 12, 1 << 22, 3 << 20, 6000010, 3000005, 5999999, 2147483647};
+    for (int i = 0; i < 40; ++i) values.push_back(static_cast<int>(rng.uniform(1, programs::value_max)));
+    for (const int x : values)
+        for (const int y : values) {
+            ASSERT_EQ(gcds::binary_gcd(x, y), euclid(x, y)) << x << ' ' << y;
+            ASSERT_EQ(gcds::binary_gcd_diff(x, y), euclid(x, y)) << x << ' ' << y;
+        }
 }
 
 }  // namespace

@@ -71,21 +71,21 @@ TEST(GcdTable, RangesAndSearchesAgreeWithAFold) {
 TEST(Segtree, FreshTreeIsZeroEverywhere) {
     const segtree t(5);
     for (int l = 0; l < t.size; ++l)
-        for (int r = l; r <= t.size; ++r) EXPECT_EQ(t.get(l, r, 0, 0, t.size), 0) << l << ' ' << r;
+        for (int r = l; r <= t.size; ++r) EXPECT_EQ(t.get(l, r), 0) << l << ' ' << r;
 }
 
 TEST(Segtree, RaisesKeepTheLargerAndEmptyRangesAreZero) {
     segtree t(4);
-    t.upd(4, 9, 0, 0, t.size);  // position n is a leaf
-    t.upd(4, 5, 0, 0, t.size);
-    EXPECT_EQ(t.get(4, 5, 0, 0, t.size), 9);
-    EXPECT_EQ(t.get(4, 4, 0, 0, t.size), 0);
-    EXPECT_EQ(t.get(0, 4, 0, 0, t.size), 0);
-    EXPECT_EQ(t.get(0, t.size, 0, 0, t.size), 9);
+    t.upd(4, 9);  // position n is a leaf
+    t.upd(4, 5);
+    EXPECT_EQ(t.get(4, 5), 9);
+    EXPECT_EQ(t.get(4, 4), 0);
+    EXPECT_EQ(t.get(0, 4), 0);
+    EXPECT_EQ(t.get(0, t.size), 9);
     // A tree of one leaf.
     segtree one(0);
-    one.upd(0, 3, 0, 0, one.size);
-    EXPECT_EQ(one.get(0, 1, 0, 0, one.size), 3);
+    one.upd(0, 3);
+    EXPECT_EQ(one.get(0, 1), 3);
 }
 
 TEST(Segtree, AgreesWithAPlainArrayOfMaxima) {
@@ -98,13 +98,13 @@ TEST(Segtree, AgreesWithAPlainArrayOfMaxima) {
             if (rng.chance(50)) {
                 const int pos = static_cast<int>(rng.uniform(0, n));
                 const std::int64_t v = rng.uniform(0, std::int64_t{1} << 62);
-                t.upd(pos, v, 0, 0, t.size);
+                t.upd(pos, v);
                 plain[pos] = std::max(plain[pos], v);
             } else {
                 const int l = static_cast<int>(rng.uniform(0, t.size)), r = static_cast<int>(rng.uniform(0, t.size));
                 std::int64_t want = 0;
                 for (int i = l; i < r; ++i) want = std::max(want, plain[i]);
-                ASSERT_EQ(t.get(l, r, 0, 0, t.size), want) << "n " << n << ", [" << l << ", " << r << ")\n"
+                ASSERT_EQ(t.get(l, r), want) << "n " << n << ", [" << l << ", " << r << ")\n"
                                                           << support::replay_hint(support::seed(31));
             }
         }
@@ -112,32 +112,20 @@ TEST(Segtree, AgreesWithAPlainArrayOfMaxima) {
 }
 
 // The node array by its definition after random raises: a leaf holds its
-// position's largest raise, every other node the larger of its children;
-// calls on an inner node see its subtree only.
-TEST(Segtree, NodesHoldTheirChildrensMaximumAndSubtreesAnswerAlone) {
+// position's largest raise, every other node the larger of its children.
+TEST(Segtree, NodesHoldTheirChildrensMaximum) {
     gen::Rng rng(support::seed(32));
     segtree t(13);  // size 16
     std::vector<std::int64_t> plain(16, 0);
     for (int step = 0; step < 200; ++step) {
         const int pos = static_cast<int>(rng.uniform(0, 15));
         const std::int64_t v = rng.uniform(0, 1000);
-        t.upd(pos, v, 0, 0, t.size);
+        t.upd(pos, v);
         plain[pos] = std::max(plain[pos], v);
         for (int p = 0; p < 16; ++p) ASSERT_EQ(t.t[15 + p], plain[p]) << "leaf " << p;
         for (std::size_t node = 0; node < 15; ++node)
             ASSERT_EQ(t.t[node], std::max(t.t[2 * node + 1], t.t[2 * node + 2])) << "node " << node;
     }
-    // A raise from node 2 reaches its subtree only.
-    t.upd(9, 5000, 2, 8, 16);
-    EXPECT_EQ(t.t[15 + 9], 5000);
-    EXPECT_EQ(t.get(8, 16, 2, 8, 16), 5000);
-    EXPECT_LT(t.t[0], 5000);
-    for (int l = 0; l <= 16; ++l)
-        for (int r = l; r <= 16; ++r) {
-            std::int64_t left = 0;
-            for (int i = std::max(l, 4); i < std::min(r, 8); ++i) left = std::max(left, plain[i]);
-            EXPECT_EQ(t.get(l, r, 4, 4, 8), left) << "node 4 over [4, 8), [" << l << ", " << r << ")";
-        }
 }
 
 }  // namespace

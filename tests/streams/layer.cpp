@@ -45,6 +45,30 @@ int task() {
     return 0;
 }
 
+// task() looking ahead as the online solvers do: each query peeked before it
+// is read must be the one read, and nothing else may change.
+int task_looking_ahead() {
+    input::TaskReader in(programs::contract);
+    const std::int64_t n = in.read_n(), q = in.read_q();
+    std::int64_t sum = 0;
+    for (std::int64_t i = 0; i < n; ++i) sum += in.read_value(i);
+    input::out().num(sum);
+    input::out().put('\n');
+    input::Lookahead<8> look(in, q);
+    std::vector<std::pair<std::int64_t, std::int64_t>> seen(static_cast<std::size_t>(q), {-1, -1});
+    for (std::int64_t k = 0; k < q; ++k) {
+        look.advance(k);
+        for (std::int64_t j = k; j < k + 8 && j < q; ++j)
+            if (const auto* f = look.at(j)) seen[static_cast<std::size_t>(j)] = *f;
+        const auto got = in.read_query(k);
+        if (seen[static_cast<std::size_t>(k)] != got && seen[static_cast<std::size_t>(k)].first != -1)
+            input::out().str("peeked another query\n");
+        input::out().num(got.first + got.second);
+        input::out().put('\n');
+    }
+    return 0;
+}
+
 std::vector<std::int64_t> edge_numbers() {
     using limits = std::numeric_limits<std::int64_t>;
     std::vector<std::int64_t> v = {0, limits::max(), limits::min()};
@@ -129,8 +153,18 @@ TEST(Layer, ReadSizeChangesNothing) {
         "1 1\n" + std::string(1500000, '0') + "7\n1 1\n",
         "1 1\n" + std::string(1500000, '0') + "x\n1 1\n",
     };
+    std::string many = "9 300\n1 2 3 4 5 6 7 8 9\n";
+    for (int k = 0; k < 300; ++k) many += std::to_string(1 + k % 9) + " " + std::to_string(9 - k % (9 - k % 9)) + "\n";
+    const std::string looked_at[] = {many, many.substr(0, many.size() - 5), many.substr(0, 900) + "x" + many.substr(901),
+                                     many.substr(0, 700) + "99 " + many.substr(700)};
+    for (const std::string& in : looked_at) {
+        const Result whole = run(task, in);
+        for (const std::size_t chunk : {0, 1, 3, 7, 64, 4096})
+            EXPECT_EQ(run(task_looking_ahead, in, chunk), whole) << "reads of " << chunk << ": " << whole.err;
+    }
     for (const std::string& in : inputs) {
         const Result whole = run(task, in);
+        EXPECT_EQ(run(task_looking_ahead, in), whole);
         for (const std::size_t chunk : {1, 2, 3, 5, 8, 13, 4096}) {
             // One byte a read is slow on the megabyte inputs; they get the larger reads.
             if (in.size() > 100000 && chunk < 5) continue;

@@ -10,8 +10,9 @@ import sys
 import tempfile
 import threading
 import time
+from typing import Any, Callable, Dict, Iterable, Iterator, List, Optional, Sequence, Tuple
 
-from . import execute, judge, pipeline, reference, report, solutions
+from . import execute, figures, judge, pipeline, reference, report, solutions
 from . import bundle as bundle_mod
 from . import hints
 from . import package as package_mod
@@ -28,7 +29,7 @@ from .programs import ROOT
 DEFAULT_BIN = os.path.join(ROOT, "build", "bin")
 
 
-def wb_command(args, bin_dir):
+def wb_command(args: Iterable[str], bin_dir: str) -> str:
     """The one-line command that repeats something, as typed from the root."""
     cmd = ["tools/workbench"]
     if os.path.realpath(bin_dir) != os.path.realpath(DEFAULT_BIN):
@@ -36,7 +37,7 @@ def wb_command(args, bin_dir):
     return " ".join(cmd + list(args))
 
 
-def seed_of(test):
+def seed_of(test: tests_mod.Test) -> str:
     recipe = test.recipe or test.origin
     if not recipe:
         return "none (a fixed instance)"
@@ -46,7 +47,7 @@ def seed_of(test):
     return "1 (the default)"
 
 
-def pick_programs(names):
+def pick_programs(names: Optional[str]) -> List[programs_mod.Program]:
     table = programs_mod.solvers()
     if names is None or names == "all":
         return table
@@ -60,15 +61,24 @@ def pick_programs(names):
     return out
 
 
-def limits_of(args):
+# The limit options and the fields of execute.Limits they set; an option not
+# given keeps the default that Limits states.
+LIMIT_OPTIONS = {"tl": "time_s", "wall": "wall", "ml": "memory_mib", "stack": "stack_mib", "ol": "output_mib"}
+
+
+def given_limits(args: argparse.Namespace) -> Dict[str, float]:
+    """The limit options given on the command line, by option name."""
+    return {k: getattr(args, k) for k in LIMIT_OPTIONS if getattr(args, k, None) is not None}
+
+
+def limits_of(args: argparse.Namespace) -> execute.Limits:
     try:
-        return execute.Limits(time_s=args.tl, memory_mib=args.ml, stack_mib=args.stack, wall_s=args.wall,
-                              output_mib=args.ol)
+        return execute.Limits(**{LIMIT_OPTIONS[k]: v for k, v in given_limits(args).items()})
     except execute.LimitError as e:
         raise WorkbenchError(str(e))
 
 
-def check_writable(option, path):
+def check_writable(option: str, path: Optional[str]) -> None:
     """Refuses a report path that cannot be written, before anything runs."""
     if path is None:
         return
@@ -81,11 +91,11 @@ def check_writable(option, path):
         raise WorkbenchError(f"{option} {path}: not writable")
 
 
-def log(msg):
+def log(msg: str) -> None:
     print(msg, file=sys.stderr, flush=True)
 
 
-def build_solutions(args):
+def build_solutions(args: argparse.Namespace) -> Tuple[List[solutions.Solution], List[programs_mod.Program]]:
     """The rows of a run: package solvers (by --programs, or all nine when
     there is no --solution) and outside solutions, built."""
     progs = pick_programs(args.programs if args.programs or not args.solution else "")
@@ -107,7 +117,7 @@ def build_solutions(args):
     return rows, missing
 
 
-def solution_words(s):
+def solution_words(s: solutions.Solution) -> List[str]:
     """How to name s on a command line."""
     if s.outside:
         src = tests_mod.path_from_root(s.source) if os.path.exists(s.source) else s.source
@@ -116,26 +126,26 @@ def solution_words(s):
 
 
 class Progress:
-    def __init__(self, total):
+    def __init__(self, total: int) -> None:
         self.total, self.done = total, 0
         self.tty = sys.stderr.isatty()
         self.start = time.monotonic()
         self.lock = threading.Lock()
 
-    def cell(self, c):
+    def cell(self, c: judge.Cell) -> None:
         with self.lock:
             self.done += 1
             if self.tty:
                 sys.stderr.write(f"\r\033[K[{self.done}/{self.total}] {c.solution.name} on {c.test.id}: {c.verdict}")
                 sys.stderr.flush()
 
-    def end(self):
+    def end(self) -> None:
         if self.tty:
             sys.stderr.write("\r\033[K")
             sys.stderr.flush()
 
 
-def jobs_of(args):
+def jobs_of(args: argparse.Namespace) -> int:
     if args.timing:
         return 1
     if args.jobs is not None and args.jobs < 1:
@@ -143,7 +153,7 @@ def jobs_of(args):
     return args.jobs or pipeline.default_jobs()
 
 
-def cmd_run(args):
+def cmd_run(args: argparse.Namespace) -> int:
     limits = limits_of(args)
     for opt, path in (("--json", args.json), ("--markdown", args.markdown), ("--csv", args.csv)):
         check_writable(opt, path)
@@ -181,7 +191,7 @@ def cmd_run(args):
         out.write("tests:\n" + report.test_legend(tests) + "\n")
         out.write(report.legend(jobs) + "\n")
         failures = [cells[(s.name, t.id)] for s in rows for t in valid]
-        failures = [c for c in failures if c.verdict not in ("OK", "DIFF")
+        failures = [c for c in failures if c.verdict not in (judge.Verdict.OK, judge.Verdict.DIFF)
                     and not (c.solution.outside and c.verdict == c.solution.expect)]
         package_failures = [f for t in valid for f in expected[t.id].failures]
         if failures or package_failures:
@@ -195,34 +205,34 @@ def cmd_run(args):
                 for line in c.stderr[:3]:
                     out.write(f"    stderr: {line[:200]}\n")
                 out.write(f"    seed {seed_of(c.test)}; replay: {wb_command(['run', *who, src], args.bin)}\n")
-                if c.verdict in ("WA", "RE", "FMT"):
+                if c.verdict in (judge.Verdict.WA, judge.Verdict.RE, judge.Verdict.FMT):
                     target = who if c.solution.outside else [c.solution.name]
                     out.write(f"    shrink: {wb_command(['shrink', *target, src], args.bin)}\n")
-        caught = [c for c in cells.values() if c.verdict == "DIFF"]
+        caught = [c for c in cells.values() if c.verdict == judge.Verdict.DIFF]
         if caught and args.verbose:
             out.write("\ndifferences of the restricted solvers:\n")
             for c in caught:
                 out.write(f"  {c.solution.name} on {c.test.id}: {c.detail}; shrink: "
                           f"{wb_command(['shrink', c.solution.name, c.test.replay_source()], args.bin)}\n")
         out.write("\n" + coverage + "\n\nclaims:\n")
-        for c in claims:
-            out.write(f"  [{'holds' if c['holds'] else 'FAILS'}] {c['text']}\n")
+        for claim in claims:
+            out.write(f"  [{'holds' if claim['holds'] else 'FAILS'}] {claim['text']}\n")
         out.write(f"verdict: {verdict}\n")
 
         if args.json:
-            with open(args.json, "w") as f:
-                f.write(report.json_text(rows, missing, tests, cells, claims, verdict, coverage, limits, expected,
+            with open(args.json, "w") as jf:
+                jf.write(report.json_text(rows, missing, tests, cells, claims, verdict, coverage, limits, expected,
                                          jobs))
         if args.markdown:
-            with open(args.markdown, "w") as f:
-                f.write(report.markdown(shown, tests, cells, claims, verdict, coverage, jobs))
+            with open(args.markdown, "w") as mf:
+                mf.write(report.markdown(shown, tests, cells, claims, verdict, coverage, jobs))
         if args.csv:
-            with open(args.csv, "w") as f:
-                f.write(report.csv_text(shown, tests, cells))
+            with open(args.csv, "w") as cf:
+                cf.write(report.csv_text(shown, tests, cells))
     return 0 if verdict == "PASS" else 1
 
 
-def solutions_of(args, bin_dir):
+def solutions_of(args: argparse.Namespace, bin_dir: str) -> List[subjects_mod.Subject]:
     """The SOLUTION arguments (positional and --solution) as Subjects."""
     given_all = list(getattr(args, "solutions", None) or []) + list(args.solution or [])
     if not given_all:
@@ -240,7 +250,7 @@ def solutions_of(args, bin_dir):
         raise WorkbenchError(str(e) + hint)
 
 
-def cmd_shrink(args):
+def cmd_shrink(args: argparse.Namespace) -> int:
     limits = limits_of(args)
     check_writable("-o", args.output)
     words = list(args.args)
@@ -260,7 +270,8 @@ def cmd_shrink(args):
         if test.invalid:
             raise WorkbenchError(f"{test.name} is not a valid instance: {test.invalid}")
         try:
-            res = shrink_mod.shrink_instance(subject, subjects_mod.Answers(tool, args.bin), limits, work, test.path)
+            res = shrink_mod.shrink_instance(subject, subjects_mod.Answers(tool, args.bin), limits, work, test.path,
+                                             budget=budget_of(args.time, args.max_runs))
         except RuntimeError as e:
             raise environment(str(e))
         if res is None:
@@ -274,18 +285,25 @@ def cmd_shrink(args):
     return 0
 
 
-def replay_command(subject, instance_path, bin_dir, extra=()):
+def budget_of(seconds: Optional[float], runs: Optional[int]) -> shrink_mod.Budget:
+    """A shrink's budget from --time and --max-runs (None: no bound)."""
+    if seconds is not None and not seconds > 0:
+        raise WorkbenchError(f"--time must be a positive number of seconds, not {seconds:g}")
+    if runs is not None and runs < 1:
+        raise WorkbenchError(f"--max-runs must be at least 1, not {runs}")
+    return shrink_mod.Budget(seconds, runs)
+
+
+def replay_command(subject: subjects_mod.Subject, instance_path: str, bin_dir: str,
+                   extra: Sequence[str] = ()) -> str:
     where = shlex.quote(tests_mod.path_from_root(instance_path))
     return wb_command(["run", *solution_words(subject.solution), *extra, where], bin_dir)
 
 
-LIMIT_DEFAULTS = {"tl": 5.0, "wall": None, "ml": 1024, "stack": 8, "ol": 64}  # as limits() below
-
-
-def parse_shard(text):
-    k, slash, n = text.partition("/")
+def parse_shard(text: str) -> Tuple[int, int]:
+    k_text, slash, n_text = text.partition("/")
     try:
-        k, n = int(k), int(n)
+        k, n = int(k_text), int(n_text)
     except ValueError:
         k = n = 0
     if not slash or n < 1 or not 1 <= k <= n:
@@ -293,7 +311,7 @@ def parse_shard(text):
     return k, n
 
 
-def choices(text, known, what):
+def choices(text: str, known: Sequence[str], what: str) -> List[str]:
     """A comma-separated list of names from known, with a suggestion for a misspelling."""
     out = []
     for w in text.split(","):
@@ -304,7 +322,7 @@ def choices(text, known, what):
     return out
 
 
-def cmd_stress(args):
+def cmd_stress(args: argparse.Namespace) -> int:
     tool = tests_mod.Tool(args.bin)
     subjects = solutions_of(args, args.bin)
     limits = limits_of(args)
@@ -315,13 +333,15 @@ def cmd_stress(args):
     shapes = choices(args.queries, all_shapes, "query shape") if args.queries else all_shapes
     if not 1 <= args.max_n <= reference.BRUTE_N:
         raise WorkbenchError(f"--max-n must lie in 1..{reference.BRUTE_N} (brute_sol gives the answers)")
+    if not args.shrink_time > 0:
+        raise WorkbenchError(f"--shrink-time must be a positive number of seconds, not {args.shrink_time:g}")
     camp = stress_mod.Campaign(subjects, tool, args.bin, limits, seed, families, shapes, args.max_n)
     given_all = " ".join(s.given for s in subjects)
-    limit_words = [f"--{k} {getattr(args, k):g}" for k, default in LIMIT_DEFAULTS.items()
-                   if getattr(args, k) is not None and getattr(args, k) != default]
+    limit_words = [f"--{k} {v:g}" for k, v in given_limits(args).items()]
     same = [f"--seed {seed}", *limit_words] + ([f"--families {args.families}"] if args.families else []) + \
         ([f"--queries {args.queries}"] if args.queries else []) + \
         ([f"--max-n {args.max_n}"] if args.max_n != reference.BRUTE_N else [])
+    rounds: Iterator[int]
     if args.round is not None:
         rounds, jobs = iter([args.round]), 1
         print(f"stress: round {args.round} of campaign seed {seed}: {camp.recipe(args.round)}")
@@ -359,9 +379,10 @@ def cmd_stress(args):
     print(f"  round {k}: {camp.recipe(k)}")
     os.makedirs(args.output_dir, exist_ok=True)
     with tempfile.TemporaryDirectory(prefix="workbench.") as work:
-        found = stress_mod.settle(camp, k, fails, work, args.output_dir, log=sys.stderr)
+        found = stress_mod.settle(camp, k, fails, work, args.output_dir, log=sys.stderr,
+                                  shrink_seconds=args.shrink_time, shrink=not args.no_shrink)
     for f in found:
-        if f.result is None:
+        if f.result is None or f.subject is None:
             print(f"  {f.subject.name if f.subject else 'workbench'}: {f.note}")
             continue
         print()
@@ -369,12 +390,14 @@ def cmd_stress(args):
         print(f"  written to {tests_mod.path_from_root(f.report_path)} "
               f"(the instance alone: {tests_mod.path_from_root(f.instance_path)})")
         print(f"  replay the round: {wb_command(['stress', given_all, *same, '--round', str(k)], args.bin)}")
-        print(f"  replay the shrunk instance: {replay_command(f.subject, f.instance_path, args.bin, limit_words)}")
-        print(f"  shrink again: {wb_command(['shrink', f.subject.given, *limit_words, shlex.quote(f.recipe)], args.bin)}")
+        shrunk = "shrunk " if f.result.shrunk else ""
+        print(f"  replay the {shrunk}instance: {replay_command(f.subject, f.instance_path, args.bin, limit_words)}")
+        again = "shrink again" if f.result.shrunk and not f.result.stopped else "shrink it"
+        print(f"  {again}: {wb_command(['shrink', f.subject.given, *limit_words, shlex.quote(f.recipe)], args.bin)}")
     return 1
 
 
-def cmd_scale(args):
+def cmd_scale(args: argparse.Namespace) -> int:
     tool = tests_mod.Tool(args.bin)
     subjects = solutions_of(args, args.bin)
     if scale_mod.REFERENCE not in [s.name for s in subjects]:
@@ -387,7 +410,7 @@ def cmd_scale(args):
     n_max = min(p.n_max for p in programs_mod.solvers() if p.kind == "exact")
     if not 1 <= args.n_min <= args.n_max <= n_max:
         raise WorkbenchError(f"scale needs 1 <= --n-min <= --n-max <= {n_max}")
-    if args.png and not scale_mod.have_gnuplot():
+    if args.png and not figures.have_gnuplot():
         print("workbench: no plot: gnuplot is not installed (Debian: apt-get install gnuplot-nox); "
               "the table follows", file=sys.stderr)
         args.png = None
@@ -406,7 +429,7 @@ def cmd_scale(args):
     return 0
 
 
-def cmd_gen(args):
+def cmd_gen(args: argparse.Namespace) -> int:
     tool = tests_mod.Tool(args.bin)
     try:
         items = tests_mod.expand_recipes(args.recipe)
@@ -415,8 +438,13 @@ def cmd_gen(args):
     folder = args.output and (args.output.endswith(os.sep) or os.path.isdir(args.output))
     if args.hash:
         for recipe, path in items:
-            data = tool.generate_text(recipe) if recipe else open(path, "rb").read()
-            print(f"{hashlib.sha256(data).hexdigest()}  {recipe or tests_mod.path_from_root(path)}")
+            if recipe:
+                data = tool.generate_text(recipe)
+            else:
+                assert path is not None
+                with open(path, "rb") as f:
+                    data = f.read()
+            print(f"{hashlib.sha256(data).hexdigest()}  {recipe or tests_mod.path_from_root(path or '')}")
         return 0
     if folder:
         execute.use_launcher(args.bin)
@@ -447,7 +475,7 @@ def cmd_gen(args):
     return 0
 
 
-def cmd_validate(args):
+def cmd_validate(args: argparse.Namespace) -> int:
     tool = tests_mod.Tool(args.bin)
     status = 0
     with tempfile.TemporaryDirectory(prefix="workbench.") as work:
@@ -472,7 +500,7 @@ def cmd_validate(args):
     return status
 
 
-def cmd_families(args):
+def cmd_families(args: argparse.Namespace) -> int:
     print("generator recipes: FAMILY [n=1000] [q=n] [seed=1] [vmin=1] [vmax=..] [queries=mixed] [len=16] [run=..] "
           "[step=..] [top=..]")
     width = max(map(len, list(tests_mod.FAMILIES) + list(tests_mod.QUERY_SHAPES)))
@@ -483,8 +511,8 @@ def cmd_families(args):
     for k, v in tests_mod.QUERY_SHAPES.items():
         print(f"  {k:<{width}}  {v}")
     print("test sets:")
-    for k, v in tests_mod.SETS.items():
-        print(f"  @{k}: " + "; ".join(v))
+    for k, members in tests_mod.SETS.items():
+        print(f"  @{k}: " + "; ".join(members))
     print("  @all: every set above")
     tool = tests_mod.Tool(args.bin)
     print(f"restricted solvers checked against a model of their own number for n <= {pipeline.MODEL_N} and "
@@ -492,7 +520,7 @@ def cmd_families(args):
     return 0
 
 
-def cmd_bundle(args):
+def cmd_bundle(args: argparse.Namespace) -> int:
     b = bundle_mod.make(args.program)
     if args.output:
         bundle_mod.write_atomic(args.output, bundle_mod.text(b))
@@ -503,7 +531,7 @@ def cmd_bundle(args):
     return 0
 
 
-def cmd_package(args):
+def cmd_package(args: argparse.Namespace) -> int:
     settings = package_mod.Settings(time_multiplier=args.time_multiplier, safety_margin=args.safety_margin,
                                     memory_mib=args.memory, output_mib=args.output_limit, license=args.license,
                                     author=args.author, source=args.source)
@@ -513,20 +541,26 @@ def cmd_package(args):
     return 1 if out.failures else 0
 
 
-def main(argv=None):
+def main(argv: Optional[Sequence[str]] = None) -> int:
     ap = argparse.ArgumentParser(prog="tools/workbench", description=__doc__)
     ap.add_argument("--bin", default=DEFAULT_BIN, help="folder of the built programs (default build/bin)")
     sub = ap.add_subparsers(dest="command", required=True)
 
-    def limits(p):
-        p.add_argument("--tl", type=float, default=5.0, help="CPU time limit per run, seconds (default 5)")
-        p.add_argument("--wall", type=float, help="wall-clock limit per run, seconds (default 2 × tl + 1)")
-        p.add_argument("--ml", type=float, default=1024,
-                       help="memory limit per run: peak resident size, MiB (default 1024; 0: none)")
-        p.add_argument("--stack", type=float, default=8, help="stack limit per run, MiB (default 8)")
-        p.add_argument("--ol", type=float, default=64, help="output limit per run, MiB (default 64)")
+    default = execute.Limits()
 
-    def solution_opts(p, many=True):
+    def limits(p: argparse.ArgumentParser, which: Sequence[str] = tuple(LIMIT_OPTIONS)) -> None:
+        # Defaults stay None here: Limits states them, and stress repeats only the options given.
+        helps = {
+            "tl": f"CPU time limit per run, seconds (default {default.time_s:g})",
+            "wall": "wall-clock limit per run, seconds (default 2 × tl + 1)",
+            "ml": f"memory limit per run: peak resident size, MiB (default {default.memory_mib:g}; 0: none)",
+            "stack": f"stack limit per run, MiB (default {default.stack_mib:g})",
+            "ol": f"output limit per run, MiB (default {default.output_mib:g})",
+        }
+        for k in which:
+            p.add_argument(f"--{k}", type=float, help=helps[k])
+
+    def solution_opts(p: argparse.ArgumentParser, many: bool = True) -> None:
         p.add_argument("--solution", action="append", metavar="[NAME=]PATH",
                        help="a solution of your own: an executable, a .cpp file (compiled with g++ at C++20 -O2), "
                             "a .py file, or NAME='COMMAND ARGS'" + ("; repeatable" if many else ""))
@@ -558,6 +592,9 @@ def main(argv=None):
                         "(a file or a recipe)")
     solution_opts(p, many=False)
     p.add_argument("-o", "--output", help="also write the smallest instance to this file")
+    p.add_argument("--time", type=float, help="stop after this many seconds with the smallest failing instance "
+                                              "found so far (default: no bound)")
+    p.add_argument("--max-runs", type=int, help="stop after this many runs, the same way (default: no bound)")
     limits(p)
     p.set_defaults(fn=cmd_shrink)
 
@@ -575,6 +612,10 @@ def main(argv=None):
     p.add_argument("--queries", help="comma-separated query shapes (default: all)")
     p.add_argument("--max-n", type=int, default=2000, help="largest n of a round (default 2000)")
     p.add_argument("--output-dir", default=".", help="where a failure's files go (default: here)")
+    p.add_argument("--shrink-time", type=float, default=shrink_mod.STRESS_SECONDS,
+                   help=f"seconds the shrink of a failure may take (default {shrink_mod.STRESS_SECONDS:g}); "
+                        "then the smallest failing instance found so far is reported")
+    p.add_argument("--no-shrink", action="store_true", help="report a failing round as it is, without shrinking")
     limits(p)
     p.set_defaults(fn=cmd_stress, timing=False)
 
@@ -591,9 +632,8 @@ def main(argv=None):
     p.add_argument("--n-max", type=int, default=200000, help="largest n (default 200000)")
     p.add_argument("--png", default="scale.png", help="log-log plot (default scale.png; '' for none)")
     p.add_argument("--json", help="write the points, exponents and verdicts as JSON")
-    p.add_argument("--ml", type=float, default=1024, help="memory limit per run, MiB (default 1024; 0: none)")
-    p.add_argument("--stack", type=float, default=8, help="stack limit per run, MiB (default 8)")
-    p.set_defaults(fn=cmd_scale, wall=None, ol=64)
+    limits(p, ("ml", "stack"))
+    p.set_defaults(fn=cmd_scale, wall=None, ol=None)
 
     p = sub.add_parser("gen", help="write generated instances (or their hashes); a test set with answers "
                                    "into a folder")

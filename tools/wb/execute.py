@@ -10,32 +10,40 @@ import shutil
 import signal
 import subprocess
 import tempfile
+from dataclasses import InitVar, dataclass, field
+from typing import Dict, List, Optional, Sequence, Tuple
 
 from . import errors
 
-LAUNCHER = None  # path of gcdsum_launch, set by use_launcher()
-STDERR_KEPT = 1 << 14  # bytes of stderr kept for the report
+LAUNCHER: Optional[str] = None  # path of gcdsum_launch, set by use_launcher()
+STDERR_KEPT = 1 << 14  # bytes of stderr kept for the report: its start and its end
+STDERR_TAIL = 6  # lines of stderr a failure shows
 
 
 class LimitError(ValueError):
     pass
 
 
+@dataclass
 class Limits:
-    """time_s: CPU seconds; wall_s: wall-clock seconds (default 2 × time_s + 1,
-    since parallel runs wait for the processor); memory_mib: peak resident
-    size (0: none); output_mib: standard output and error each."""
+    """time_s: CPU seconds; wall_s: wall-clock seconds (given as wall; by
+    default 2 × time_s + 1, since parallel runs wait for the processor);
+    memory_mib: peak resident size (0: none); output_mib: standard output
+    and error each. The defaults here are the workbench's."""
 
-    def __init__(self, time_s=5.0, memory_mib=1024, stack_mib=8, wall_s=None, output_mib=64):
-        self.time_s = time_s
-        self.wall_s = wall_s if wall_s is not None else 2 * time_s + 1
-        self.memory_mib = memory_mib
-        self.stack_mib = stack_mib
-        self.output_mib = output_mib
+    time_s: float = 5.0
+    memory_mib: float = 1024
+    stack_mib: float = 8
+    wall: InitVar[Optional[float]] = None
+    output_mib: float = 64
+    wall_s: float = field(init=False)
+
+    def __post_init__(self, wall: Optional[float]) -> None:
+        self.wall_s = wall if wall is not None else 2 * self.time_s + 1
         self.check()
 
-    def check(self):
-        def positive(name, v, zero_ok=False):
+    def check(self) -> None:
+        def positive(name: str, v: float, zero_ok: bool = False) -> None:
             ok = isinstance(v, (int, float)) and math.isfinite(v) and (v > 0 or (zero_ok and v == 0))
             if not ok:
                 raise LimitError(f"{name} must be a {'non-negative' if zero_ok else 'positive'} number, not {v:g}")
@@ -47,50 +55,64 @@ class Limits:
         if self.wall_s < self.time_s:
             raise LimitError(f"--wall {self.wall_s:g} is below --tl {self.time_s:g}")
 
-    def as_dict(self):
+    def address_space_mib(self) -> float:
+        """Only a backstop (the package's static tables are reserved, not
+        touched): memory is judged on the resident size. 0: none."""
+        return 4 * self.memory_mib if self.memory_mib else 0
+
+    def output_bytes(self) -> int:
+        return int(self.output_mib * (1 << 20))
+
+    def as_dict(self) -> Dict[str, float]:
         return {"time_s": self.time_s, "wall_s": self.wall_s, "memory_mib": self.memory_mib,
                 "stack_mib": self.stack_mib, "output_mib": self.output_mib}
 
 
+@dataclass(eq=False)
 class Run:
     """What one run did."""
 
-    def __init__(self):
-        self.status = None  # "exit", "signal" or "exec"
-        self.code = None  # exit status, signal number or errno
-        self.exec_error = None  # errno name when the program could not be started
-        self.limit = "none"  # the limit that ended it: none, wall, cpu, memory, output
-        self.wall = 0.0
-        self.cpu = 0.0
-        self.peak_kib = 0
-        self.stdout = b""
-        self.stderr = b""  # its first STDERR_KEPT bytes
-        self.beside = 0  # how many other runs were going on at its start
+    status: Optional[str] = None  # "exit", "signal" or "exec"
+    code: Optional[int] = None  # exit status, signal number or errno
+    exec_error: Optional[str] = None  # errno name when the program could not be started
+    limit: str = "none"  # the limit that ended it: none, wall, cpu, memory, output
+    wall: float = 0.0
+    cpu: float = 0.0
+    peak_kib: int = 0
+    stdout: bytes = b""
+    stderr: bytes = b""  # its first and last STDERR_KEPT / 2 bytes
+    beside: int = 0  # how many other runs were going on at its start
 
     @property
-    def exit_code(self):
+    def exit_code(self) -> Optional[int]:
         return self.code if self.status == "exit" else None
 
     @property
-    def signal(self):
+    def signal(self) -> Optional[int]:
         return self.code if self.status == "signal" else None
 
-    def describe(self):
+    def describe(self) -> str:
         if self.status == "exec":
             return f"cannot start ({self.exec_error})"
         if self.status == "signal":
             try:
-                return f"signal {self.code} ({signal.Signals(self.code).name})"
+                return f"signal {self.code} ({signal.Signals(self.code or 0).name})"
             except ValueError:
                 return f"signal {self.code}"
         return f"exit {self.code}"
 
-    def stderr_lines(self, count=3):
+    def stderr_lines(self, count: int = 3) -> List[str]:
         lines = [x.strip() for x in self.stderr.decode(errors="replace").splitlines() if x.strip()]
         return lines[:count]
 
+    def stderr_tail(self, count: int = STDERR_TAIL, width: int = 200) -> List[str]:
+        """The last lines of stderr, where a runtime's message about why the
+        program ended is (a traceback ends with the exception)."""
+        lines = [x.rstrip()[:width] for x in self.stderr.decode(errors="replace").splitlines() if x.strip()]
+        return lines[-count:]
 
-def use_launcher(bin_dir):
+
+def use_launcher(bin_dir: str) -> None:
     global LAUNCHER
     path = os.path.join(bin_dir, "gcdsum_launch")
     if not os.access(path, os.X_OK):
@@ -98,15 +120,15 @@ def use_launcher(bin_dir):
     LAUNCHER = path
 
 
-def run(argv, input_path, limits, beside=0):
+def run(argv: Sequence[str], input_path: str, limits: Limits, beside: int = 0) -> Run:
     """Runs argv (a list) with input_path as standard input under limits."""
     res = Run()
     res.beside = beside
-    output_bytes = int(limits.output_mib * (1 << 20))
-    # The address space is only a backstop (the package's static tables are
-    # reserved, not touched): memory is judged on the resident size.
-    space = 4 * limits.memory_mib if limits.memory_mib else 0
+    output_bytes = limits.output_bytes()
+    space = limits.address_space_mib()
     out, err, report = run_files()
+    if LAUNCHER is None:
+        raise errors.environment("no gcdsum_launch: use_launcher() was not called")
     try:
         cmd = [LAUNCHER, "--in", input_path, "--out", out, "--err", err, "--report", report,
                "--wall", f"{limits.wall_s:g}", "--cpu", f"{limits.time_s:g}", "--stack", f"{limits.stack_mib:g}",
@@ -125,8 +147,7 @@ def run(argv, input_path, limits, beside=0):
         res.peak_kib, res.limit = int(fields["peak_kib"]), fields["limit"]
         with open(out, "rb") as f:
             res.stdout = f.read(output_bytes)
-        with open(err, "rb") as f:
-            res.stderr = f.read(STDERR_KEPT)
+        res.stderr = read_ends(err, STDERR_KEPT)
     finally:
         for path in (out, err, report):
             try:
@@ -136,11 +157,23 @@ def run(argv, input_path, limits, beside=0):
     return res
 
 
-_run_dir = None
+def read_ends(path: str, keep: int) -> bytes:
+    """The file, or its first and last keep / 2 bytes with a line between
+    them when it is longer."""
+    with open(path, "rb") as f:
+        size = os.fstat(f.fileno()).st_size
+        if size <= keep:
+            return f.read()
+        head = f.read(keep // 2)
+        f.seek(size - keep // 2)
+        return head + b"\n[... %d bytes ...]\n" % (size - keep) + f.read()
+
+
+_run_dir: Optional[str] = None
 _run_count = itertools.count()
 
 
-def run_files():
+def run_files() -> Tuple[str, str, str]:
     """Fresh paths for one run's output, errors and report, in one folder
     per process (a folder per run costs more than the run of a small test)."""
     global _run_dir
@@ -148,4 +181,5 @@ def run_files():
         _run_dir = tempfile.mkdtemp(prefix="workbench-runs.")
         atexit.register(shutil.rmtree, _run_dir, True)
     k = next(_run_count)
-    return tuple(os.path.join(_run_dir, f"{k}.{x}") for x in ("out", "err", "report"))
+    out, err, report = (os.path.join(_run_dir, f"{k}.{x}") for x in ("out", "err", "report"))
+    return out, err, report

@@ -1,15 +1,16 @@
 """Hints for misspelled names and for recipes the shell split into words."""
 
 import difflib
+from typing import Iterable, Sequence
 
 
-def suggestion(word, known):
+def suggestion(word: str, known: Iterable[str]) -> str:
     """'; did you mean X?' for the closest known name, or ''."""
     close = difflib.get_close_matches(word, list(known), n=1, cutoff=0.6)
     return f"; did you mean {close[0]!r}?" if close else ""
 
 
-def recipe_hint(arg, args, families, keys):
+def recipe_hint(arg: str, args: Sequence[str], families: Iterable[str], keys: Sequence[str]) -> str:
     """Why arg is not a test when it looks like a recipe: a misspelled family,
     or a word of a recipe that was not quoted."""
     words = arg.split()

@@ -1,6 +1,42 @@
 """The verdict of one run, and the claims over a whole matrix."""
 
-from .reference import first_difference, first_token_difference, is_canonical, not_integer, parse_numbers
+import enum
+from dataclasses import dataclass, field
+from typing import TYPE_CHECKING, Any, Dict, Iterable, List, Optional, Sequence, Tuple
+
+from .execute import Limits, Run
+from .reference import (Expected, first_difference, first_token_difference, is_canonical, not_integer,
+                        parse_numbers)
+
+if TYPE_CHECKING:
+    from .programs import Program
+    from .solutions import Solution
+    from .tests import Test
+
+
+class Verdict(str, enum.Enum):
+    """A cell's verdict; a str, so it prints, compares and goes into JSON as its text."""
+
+    OK = "OK"
+    WA = "WA"  # a wrong number or count (a restricted solver: not its own number)
+    DIFF = "DIFF"  # a restricted solver differs from the task's answer, as documented
+    FMT = "FMT"  # right numbers, wrong bytes
+    RE = "RE"
+    TLE = "TLE"
+    MLE = "MLE"
+    OLE = "OLE"
+    UNKNOWN = "?"  # no trusted answers
+    MISSING = "-"  # not built
+
+    def __str__(self) -> str:
+        return self.value
+
+    def __format__(self, spec: str) -> str:
+        return format(self.value, spec)
+
+
+# What --expect may name: an outside solution's verdict on some test.
+EXPECTABLE = (Verdict.OK, Verdict.WA, Verdict.TLE, Verdict.RE, Verdict.MLE, Verdict.OLE, Verdict.FMT)
 
 # Messages of an allocation that failed under the memory limit: the C++
 # runtime, the C library, Python, and the loader when the limit is below
@@ -13,11 +49,11 @@ PACKAGE_OUT_OF_MEMORY = 3  # the package's exit status for a failed allocation
 parse = parse_numbers
 
 
-def canonical(numbers, trailer=""):
+def canonical(numbers: Iterable[int], trailer: str = "") -> bytes:
     return ("".join(f"{x}\n" for x in numbers) + trailer).encode()
 
 
-def format_note(raw, numbers, trailer):
+def format_note(raw: bytes, numbers: Sequence[int], trailer: str) -> str:
     """Why raw is not the canonical output of numbers (which are right)."""
     body = canonical(numbers)
     if trailer and raw == body:
@@ -29,26 +65,26 @@ def format_note(raw, numbers, trailer):
     return "the answers are right but the bytes differ from one number and a line feed per line"
 
 
+@dataclass(eq=False)
 class Cell:
-    def __init__(self, solution, test):
-        self.solution = solution
-        self.test = test
-        self.verdict = "?"
-        self.detail = ""
-        self.wall = None
-        self.cpu = None
-        self.peak_kib = None
-        self.beside = 0
-        self.query = None  # 1-based number of the first query that differs
-        self.model = None  # "match" / "mismatch" / None (no model)
-        self.differs = False  # from the task's answer
-        self.stderr = []  # first lines, on a failure
+    solution: "Solution"
+    test: "Test"
+    verdict: Verdict = Verdict.UNKNOWN
+    detail: str = ""
+    wall: Optional[float] = None
+    cpu: Optional[float] = None
+    peak_kib: Optional[int] = None
+    beside: int = 0
+    query: Optional[int] = None  # 1-based number of the first query that differs
+    model: Optional[str] = None  # "match" / "mismatch" / None (no model)
+    differs: bool = False  # from the task's answer
+    stderr: List[str] = field(default_factory=list)  # first lines, on a failure
 
     @property
-    def program(self):
+    def program(self) -> "Solution":
         return self.solution
 
-    def as_dict(self):
+    def as_dict(self) -> Dict[str, Any]:
         return {
             "program": self.solution.name,
             "kind": self.solution.kind,
@@ -66,7 +102,7 @@ class Cell:
         }
 
 
-def run_problem(run, limits, kind="outside"):
+def run_problem(run: Run, limits: Limits, kind: str = "outside") -> Optional[Tuple[Verdict, str]]:
     """(TLE / MLE / OLE / RE, detail), or None when the run finished. kind:
     the solution's, since the package's own exit status for a failed
     allocation means nothing from an outside solution."""
@@ -75,40 +111,39 @@ def run_problem(run, limits, kind="outside"):
     said = f" ({first_err})" if first_err else ""
     mem = limits.memory_mib
     if run.limit == "memory" or (mem and run.peak_kib > mem * 1024):
-        return "MLE", f"peak memory over the {mem:g} MiB limit" + (" (killed)" if run.limit == "memory" else
+        return Verdict.MLE, f"peak memory over the {mem:g} MiB limit" + (" (killed)" if run.limit == "memory" else
                                                                    f": {run.peak_kib / 1024:.0f} MiB")
     if run.status == "exec":
         if run.exec_error in ("ENOMEM", "E2BIG") and mem:
-            return "MLE", f"cannot start under the {mem:g} MiB memory limit ({run.exec_error})"
-        return "RE", f"cannot start: {run.exec_error}"
+            return Verdict.MLE, f"cannot start under the {mem:g} MiB memory limit ({run.exec_error})"
+        return Verdict.RE, f"cannot start: {run.exec_error}"
     if run.limit in ("wall", "cpu") or run.cpu > limits.time_s:
         if run.limit == "wall":
-            return "TLE", f"killed at the {limits.wall_s:g}s wall-clock limit (CPU {run.cpu:.2f}s)"
-        return "TLE", f"CPU time over the {limits.time_s:g}s limit" + (" (killed)" if run.limit == "cpu" else
+            return Verdict.TLE, f"killed at the {limits.wall_s:g}s wall-clock limit (CPU {run.cpu:.2f}s)"
+        return Verdict.TLE, f"CPU time over the {limits.time_s:g}s limit" + (" (killed)" if run.limit == "cpu" else
                                                                          f": {run.cpu:.2f}s")
     if run.limit == "output":
-        return "OLE", f"output over the {limits.output_mib:g} MiB limit (killed)"
+        return Verdict.OLE, f"output over the {limits.output_mib:g} MiB limit (killed)"
     if run.status != "exit" or run.code != 0:
         if mem and (any(m in err for m in ALLOCATION_FAILED) or
                     (kind != "outside" and run.exit_code == PACKAGE_OUT_OF_MEMORY)):
-            return "MLE", f"{run.describe()}: allocation failed under the {mem:g} MiB limit{said}"
-        return "RE", run.describe() + (f": {first_err}" if first_err else "")
+            return Verdict.MLE, f"{run.describe()}: allocation failed under the {mem:g} MiB limit{said}"
+        return Verdict.RE, run.describe() + (f": {first_err}" if first_err else "")
     return None
 
 
-def describe(test, k, label_ref, ref, got):
+def describe(test: "Test", k: int, label_ref: str, ref: Optional[int], got: int) -> str:
     l, r = test.query(k)
     return f"query {k + 1} ({l}, {r}): {label_ref} {ref}, got {got}"
 
 
-def count_text(got, q):
+def count_text(got: int, q: int) -> str:
     return f"{got} answers for {q} queries" + (" (one missing)" if got == q - 1 else
                                                 " (one too many)" if got == q + 1 else "")
 
 
-def judge(cell, run, limits, expected, model=None):
-    """Sets the cell's verdict. expected: a reference.Expected; model: a
-    restricted solver's own numbers or None."""
+def judge(cell: Cell, run: Run, limits: Limits, expected: Expected, model: Optional[List[int]] = None) -> None:
+    """Sets the cell's verdict. model: a restricted solver's own numbers or None."""
     s = cell.solution
     cell.wall, cell.cpu, cell.peak_kib, cell.beside = run.wall, run.cpu, run.peak_kib, run.beside
     problem = run_problem(run, limits, s.kind)
@@ -116,25 +151,25 @@ def judge(cell, run, limits, expected, model=None):
         cell.verdict, cell.detail = problem
         cell.stderr = run.stderr_lines(5)
         return
-    known = expected is not None and expected.known
+    known = expected.known
     if known and not expected.unknown and model is None and run.stdout == expected.canonical(s.trailer):
-        cell.verdict = "OK"  # the common case, without reading the numbers
+        cell.verdict = Verdict.OK  # the common case, without reading the numbers
         return
     tokens = run.stdout.split()
     bad = not_integer(run.stdout, tokens)
     if bad:
-        cell.verdict, cell.detail = "WA", bad
+        cell.verdict, cell.detail = Verdict.WA, bad
         return
-    q = cell.test.stats["q"]
+    q = cell.test.summary["q"]
     if len(tokens) != q:
-        cell.verdict, cell.detail = "WA", count_text(len(tokens), q)
+        cell.verdict, cell.detail = Verdict.WA, count_text(len(tokens), q)
         return
-    numbers = None
-    diff_text = None
+    numbers: Optional[List[int]] = None
+    diff_text = ""
     if known:
         if expected.unknown:
             numbers = list(map(int, tokens))
-            k = first_difference(expected.answers, numbers)
+            k = first_difference(expected.answers or [], numbers)
         else:
             k = first_token_difference(tokens, expected.tokens())
         if k is not None:
@@ -147,37 +182,41 @@ def judge(cell, run, limits, expected, model=None):
         if k is not None:
             cell.model = "mismatch"
             cell.query = k + 1
-            cell.verdict = "WA"
+            cell.verdict = Verdict.WA
             cell.detail = "not its own number: " + describe(cell.test, k, "its number", model[k], numbers[k])
             return
         cell.model = "match"
     if s.kind != "restricted" and cell.differs:
-        cell.verdict, cell.detail = "WA", diff_text
+        cell.verdict, cell.detail = Verdict.WA, diff_text
         return
     if s.exact_bytes and not is_canonical(run.stdout, s.trailer):
-        cell.verdict, cell.detail = "FMT", format_note(run.stdout, list(map(int, tokens)), s.trailer)
+        cell.verdict, cell.detail = Verdict.FMT, format_note(run.stdout, list(map(int, tokens)), s.trailer)
         return
     if cell.differs:
-        cell.verdict = "DIFF"
+        cell.verdict = Verdict.DIFF
         cell.detail = diff_text.replace("expected", "answer", 1)
         return
     if not known or (expected.unknown and not (s.kind == "restricted" and model is not None)):
-        cell.verdict = "?"
+        cell.verdict = Verdict.UNKNOWN
         cell.detail = "no trusted answers" if not known else \
             f"right where known; {expected.unknown} answers could not be settled"
         return
-    cell.verdict = "OK"
+    cell.verdict = Verdict.OK
 
 
-def expectation_holds(expect, verdicts):
+def expectation_holds(expect: Verdict, verdicts: Sequence[Verdict]) -> bool:
     """An outside solution's expected verdict against its verdicts on every
     test: OK everywhere; or that verdict somewhere and OK elsewhere."""
-    if expect == "OK":
-        return all(v == "OK" for v in verdicts)
-    return expect in verdicts and all(v in ("OK", expect) for v in verdicts)
+    if expect == Verdict.OK:
+        return all(v == Verdict.OK for v in verdicts)
+    return expect in verdicts and all(v in (Verdict.OK, expect) for v in verdicts)
 
 
-def claims(solutions, missing, tests, cells, expected, allow_missing):
+Claim = Dict[str, Any]  # "claim", "holds", "text" and what else the claim names, as the JSON report has it
+
+
+def claims(solutions: Sequence["Solution"], missing: Sequence["Program"], tests: Sequence["Test"],
+           cells: Dict[Tuple[str, str], Cell], expected: Dict[str, Expected], allow_missing: bool) -> List[Claim]:
     """The claims a run checks: the tests are valid, the references agree,
     the package's solvers do what they claim (when any are in the run),
     and every outside solution gets its expected verdict."""
@@ -195,7 +234,7 @@ def claims(solutions, missing, tests, cells, expected, allow_missing):
                     + (f"; and {len(failures) - 6} more" if len(failures) > 6 else "")})
     exact = [s for s in solutions if s.kind == "exact"]
     if exact:
-        bad = [(s, t) for s in exact for t in valid if cells[(s.name, t.id)].verdict != "OK"]
+        bad = [(s, t) for s in exact for t in valid if cells[(s.name, t.id)].verdict != Verdict.OK]
         text = f"every exact solver is OK on every test ({', '.join(s.name for s in exact)}; {len(valid)} tests)"
         if bad:
             text += ": not so for " + "; ".join(
@@ -207,8 +246,8 @@ def claims(solutions, missing, tests, cells, expected, allow_missing):
         if s.kind != "restricted":
             continue
         mine = [cells[(s.name, t.id)] for t in valid]
-        caught = [c for c in mine if c.verdict == "DIFF"]
-        wrong = [c for c in mine if c.verdict not in ("OK", "DIFF")]
+        caught = [c for c in mine if c.verdict == Verdict.DIFF]
+        wrong = [c for c in mine if c.verdict not in (Verdict.OK, Verdict.DIFF)]
         modelled = [c for c in mine if c.model == "match"]
         if caught:
             first = caught[0]
@@ -229,12 +268,12 @@ def claims(solutions, missing, tests, cells, expected, allow_missing):
         mine = [cells[(s.name, t.id)] for t in valid]
         verdicts = [c.verdict for c in mine]
         holds = bool(mine) and expectation_holds(s.expect, verdicts)
-        if s.expect == "OK":
+        if s.expect == Verdict.OK:
             text = f"{s.name} is OK on every test"
-            off = [c for c in mine if c.verdict != "OK"]
+            off = [c for c in mine if c.verdict != Verdict.OK]
         else:
             text = f"{s.name} gets {s.expect} (and OK elsewhere)"
-            off = [c for c in mine if c.verdict not in ("OK", s.expect)]
+            off = [c for c in mine if c.verdict not in (Verdict.OK, s.expect)]
             hits = [c.test.id for c in mine if c.verdict == s.expect]
             text += f": {s.expect} on {', '.join(hits)}" if hits else f": no test gives {s.expect}"
         if off:

@@ -5,16 +5,23 @@ they choose and what they do with the cells."""
 import os
 import shlex
 import threading
-from concurrent.futures import ThreadPoolExecutor
+from concurrent.futures import Future, ThreadPoolExecutor
+from typing import TYPE_CHECKING, Callable, Dict, List, Optional, Sequence, Tuple, TypeVar, Union
 
 from . import execute, judge, reference
 from . import tests as tests_mod
+
+if TYPE_CHECKING:
+    from .programs import Program
+    from .solutions import Solution
+
+T = TypeVar("T")
 
 MODEL_N = 2000  # the models of the restricted solvers keep tables of n × n
 MODEL_WORK = 20_000_000  # and take up to about n steps a query: q × n at most (about 2 s)
 
 
-def default_jobs():
+def default_jobs() -> int:
     return max(1, os.cpu_count() or 1)
 
 
@@ -22,13 +29,13 @@ class Runner:
     """Runs programs and helper calls, at most `jobs` at a time, and notes
     for each run how many others went on beside it."""
 
-    def __init__(self, jobs=1):
+    def __init__(self, jobs: int = 1) -> None:
         self.jobs = jobs
         self._slots = threading.Semaphore(jobs)
         self._lock = threading.Lock()
-        self._active = {}  # an active run -> how many runs went on beside it
+        self._active: Dict[object, int] = {}  # an active run -> how many runs went on beside it
 
-    def _enter(self):
+    def _enter(self) -> object:
         self._slots.acquire()
         mine = object()
         with self._lock:
@@ -37,13 +44,13 @@ class Runner:
             self._active[mine] = len(self._active)
         return mine
 
-    def _leave(self, mine):
+    def _leave(self, mine: object) -> int:
         with self._lock:
             beside = self._active.pop(mine)
         self._slots.release()
         return beside
 
-    def run(self, argv, path, limits):
+    def run(self, argv: Sequence[str], path: str, limits: execute.Limits) -> execute.Run:
         mine = self._enter()
         try:
             r = execute.run(argv, path, limits)
@@ -52,7 +59,7 @@ class Runner:
         r.beside = beside
         return r
 
-    def call(self, fn):
+    def call(self, fn: Callable[[], T]) -> T:
         """A helper call (gcdsum_tool): it takes a processor too."""
         mine = self._enter()
         try:
@@ -61,7 +68,8 @@ class Runner:
             self._leave(mine)
 
 
-def model_answers(solution, test, tool, runner):
+def model_answers(solution: "Solution", test: tests_mod.Test, tool: tests_mod.Tool,
+                  runner: Runner) -> Optional[List[int]]:
     """A restricted solver's own number on a small test, or None."""
     if solution.kind != "restricted" or test.stats is None or test.stats["n"] > MODEL_N \
             or test.stats["n"] * test.stats["q"] > MODEL_WORK:
@@ -71,12 +79,14 @@ def model_answers(solution, test, tool, runner):
     return runner.call(lambda: tool.model(solution.name, test.path))
 
 
-def run_cell(solution, test, limits, expected, tool, runner):
+def run_cell(solution: "Solution", test: tests_mod.Test, limits: execute.Limits,
+             expected: Union[reference.Expected, Callable[[], reference.Expected]], tool: tests_mod.Tool,
+             runner: Runner) -> judge.Cell:
     """Runs one solution on one test and judges it. expected: an Expected,
     or a callable that gives it (so the run need not wait for it)."""
     cell = judge.Cell(solution, test)
     if not solution.argv:
-        cell.verdict, cell.detail = "-", "not built"
+        cell.verdict, cell.detail = judge.Verdict.MISSING, "not built"
         return cell
     r = runner.run(solution.argv, test.path, limits)
     if callable(expected):
@@ -85,29 +95,36 @@ def run_cell(solution, test, limits, expected, tool, runner):
     return cell
 
 
-def run_matrix(solutions, tests, limits, tool, refs, runner, on_cell=None):
+Cells = Dict[Tuple[str, str], judge.Cell]  # by (solution name, test id)
+
+
+def run_matrix(solutions: Sequence["Solution"], tests: Sequence[tests_mod.Test], limits: execute.Limits,
+               tool: tests_mod.Tool, refs: Sequence["Program"], runner: Runner,
+               on_cell: Optional[Callable[[judge.Cell], None]] = None
+               ) -> Tuple[Cells, Dict[str, reference.Expected]]:
     """Every solution on every valid test. Returns (cells by (name, test id),
     Expected by test id)."""
     valid = [t for t in tests if t.stats]
-    cells, expected = {}, {}
+    cells: Cells = {}
+    expected: Dict[str, reference.Expected] = {}
     workers = min(256, max(1, len(valid) * (len(solutions) + 1)))
     with ThreadPoolExecutor(max_workers=workers) as pool:
         # Expected answers are submitted first, so no cell waits for a
         # reference that has no thread to run on; cells run meanwhile and
         # wait only to be judged.
-        exp_f = {t.id: pool.submit(reference.trusted, t, tool, refs, runner) for t in valid}
+        exp_f: Dict[str, Future[reference.Expected]] = {t.id: pool.submit(reference.trusted, t, tool, refs, runner) for t in valid}
 
-        def one(s, t):
+        def one(s: "Solution", t: tests_mod.Test) -> judge.Cell:
             c = run_cell(s, t, limits, exp_f[t.id].result, tool, runner)
             if on_cell:
                 on_cell(c)
             return c
 
         cell_f = {(s.name, t.id): pool.submit(one, s, t) for t in valid for s in solutions}
-        for key, f in cell_f.items():
-            cells[key] = f.result()
-        for tid, f in exp_f.items():
-            expected[tid] = f.result()
+        for key, cf in cell_f.items():
+            cells[key] = cf.result()
+        for tid, ef in exp_f.items():
+            expected[tid] = ef.result()
     for t in valid:
         t.forget()
     return cells, expected
@@ -117,7 +134,8 @@ class SetError(Exception):
     pass
 
 
-def write_test_set(items, folder, tool, refs, runner, args):
+def write_test_set(items: Sequence[Tuple[Optional[str], Optional[str]]], folder: str, tool: tests_mod.Tool,
+                   refs: Sequence["Program"], runner: Runner, args: Sequence[str]) -> List[str]:
     """Writes items [(recipe, None) or (None, instance path)] into folder as
     NN.in with NN.ans from the trusted answers, and the list of recipes that
     remakes the set. Returns the lines to print."""
@@ -131,9 +149,10 @@ def write_test_set(items, folder, tool, refs, runner, args):
         if recipe:
             tool.generate(recipe, path)
         else:
+            assert src is not None
             with open(src, "rb") as f, open(path, "wb") as g:
                 g.write(f.read())
-        t = tests_mod.Test(recipe or tests_mod.path_from_root(src), path=path, recipe=recipe)
+        t = tests_mod.Test(recipe or tests_mod.path_from_root(src or path), path=path, recipe=recipe)
         t.id = os.path.basename(path)
         t.stats, t.invalid = tool.validate(path)
         if t.invalid:
@@ -143,13 +162,12 @@ def write_test_set(items, folder, tool, refs, runner, args):
         exps = list(pool.map(lambda t: reference.trusted(t, tool, refs, runner), made))
     lines = []
     for t, e in zip(made, exps):
-        for f in e.failures:
-            lines.append(f"warning: {f}")
+        lines += [f"warning: {failure}" for failure in e.failures]
         if e.answers is None or e.unknown:
             raise SetError(f"no trusted answers for {t.name}; {t.id} is written without {t.id[:-3]}.ans")
         with open(t.path[:-3] + ".ans", "w") as f:
             f.write("".join(f"{x}\n" for x in e.answers))
-        lines.append(f"{tests_mod.path_from_root(t.path)}: {t.name}: n {t.stats['n']}, q {t.stats['q']}; "
+        lines.append(f"{tests_mod.path_from_root(t.path)}: {t.name}: n {t.summary['n']}, q {t.summary['q']}; "
                      f"answers from {e.source}")
     with open(os.path.join(folder, tests_mod.RECIPE_LIST), "w") as f:
         f.write("# remake with: tools/workbench gen " + " ".join(shlex.quote(a) for a in args)

@@ -9,9 +9,17 @@ against it, and a reference that contradicts it is reported."""
 
 import re
 from concurrent.futures import ThreadPoolExecutor
+from typing import TYPE_CHECKING, Iterable, List, Optional, Sequence, Tuple
 
 from . import execute
 from . import programs as programs_mod
+
+if TYPE_CHECKING:
+    from .pipeline import Runner
+    from .programs import Program
+    from .tests import Test, Tool
+
+Answers = List[Optional[int]]  # None where no source can tell
 
 BRUTE_N = 2000  # brute_sol's n × n table is 32 MB here
 # Exact solvers tried as the two references, in this order: the first two
@@ -27,44 +35,45 @@ class Expected:
     canonical output bytes, read into numbers only when needed); source:
     where they come from; failures: what the package got wrong on the way."""
 
-    def __init__(self, answers=None, source="none", failures=(), given=False, raw=None):
+    def __init__(self, answers: Optional[Answers] = None, source: str = "none", failures: Iterable[str] = (),
+                 given: bool = False, raw: Optional[bytes] = None) -> None:
         self._answers = answers
         self._raw = raw
-        self._tokens = None
+        self._tokens: Optional[List[bytes]] = None
         self.source = source
         self.failures = list(failures)
         self.given = given
         self.unknown = 0 if answers is None else answers.count(None)
 
     @property
-    def known(self):
+    def known(self) -> bool:
         return self._answers is not None or self._raw is not None
 
     @property
-    def answers(self):
+    def answers(self) -> Optional[Answers]:
         if self._answers is None and self._raw is not None:
-            self._answers = list(map(int, self._raw.split()))
+            self._answers = [int(x) for x in self._raw.split()]
         return self._answers
 
-    def canonical(self, trailer=""):
+    def canonical(self, trailer: str = "") -> bytes:
         """The answers as the task's output bytes (no unknowns)."""
         if self._raw is None:
             self._raw = ("\n".join(map(str, self._answers)) + "\n").encode() if self._answers else b""
         return self._raw + trailer.encode() if trailer else self._raw
 
-    def tokens(self):
+    def tokens(self) -> List[bytes]:
         if self._tokens is None:
             self._tokens = self.canonical().split()
         return self._tokens
 
-    def value(self, k):
+    def value(self, k: int) -> Optional[int]:
         return self._answers[k] if self._answers is not None else int(self.tokens()[k])
 
 
 INTEGER = re.compile(rb"[+-]?[0-9]+")
 
 
-def not_integer(raw, tokens):
+def not_integer(raw: bytes, tokens: Sequence[bytes]) -> Optional[str]:
     """Why a token of raw is not an integer, or None."""
     if not raw.translate(None, b"0123456789 \t\n\r\x0b\x0c"):
         return None  # digits and spaces only: the common case, checked in bulk
@@ -74,7 +83,7 @@ def not_integer(raw, tokens):
     return None
 
 
-def parse_numbers(raw):
+def parse_numbers(raw: bytes) -> Tuple[Optional[List[int]], Optional[str]]:
     """Integers of an output or answer file, token by token; (numbers, None)
     or (None, why not)."""
     tokens = raw.split()
@@ -82,7 +91,7 @@ def parse_numbers(raw):
     return (None, bad) if bad else (list(map(int, tokens)), None)
 
 
-def first_token_difference(tokens, ref):
+def first_token_difference(tokens: List[bytes], ref: List[bytes]) -> Optional[int]:
     """The first k where tokens[k] differs from the canonical ref[k] as an
     integer, or None; the lists are compared in bulk first."""
     if tokens == ref:
@@ -100,7 +109,7 @@ def first_token_difference(tokens, ref):
     return None
 
 
-def is_canonical(raw, trailer=""):
+def is_canonical(raw: bytes, trailer: str = "") -> bool:
     """Whether raw is one canonical integer and a line feed per answer, then
     the trailer (without building the canonical text)."""
     if trailer:
@@ -116,7 +125,7 @@ def is_canonical(raw, trailer=""):
         b"\n-", b"")
 
 
-def first_difference(a, b):
+def first_difference(a: Sequence[Optional[int]], b: Sequence[Optional[int]]) -> Optional[int]:
     """The first index where both are known and differ, or None."""
     if a == b:
         return None
@@ -126,7 +135,7 @@ def first_difference(a, b):
     return None
 
 
-def references(bin_dir):
+def references(bin_dir: str) -> List["Program"]:
     """The reference solvers that are built, in order of preference."""
     table = {p.name: p for p in programs_mod.solvers() if p.kind == "exact"}
     out = [table[n] for n in REFERENCES if n in table]
@@ -134,13 +143,14 @@ def references(bin_dir):
     return [p for p in out if p.path]
 
 
-def _by_solvers(test, refs, runner, tool):
+def _by_solvers(test: "Test", refs: Sequence["Program"], runner: "Runner", tool: "Tool") -> Expected:
     """Expected answers from two reference solvers (and the direct
     computation where they disagree)."""
-    q = test.stats["q"]
-    got, failures = [], []
+    q = test.summary["q"]
+    got: List[Tuple[str, bytes]] = []
+    failures: List[str] = []
 
-    def answers_of(p):
+    def answers_of(p: "Program") -> Tuple["Program", Optional[bytes], Optional[str]]:
         r = runner.run([p.path], test.path, REFERENCE_LIMITS)
         if r.status != "exit" or r.code != 0 or r.limit != "none":
             return p, None, f"{r.describe()}, limit {r.limit}"
@@ -164,14 +174,15 @@ def _by_solvers(test, refs, runner, tool):
         failures.append(f"no trusted answers for {test.id}: two reference solvers must finish "
                         f"(tried {', '.join(p.name for p in refs) or 'none built'})")
         return Expected(None, "no trusted reference", failures)
-    (na, a), (nb, b) = got
-    if a == b and is_canonical(a):
-        return Expected(raw=a, source=f"{na} and {nb}, agreeing", failures=failures)
-    a, b = list(map(int, a.split())), list(map(int, b.split()))
+    (na, raw_a), (nb, raw_b) = got
+    if raw_a == raw_b and is_canonical(raw_a):
+        return Expected(raw=raw_a, source=f"{na} and {nb}, agreeing", failures=failures)
+    a, b = [int(x) for x in raw_a.split()], [int(x) for x in raw_b.split()]
     if a == b:
-        return Expected(a, f"{na} and {nb}, agreeing", failures)
+        return Expected(list(a), f"{na} and {nb}, agreeing", failures)
     disputed = [k for k in range(q) if a[k] != b[k]]
-    settle, cost = [], 0
+    settle: List[int] = []
+    cost = 0
     for k in disputed:
         l, r = test.query(k)
         cost += r - l + 1
@@ -180,7 +191,7 @@ def _by_solvers(test, refs, runner, tool):
         settle.append(k)
     direct = dict(zip(settle, runner.call(lambda: tool.answers(test.path, [k + 1 for k in settle])))) \
         if settle else {}
-    answers = list(a)
+    answers: Answers = list(a)
     wrong = {na: 0, nb: 0}
     for k in disputed:
         answers[k] = direct.get(k)
@@ -202,9 +213,9 @@ def _by_solvers(test, refs, runner, tool):
     return Expected(answers, source, failures)
 
 
-def trusted(test, tool, refs, runner):
+def trusted(test: "Test", tool: "Tool", refs: Sequence["Program"], runner: "Runner") -> Expected:
     """The Expected of a valid test; runner runs programs and tool calls."""
-    if test.stats["n"] <= BRUTE_N:
+    if test.summary["n"] <= BRUTE_N:
         exp = Expected(raw=runner.call(lambda: tool.answers_raw(test.path)), source="brute_sol")
     else:
         exp = _by_solvers(test, refs, runner, tool)
@@ -213,20 +224,22 @@ def trusted(test, tool, refs, runner):
     with open(test.answer_path, "rb") as f:
         given, bad = parse_numbers(f.read())
     name = test.answer_name
-    q = test.stats["q"]
+    q = test.summary["q"]
     if given is not None and len(given) != q:
-        given, bad = None, f"{len(given)} answers for {q} queries"
+        bad = f"{len(given)} answers for {q} queries"
+        given = None
     if given is None:
         exp.failures.append(f"the given answer file {name} of {test.id} is not usable ({bad}); "
                             f"judged against {exp.source} instead")
         return exp
     failures = exp.failures
-    if exp.known:
-        k = first_difference(given, exp.answers)
+    ref = exp.answers
+    if ref is not None:
+        k = first_difference(given, ref)
         if k is not None:
             l, r = test.query(k)
-            wrong = sum(1 for x, y in zip(given, exp.answers) if y is not None and x != y)
+            wrong = sum(1 for x, y in zip(given, ref) if y is not None and x != y)
             failures.append(f"the given answer file {name} of {test.id} contradicts {exp.source} on {wrong} "
                             f"queries; first: query {k + 1} ({l}, {r}): given {given[k]}, reference "
-                            f"{exp.answers[k]}")
-    return Expected(given, f"the given {name}", failures, given=True)
+                            f"{ref[k]}")
+    return Expected(list(given), f"the given {name}", failures, given=True)

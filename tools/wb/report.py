@@ -4,6 +4,15 @@ import csv
 import io
 import json
 import shutil
+from typing import Any, Dict, List, Optional, Sequence, Tuple
+
+from .execute import Limits
+from .judge import Cell, Claim
+from .pipeline import Cells
+from .programs import Program
+from .reference import Expected
+from .solutions import Solution
+from .tests import Test
 
 LEGEND = ("OK: right answers; WA: a wrong number or count of numbers (for a restricted solver: not its own "
           "number); DIFF: a restricted solver differs from the task's answer, as documented; "
@@ -12,7 +21,7 @@ LEGEND = ("OK: right answers; WA: a wrong number or count of numbers (for a rest
 BESIDE = "*"
 
 
-def legend(jobs):
+def legend(jobs: int) -> str:
     text = LEGEND
     if jobs > 1:
         text += (f"; {BESIDE}: measured with other runs beside it ({jobs} at a time), so slower than alone; "
@@ -20,27 +29,30 @@ def legend(jobs):
     return text
 
 
-def cell_text(c):
+def cell_text(c: Optional[Cell]) -> str:
     if c is None:
         return "-"
     if c.cpu is None:
-        return c.verdict
+        return str(c.verdict)
     mem = "-" if c.peak_kib is None else f"{c.peak_kib / 1024:.0f}M"
     t = f"{c.cpu:.3f}" if c.cpu < 10 else f"{c.cpu:.1f}"
     return f"{c.verdict} {t}s{BESIDE if c.beside else ''} {mem}"
 
 
-def matrix_text(programs, tests, cells, width=None):
+def matrix_text(programs: Sequence[Solution], tests: Sequence[Test], cells: Cells,
+                width: Optional[int] = None) -> str:
     """Rows: programs; columns: tests (split into blocks that fit the width)."""
     width = width or max(80, shutil.get_terminal_size((140, 24)).columns)
     names = [p.name for p in programs]
     name_w = max([len(n) for n in names] + [7])
-    col_texts = {}
+    col_texts: Dict[str, List[str]] = {}
     for t in tests:
         col = [t.id] + [cell_text(cells.get((p.name, t.id))) for p in programs]
         col_texts[t.id] = col
     widths = {t.id: max(len(x) for x in col_texts[t.id]) for t in tests}
-    blocks, block, used = [], [], name_w
+    blocks: List[List[Test]] = []
+    block: List[Test] = []
+    used = name_w
     for t in tests:
         w = widths[t.id] + 2
         if block and used + w > width:
@@ -62,20 +74,21 @@ def matrix_text(programs, tests, cells, width=None):
     return "\n".join(out)
 
 
-def test_legend(tests):
+def test_legend(tests: Sequence[Test]) -> str:
     out = []
     for t in tests:
         if t.invalid:
             out.append(f"  {t.id}  {t.name}: INVALID: {t.invalid}")
             continue
-        s = t.stats
+        s = t.summary
         name = f"{t.name} ({t.origin})" if t.origin else t.name
         out.append(f"  {t.id}  {name}: n {s['n']}, q {s['q']}, values {s['vmin']}..{s['vmax']}, "
                    f"gcd chain {s['chain']}; expected: {t.expected_source}")
     return "\n".join(out)
 
 
-def markdown(programs, tests, cells, claims, verdict, coverage, jobs=1):
+def markdown(programs: Sequence[Solution], tests: Sequence[Test], cells: Cells, claims: Sequence[Claim],
+             verdict: str, coverage: str, jobs: int = 1) -> str:
     out = ["| program | kind | " + " | ".join(t.id for t in tests) + " |",
            "|---|---|" + "---|" * len(tests)]
     for p in programs:
@@ -88,7 +101,7 @@ def markdown(programs, tests, cells, claims, verdict, coverage, jobs=1):
         if t.invalid:
             out.append(f"| {t.id} | `{t.name}` | | | invalid: {t.invalid} |")
         else:
-            out.append(f"| {t.id} | `{t.name}` | {t.stats['n']} | {t.stats['q']} | {t.expected_source} |")
+            out.append(f"| {t.id} | `{t.name}` | {t.summary['n']} | {t.summary['q']} | {t.expected_source} |")
     out.append("")
     for c in claims:
         out.append(f"- **{'holds' if c['holds'] else 'FAILS'}**: {c['text']}")
@@ -99,7 +112,7 @@ def markdown(programs, tests, cells, claims, verdict, coverage, jobs=1):
     return "\n".join(out) + "\n"
 
 
-def csv_text(programs, tests, cells):
+def csv_text(programs: Sequence[Solution], tests: Sequence[Test], cells: Cells) -> str:
     buf = io.StringIO()
     w = csv.writer(buf, lineterminator="\n")
     w.writerow(["program", "kind", "test", "instance", "verdict", "time_s", "peak_mib", "first_query", "detail",
@@ -116,8 +129,10 @@ def csv_text(programs, tests, cells):
     return buf.getvalue()
 
 
-def json_text(programs, missing, tests, cells, claims, verdict, coverage, limits, expected, jobs):
-    doc = {
+def json_text(programs: Sequence[Solution], missing: Sequence[Program], tests: Sequence[Test], cells: Cells,
+              claims: Sequence[Claim], verdict: str, coverage: str, limits: Limits, expected: Dict[str, Expected],
+              jobs: int) -> str:
+    doc: Dict[str, Any] = {
         "programs": [{"name": p.name, "kind": p.kind, "command": p.argv, "expect": p.expect if p.outside else None,
                       "checker": "bytes" if p.exact_bytes else "integers"} for p in programs],
         "missing": [p.name for p in missing],

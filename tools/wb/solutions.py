@@ -9,7 +9,9 @@ import shutil
 import subprocess
 import tempfile
 
-VERDICTS = ("OK", "WA", "TLE", "RE", "MLE", "OLE", "FMT")
+from .judge import EXPECTABLE, Verdict
+
+VERDICTS = tuple(v.value for v in EXPECTABLE)
 CXX = "g++"
 CXXFLAGS = "-std=c++20 -O2"
 
@@ -26,7 +28,7 @@ class Solution:
     the canonical bytes (the package's solvers always; outside ones with
     --exact-bytes), else the numbers are compared token by token."""
 
-    def __init__(self, name, argv, kind, trailer="", exact_bytes=True, expect="OK", program=None, source=None):
+    def __init__(self, name, argv, kind, trailer="", exact_bytes=True, expect=Verdict.OK, program=None, source=None):
         self.name = name
         self.argv = argv
         self.kind = kind
@@ -155,4 +157,4 @@ def apply_expectations(solutions, given_all):
         if name not in by_name:
             raise SolutionError(f"--expect {given!r}: no outside solution named {name!r} "
                                 f"({', '.join(by_name) or 'none given'})")
-        by_name[name].expect = verdict
+        by_name[name].expect = Verdict(verdict)

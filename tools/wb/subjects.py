@@ -6,6 +6,7 @@ those commands make up, from the one trusted reference."""
 import difflib
 import os
 import shlex
+from typing import Callable, List, Optional
 
 from . import execute, reference, solutions
 from . import programs as programs_mod
@@ -23,24 +24,39 @@ class BadSolution(Exception):
 class Subject:
     """A Solution with the words that name it on a command line."""
 
-    def __init__(self, solution, given):
+    def __init__(self, solution: solutions.Solution, given: str) -> None:
         self.solution = solution
         self.given = given
 
-    name = property(lambda self: self.solution.name)
-    argv = property(lambda self: self.solution.argv)
-    kind = property(lambda self: self.solution.kind)
-    trailer = property(lambda self: self.solution.trailer)
-    exact_bytes = property(lambda self: self.solution.exact_bytes)
+    @property
+    def name(self) -> str:
+        return self.solution.name
 
-    def run(self, input_path, limits):
+    @property
+    def argv(self) -> List[str]:
+        return self.solution.argv
+
+    @property
+    def kind(self) -> str:
+        return self.solution.kind
+
+    @property
+    def trailer(self) -> str:
+        return self.solution.trailer
+
+    @property
+    def exact_bytes(self) -> bool:
+        return self.solution.exact_bytes
+
+    def run(self, input_path: str, limits: execute.Limits) -> execute.Run:
         return execute.run(self.solution.argv, input_path, limits)
 
-    def __repr__(self):
+    def __repr__(self) -> str:
         return f"Subject({self.name})"
 
 
-def resolve(given, bin_dir, flags=solutions.CXXFLAGS, exact_bytes=False, log=None):
+def resolve(given: str, bin_dir: str, flags: str = solutions.CXXFLAGS, exact_bytes: bool = False,
+            log: Optional[Callable[[str], None]] = None) -> Subject:
     table = {p.name: p for p in programs_mod.solvers()}
     if given in table:
         p = table[given]
@@ -58,8 +74,9 @@ def resolve(given, bin_dir, flags=solutions.CXXFLAGS, exact_bytes=False, log=Non
     return Subject(s, shlex.quote(f"{name}={where}" if name else where))
 
 
-def resolve_all(given_all, bin_dir, **kw):
-    subjects = [resolve(s, bin_dir, **kw) for s in given_all]
+def resolve_all(given_all: List[str], bin_dir: str, flags: str = solutions.CXXFLAGS, exact_bytes: bool = False,
+                log: Optional[Callable[[str], None]] = None) -> List[Subject]:
+    subjects = [resolve(s, bin_dir, flags, exact_bytes, log) for s in given_all]
     names = [s.name for s in subjects]
     dup = sorted({n for n in names if names.count(n) > 1})
     if dup:
@@ -72,12 +89,12 @@ class Answers:
     the definition when the queries are few and short, brute_sol on small
     arrays, else the trusted reference (two exact solvers)."""
 
-    def __init__(self, tool, bin_dir):
+    def __init__(self, tool: tests_mod.Tool, bin_dir: str) -> None:
         self.tool = tool
         self.refs = reference.references(bin_dir)
-        self.runner = None
+        self.runner: Optional[Runner] = None
 
-    def __call__(self, path, a, queries):
+    def __call__(self, path: str, a: List[int], queries: tests_mod.Queries) -> List[int]:
         n, q = len(a), len(queries)
         span = sum(r - l + 1 for l, r in queries)
         if not queries:
@@ -92,4 +109,4 @@ class Answers:
         exp = reference.trusted(t, self.tool, self.refs, self.runner or Runner(1))
         if exp.answers is None or exp.unknown:
             raise RuntimeError("no trusted answers: " + "; ".join(exp.failures))
-        return exp.answers
+        return [x for x in exp.answers if x is not None]

@@ -8,6 +8,8 @@ import shlex
 import subprocess
 import threading
 from concurrent.futures import ThreadPoolExecutor
+from dataclasses import dataclass, field
+from typing import IO, Any, Dict, Iterable, List, Optional, Sequence, Set, Tuple
 
 from . import errors
 from . import hints
@@ -15,14 +17,22 @@ from .programs import ROOT, contract
 
 FAMILIES_H = os.path.join(ROOT, "gen", "families.h")
 
+Queries = List[Tuple[int, int]]  # (l, r), 1-based
+Stats = Dict[str, Any]  # the validator's summary of an instance (gcdsum_tool validate --json)
+Item = Tuple[Optional[str], Optional[str]]  # (recipe, None) or (None, instance path)
 
-def _families(path=FAMILIES_H):
+
+def _families(path: str = FAMILIES_H) -> Dict[str, str]:
     """{name: description} of gen/families.h: the names from its table, the
     descriptions from its header comment."""
     with open(path, encoding="utf-8") as f:
         text = f.read()
-    names = re.findall(r'"(\w+)"', re.search(r"family_names\[\]\s*=\s*\{(.*?)\};", text, re.S).group(1))
-    desc, keys = {}, []
+    table = re.search(r"family_names\[\]\s*=\s*\{(.*?)\};", text, re.S)
+    if not table:
+        raise errors.environment(f"no family table in {path}")
+    names = re.findall(r'"(\w+)"', table.group(1))
+    desc: Dict[str, str] = {}
+    keys: List[str] = []
     for line in text.split("#pragma")[0].splitlines():
         body = line[2:] if line.startswith("//") else ""
         m = re.match(r"^ {3}(\S.*?)(?: {2,}(.*))?$", body)
@@ -77,12 +87,12 @@ class BadTest(Exception):
     pass
 
 
-def canonical_recipe(text):
+def canonical_recipe(text: str) -> str:
     """'small q=5 n=10' -> 'small n=10 q=5', keys in a fixed order."""
     words = text.split()
     if not words or words[0] not in FAMILIES:
         raise BadTest(f"not a generator recipe: {text!r}{hints.recipe_hint(text, [text], FAMILIES, KEYS)}")
-    opts = {}
+    opts: Dict[str, Any] = {}
     for w in words[1:]:
         key, eq, val = w.partition("=")
         if not eq or key not in KEYS:
@@ -92,39 +102,49 @@ def canonical_recipe(text):
     return recipe_text(words[0], opts)
 
 
-def recipe_text(family, opts):
+def recipe_text(family: str, opts: Dict[str, Any]) -> str:
     """The recipe of a family and its options, keys in a fixed order; None leaves a key out."""
     return " ".join([family] + [f"{k}={opts[k]}" for k in KEYS if opts.get(k) is not None])
 
 
-def is_recipe(text):
+def is_recipe(text: str) -> bool:
     words = text.split()
     return bool(words) and words[0] in FAMILIES
 
 
-def path_from_root(path):
+def path_from_root(path: str) -> str:
     """Relative to the package root when inside it (commands are typed there)."""
     full = os.path.abspath(path)
     return os.path.relpath(full, ROOT) if full.startswith(ROOT + os.sep) else full
 
 
+@dataclass(eq=False)
 class Test:
-    def __init__(self, name, path=None, recipe=None):
-        self.name = name
-        self.path = path  # the instance file (generated into a temporary folder for recipes)
-        self.recipe = recipe
-        self.stats = None  # the validator's summary, or None when invalid
-        self.invalid = None  # the validator's message
-        self.sha256 = None
-        self.id = None
-        self.answer_path = None  # a given answer file beside the instance
-        self.origin = None  # the recipe a file of a generated set was made from
-        self._values = self._queries = self._flat = None  # read when first needed
-        self._lock = threading.Lock()
-        self.expected_source = None
+    name: str
+    path: str  # the instance file (generated into a temporary folder for recipes)
+    recipe: Optional[str] = None
+    stats: Optional[Stats] = field(default=None, init=False)  # None when invalid
+    invalid: Optional[str] = field(default=None, init=False)  # the validator's message
+    sha256: Optional[str] = field(default=None, init=False)
+    id: str = field(default="", init=False)
+    answer_path: Optional[str] = field(default=None, init=False)  # a given answer file beside the instance
+    origin: Optional[str] = field(default=None, init=False)  # the recipe a file of a generated set was made from
+    expected_source: Optional[str] = field(default=None, init=False)
+    # read when first needed
+    _values: Optional[List[int]] = field(default=None, init=False, repr=False)
+    _queries: Optional[Queries] = field(default=None, init=False, repr=False)
+    _flat: Optional[List[bytes]] = field(default=None, init=False, repr=False)
+    _lock: threading.Lock = field(default_factory=threading.Lock, init=False, repr=False)
 
     @property
-    def values(self):
+    def summary(self) -> Stats:
+        """The validator's summary of a test known to be valid."""
+        if self.stats is None:
+            raise ValueError(f"{self.name} is not a valid instance: {self.invalid}")
+        return self.stats
+
+    @property
+    def values(self) -> Optional[List[int]]:
         if not self.stats:
             return None
         with self._lock:
@@ -134,7 +154,7 @@ class Test:
         return self._values
 
     @property
-    def queries(self):
+    def queries(self) -> Optional[Queries]:
         if not self.stats:
             return None
         with self._lock:
@@ -144,28 +164,30 @@ class Test:
                 self._queries = list(zip(map(int, flat[0::2]), map(int, flat[1::2])))
         return self._queries
 
-    def query(self, k):
+    def query(self, k: int) -> Tuple[int, int]:
         """Query k (0-based) as (l, r), without reading every query into numbers."""
         if self._queries is not None:
             return self._queries[k]
         with self._lock:
             if self._flat is None:
+                n = self.stats["n"] if self.stats else 0
                 with open(self.path, "rb") as f:
-                    self._flat = f.read().split()[2 + self.stats["n"]:]
-        return int(self._flat[2 * k]), int(self._flat[2 * k + 1])
+                    self._flat = f.read().split()[2 + n:]
+            flat = self._flat
+        return int(flat[2 * k]), int(flat[2 * k + 1])
 
-    def forget(self):
+    def forget(self) -> None:
         """Drops what was read from the instance file."""
         self._values = self._queries = self._flat = None
 
-    def set_instance(self, a, queries):
+    def set_instance(self, a: List[int], queries: Queries) -> None:
         self._values, self._queries = a, queries
 
     @property
-    def answer_name(self):
+    def answer_name(self) -> Optional[str]:
         return path_from_root(self.answer_path) if self.answer_path else None
 
-    def replay_source(self):
+    def replay_source(self) -> str:
         """How to name this test on a command line."""
         return shlex.quote(self.recipe) if self.recipe else shlex.quote(path_from_root(self.path))
 
@@ -173,29 +195,29 @@ class Test:
 class Tool:
     """The C++ helper gcdsum_tool."""
 
-    def __init__(self, bin_dir):
+    def __init__(self, bin_dir: str) -> None:
         self.path = os.path.join(bin_dir, "gcdsum_tool")
         if not os.access(self.path, os.X_OK):
             raise errors.environment(f"{self.path} is not built (cmake --build build --target gcdsum_tool)")
-        self._models = None
+        self._models: Optional[List[str]] = None
 
-    def _call(self, args, stdin=None):
+    def _call(self, args: Sequence[str], stdin: Optional[IO[bytes]] = None) -> "subprocess.CompletedProcess[bytes]":
         return subprocess.run([self.path, *args], stdin=stdin, capture_output=True)
 
-    def generate(self, recipe, out_path):
+    def generate(self, recipe: str, out_path: str) -> None:
         words = recipe.split()
         with open(out_path, "wb") as out:
             p = subprocess.run([self.path, "gen", *words], stdout=out, stderr=subprocess.PIPE)
         if p.returncode != 0:
             raise BadTest(p.stderr.decode(errors="replace").strip().removeprefix("gcdsum_tool: "))
 
-    def generate_text(self, recipe):
+    def generate_text(self, recipe: str) -> bytes:
         p = self._call(["gen", *recipe.split()])
         if p.returncode != 0:
             raise BadTest(p.stderr.decode(errors="replace").strip().removeprefix("gcdsum_tool: "))
         return p.stdout
 
-    def validate(self, path):
+    def validate(self, path: str) -> Tuple[Optional[Stats], Optional[str]]:
         """(stats, None) for a valid instance, (None, message) otherwise."""
         with open(path, "rb") as f:
             p = self._call(["validate", "--json"], stdin=f)
@@ -203,19 +225,19 @@ class Tool:
             return json.loads(p.stdout), None
         return None, p.stderr.decode(errors="replace").strip()
 
-    def validate_text(self, path, strict=False):
+    def validate_text(self, path: str, strict: bool = False) -> Tuple[int, str]:
         with open(path, "rb") as f:
             p = self._call(["validate", *(["--strict"] if strict else [])], stdin=f)
         return p.returncode, (p.stdout if p.returncode == 0 else p.stderr).decode(errors="replace").strip()
 
-    def models(self):
+    def models(self) -> List[str]:
         """The restricted solvers gcdsum_tool has a model of."""
         if self._models is None:
             p = self._call(["model", "--list"])
             self._models = p.stdout.decode().split() if p.returncode == 0 else []
         return self._models
 
-    def model(self, name, path):
+    def model(self, name: str, path: str) -> List[int]:
         """What the restricted solver name is documented to print on path."""
         with open(path, "rb") as f:
             p = self._call(["model", name], stdin=f)
@@ -223,7 +245,7 @@ class Tool:
             raise RuntimeError(f"gcdsum_tool model {name} failed: " + p.stderr.decode(errors="replace"))
         return [int(x) for x in p.stdout.split()]
 
-    def answers_raw(self, path):
+    def answers_raw(self, path: str) -> bytes:
         """brute_sol's output (or the direct sweep's, for large arrays)."""
         with open(path, "rb") as f:
             p = self._call(["answer"], stdin=f)
@@ -231,7 +253,7 @@ class Tool:
             raise RuntimeError("gcdsum_tool answer failed: " + p.stderr.decode(errors="replace"))
         return p.stdout
 
-    def answers(self, path, queries=()):
+    def answers(self, path: str, queries: Iterable[int] = ()) -> List[int]:
         """The task's answers (brute_sol, or a direct sweep for the listed
         1-based query numbers or for large arrays)."""
         with open(path, "rb") as f:
@@ -245,7 +267,7 @@ ANSWER_EXTS = (".ans", ".out")
 RECIPE_LIST = "recipes.txt"  # written by gen beside a generated test set
 
 
-def answer_file(path):
+def answer_file(path: str) -> Optional[str]:
     """The answer file given beside an instance: NAME.ans or NAME.out for
     NAME.in (or NAME.txt, or NAME), or None."""
     base = path[:-len(os.path.splitext(path)[1])] if os.path.splitext(path)[1] in (".in", ".txt") else path
@@ -255,9 +277,9 @@ def answer_file(path):
     return None
 
 
-def recipe_list(folder):
+def recipe_list(folder: str) -> Dict[str, str]:
     """{file name: recipe} from the list gen writes beside a test set."""
-    out = {}
+    out: Dict[str, str] = {}
     path = os.path.join(folder, RECIPE_LIST)
     if os.path.isfile(path):
         with open(path) as f:
@@ -268,7 +290,7 @@ def recipe_list(folder):
     return out
 
 
-def folder_instances(folder):
+def folder_instances(folder: str) -> List[str]:
     """The instance files of a folder: its .in files when it has any, else
     every file but answer files; hidden files never."""
     files = sorted(e for e in os.listdir(folder)
@@ -279,12 +301,12 @@ def folder_instances(folder):
     return [e for e in files if not e.endswith(ANSWER_EXTS) and e != RECIPE_LIST]
 
 
-def resolve(args, tool, workdir):
+def resolve(args: Sequence[str], tool: Tool, workdir: str) -> List[Test]:
     """Expands test arguments into Tests (recipes are generated into workdir)."""
-    tests = []
-    seen = set()
+    tests: List[Test] = []
+    seen: Set[str] = set()
 
-    def add_file(path, name):
+    def add_file(path: str, name: str) -> None:
         key = os.path.realpath(path)
         if key not in seen:
             seen.add(key)
@@ -292,7 +314,7 @@ def resolve(args, tool, workdir):
             t.answer_path = answer_file(path)
             tests.append(t)
 
-    def expand(arg, depth=0):
+    def expand(arg: str, depth: int = 0) -> None:
         if arg.startswith("@"):
             name = arg[1:]
             if name == "all":
@@ -332,7 +354,7 @@ def resolve(args, tool, workdir):
 
     for a in args:
         expand(a)
-    def check(t):
+    def check(t: Test) -> None:
         if t.recipe:
             tool.generate(t.recipe, t.path)
         t.stats, t.invalid = tool.validate(t.path)
@@ -346,10 +368,10 @@ def resolve(args, tool, workdir):
     return tests
 
 
-def expand_recipes(args):
+def expand_recipes(args: Sequence[str]) -> List[Item]:
     """gen's arguments: recipes, and sets expanded into their recipes and
     instance files (as (recipe, None) or (None, path))."""
-    out = []
+    out: List[Item] = []
     for a in args:
         if a.startswith("@"):
             names = list(SETS) if a == "@all" else [a[1:]]
@@ -367,7 +389,7 @@ def expand_recipes(args):
     return out
 
 
-def read_instance(path):
+def read_instance(path: str) -> Tuple[List[int], Queries]:
     """(a, queries) of a valid instance file, queries 1-based."""
     with open(path, "rb") as f:
         nums = list(map(int, f.read().split()))
@@ -377,18 +399,18 @@ def read_instance(path):
     return a, list(zip(flat[0::2], flat[1::2]))
 
 
-def write_instance(path, a, queries):
+def write_instance(path: str, a: Sequence[int], queries: Sequence[Tuple[int, int]]) -> None:
     with open(path, "w") as f:
         f.write(instance_text(a, queries))
 
 
-def instance_text(a, queries):
+def instance_text(a: Sequence[int], queries: Sequence[Tuple[int, int]]) -> str:
     lines = [f"{len(a)} {len(queries)}", " ".join(map(str, a))]
     lines += [f"{l} {r}" for l, r in queries]
     return "\n".join(lines) + "\n"
 
 
-def coverage(tests):
+def coverage(tests: Sequence[Test]) -> str:
     """One line: which extremes the valid tests reach, and which they miss."""
     n_max, q_max, value_max = contract()
     valid = [t.stats for t in tests if t.stats]

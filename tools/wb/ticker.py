@@ -4,21 +4,22 @@ printed as a plain line every few seconds when stderr is a file or a pipe
 
 import sys
 import time
+from typing import Callable, Optional, TextIO
 
 
 class Ticker:
-    def __init__(self, stream=sys.stderr, every=5.0, tty=None):
+    def __init__(self, stream: TextIO = sys.stderr, every: float = 5.0, tty: Optional[bool] = None) -> None:
         self.stream = stream
         self.tty = stream.isatty() if tty is None else tty
         self.every = every if not self.tty else 0.1
         self.start = time.monotonic()
-        self.last = None
+        self.last: Optional[float] = None
         self.shown = False
 
-    def elapsed(self):
+    def elapsed(self) -> float:
         return time.monotonic() - self.start
 
-    def update(self, text_fn):
+    def update(self, text_fn: Callable[[], str]) -> None:
         """text_fn() is called only when a line is due, so callers may pass
         something costly to format."""
         now = time.monotonic()
@@ -35,7 +36,7 @@ class Ticker:
             self.stream.write(text + "\n")
         self.stream.flush()
 
-    def clear(self):
+    def clear(self) -> None:
         if self.tty and self.shown:
             self.stream.write("\r\033[K")
             self.stream.flush()
