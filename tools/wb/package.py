@@ -128,7 +128,7 @@ def verdict_at(cells: list[judge.Cell], limit: float) -> tuple[str, Optional[jud
 
 
 def data_name(k: int, t: tests_mod.Test) -> str:
-    if t.recipe:
+    if t.recipe and t.stats:
         label = f"{t.recipe.split()[0]}-n{t.stats['n']}"
     else:
         label = os.path.splitext(os.path.basename(t.path))[0]
