@@ -12,7 +12,7 @@ import threading
 import time
 from typing import Any, Callable, Dict, Iterable, Iterator, List, Optional, Sequence, Tuple
 
-from . import execute, judge, pipeline, reference, report, solutions
+from . import execute, figures, judge, pipeline, reference, report, solutions
 from . import hints
 from .errors import WorkbenchError, environment
 from . import programs as programs_mod
@@ -406,9 +406,11 @@ def cmd_scale(args: argparse.Namespace) -> int:
     families = choices(args.families, list(tests_mod.FAMILIES), "family") if args.families else scale_mod.FAMILIES
     # the task's largest n: the most that every exact solver must take
     n_max = min(p.n_max for p in programs_mod.solvers() if p.kind == "exact")
+    if args.n_max is None:
+        args.n_max = n_max
     if not 1 <= args.n_min <= args.n_max <= n_max:
         raise WorkbenchError(f"scale needs 1 <= --n-min <= --n-max <= {n_max}")
-    if args.png and not scale_mod.have_gnuplot():
+    if args.png and not figures.have_gnuplot():
         print("workbench: no plot: gnuplot is not installed (Debian: apt-get install gnuplot-nox); "
               "the table follows", file=sys.stderr)
         args.png = None
@@ -587,7 +589,8 @@ def main(argv: Optional[Sequence[str]] = None) -> int:
     p.add_argument("--round", type=int, help="play only this round of the campaign (a replay)")
     p.add_argument("--families", help="comma-separated generator families (default: all)")
     p.add_argument("--queries", help="comma-separated query shapes (default: all)")
-    p.add_argument("--max-n", type=int, default=2000, help="largest n of a round (default 2000)")
+    p.add_argument("--max-n", type=int, default=reference.BRUTE_N,
+                   help="largest n of a round (default %(default)s, the most brute_sol answers)")
     p.add_argument("--output-dir", default=".", help="where a failure's files go (default: here)")
     p.add_argument("--shrink-time", type=float, default=shrink_mod.STRESS_SECONDS,
                    help=f"seconds the shrink of a failure may take (default {shrink_mod.STRESS_SECONDS:g}); "
@@ -602,12 +605,12 @@ def main(argv: Optional[Sequence[str]] = None) -> int:
                         "added for comparison")
     solution_opts(p)
     p.add_argument("--tl", type=float, default=2.0,
-                   help="time limit the maximal tests must fit, seconds (default 2); a point past it ends a series")
-    p.add_argument("--runs", type=int, default=5, help="runs per point; the median counts (default 5)")
+                   help="time limit the maximal tests must fit, seconds (default %(default)g); a point past it ends a series")
+    p.add_argument("--runs", type=int, default=5, help="runs per point; the median counts (default %(default)s)")
     p.add_argument("--families", help="comma-separated generator families (default: uniform,divisors)")
-    p.add_argument("--n-min", type=int, default=1000, help="smallest n (default 1000); n doubles from there")
-    p.add_argument("--n-max", type=int, default=200000, help="largest n (default 200000)")
-    p.add_argument("--png", default="scale.png", help="log-log plot (default scale.png; '' for none)")
+    p.add_argument("--n-min", type=int, default=1000, help="smallest n (default %(default)s); n doubles from there")
+    p.add_argument("--n-max", type=int, help="largest n (default: the task's, the most every exact solver takes)")
+    p.add_argument("--png", default="scale.png", help="log-log plot (default %(default)s; '' for none)")
     p.add_argument("--json", help="write the points, exponents and verdicts as JSON")
     limits(p, ("ml", "stack"))
     p.set_defaults(fn=cmd_scale, wall=None, ol=None)
