@@ -548,7 +548,7 @@ def targets(cells: Dict[str, Cell], fixed: Cell, kinds: Dict[str, str], solvers:
 
 def main() -> None:
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    ap.add_argument("--runs", type=int, default=11, help="timed runs per program and instance (default 11)")
+    ap.add_argument("--runs", type=int, default=11, help="timed runs per program and instance (default %(default)s)")
     ap.add_argument("--build", default=os.path.join(ROOT, "build-bench"), help="build directory")
     ap.add_argument("--no-build", action="store_true", help="use the binaries already in the build directory")
     ap.add_argument("--only", default="", help="comma-separated programs to run (default: all that are built)")
@@ -556,7 +556,7 @@ def main() -> None:
     ap.add_argument("--skip-worst", action="store_true", help="leave out the worst-case instances")
     ap.add_argument("--skip-fixed", action="store_true")
     ap.add_argument("--skip-scaling", action="store_true")
-    ap.add_argument("--timeout", type=float, default=60.0, help="seconds before a run is given up (default 60)")
+    ap.add_argument("--timeout", type=float, default=60.0, help="seconds before a run is given up (default %(default)g)")
     ap.add_argument("--report", help="where bench.md and the plots go (default: BUILD/bench-report)")
     ap.add_argument("--write-docs", action="store_true", help="write them to the tracked docs/ instead")
     ap.add_argument("--out", default="bench.md", help="name of the Markdown file in the report folder")

@@ -113,7 +113,7 @@ IN_FLIGHT = 2  # plays queued per engine, so that it never waits for the next
 
 class Campaign:
     def __init__(self, subjects: List[subjects_mod.Subject], tool: Tool, bin_dir: str, limits: Limits, seed: int,
-                 families: List[str], shapes: List[str], max_n: int = 2000, max_q: int = 4000) -> None:
+                 families: List[str], shapes: List[str], max_n: int, max_q: int = 4000) -> None:
         self.subjects, self.tool, self.bin_dir, self.limits = subjects, tool, bin_dir, limits
         self.seed, self.families, self.shapes, self.max_n, self.max_q = seed, families, shapes, max_n, max_q
         self._answers = subjects_mod.Answers(tool, bin_dir)
