@@ -649,9 +649,15 @@ inline void sweep() {
     for (int s = n - 1; s >= 0; --s) {
         const int64_t base = s > 0 ? pref[s - 1] : 0;
         if (s >= ahead && add[s - ahead] != 0) __builtin_prefetch(&runs[add[s - ahead] - 1]);
+        // This start's runs come by increasing last position: one no better
+        // than a run before it is dominated, since every query that holds
+        // it holds that one too, and is never raised.
+        int64_t before = 0;
         for (int i = add[s]; i != 0; i = runs[i - 1].next) {
             const int y = runs[i - 1].last;
             const int64_t v = runs[i - 1].g * (pref[y] - base);
+            if (v <= before) continue;
+            before = v;
             if (v <= T[y]) continue;
             // Stops at the first node already that high: the ones above cover more.
             int j = y;

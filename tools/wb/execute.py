@@ -16,7 +16,8 @@ from typing import Dict, List, Optional, Sequence, Tuple
 from . import errors
 
 LAUNCHER: Optional[str] = None  # path of gcdsum_launch, set by use_launcher()
-STDERR_KEPT = 1 << 14  # bytes of stderr kept for the report
+STDERR_KEPT = 1 << 14  # bytes of stderr kept for the report: its start and its end
+STDERR_TAIL = 6  # lines of stderr a failure shows
 
 
 class LimitError(ValueError):
@@ -54,6 +55,14 @@ class Limits:
         if self.wall_s < self.time_s:
             raise LimitError(f"--wall {self.wall_s:g} is below --tl {self.time_s:g}")
 
+    def address_space_mib(self) -> float:
+        """Only a backstop (the package's static tables are reserved, not
+        touched): memory is judged on the resident size. 0: none."""
+        return 4 * self.memory_mib if self.memory_mib else 0
+
+    def output_bytes(self) -> int:
+        return int(self.output_mib * (1 << 20))
+
     def as_dict(self) -> Dict[str, float]:
         return {"time_s": self.time_s, "wall_s": self.wall_s, "memory_mib": self.memory_mib,
                 "stack_mib": self.stack_mib, "output_mib": self.output_mib}
@@ -71,7 +80,7 @@ class Run:
     cpu: float = 0.0
     peak_kib: int = 0
     stdout: bytes = b""
-    stderr: bytes = b""  # its first STDERR_KEPT bytes
+    stderr: bytes = b""  # its first and last STDERR_KEPT / 2 bytes
     beside: int = 0  # how many other runs were going on at its start
 
     @property
@@ -96,6 +105,12 @@ class Run:
         lines = [x.strip() for x in self.stderr.decode(errors="replace").splitlines() if x.strip()]
         return lines[:count]
 
+    def stderr_tail(self, count: int = STDERR_TAIL, width: int = 200) -> List[str]:
+        """The last lines of stderr, where a runtime's message about why the
+        program ended is (a traceback ends with the exception)."""
+        lines = [x.rstrip()[:width] for x in self.stderr.decode(errors="replace").splitlines() if x.strip()]
+        return lines[-count:]
+
 
 def use_launcher(bin_dir: str) -> None:
     global LAUNCHER
@@ -109,10 +124,8 @@ def run(argv: Sequence[str], input_path: str, limits: Limits, beside: int = 0) -
     """Runs argv (a list) with input_path as standard input under limits."""
     res = Run()
     res.beside = beside
-    output_bytes = int(limits.output_mib * (1 << 20))
-    # The address space is only a backstop (the package's static tables are
-    # reserved, not touched): memory is judged on the resident size.
-    space = 4 * limits.memory_mib if limits.memory_mib else 0
+    output_bytes = limits.output_bytes()
+    space = limits.address_space_mib()
     out, err, report = run_files()
     if LAUNCHER is None:
         raise errors.environment("no gcdsum_launch: use_launcher() was not called")
@@ -134,8 +147,7 @@ def run(argv: Sequence[str], input_path: str, limits: Limits, beside: int = 0) -
         res.peak_kib, res.limit = int(fields["peak_kib"]), fields["limit"]
         with open(out, "rb") as f:
             res.stdout = f.read(output_bytes)
-        with open(err, "rb") as f:
-            res.stderr = f.read(STDERR_KEPT)
+        res.stderr = read_ends(err, STDERR_KEPT)
     finally:
         for path in (out, err, report):
             try:
@@ -143,6 +155,18 @@ def run(argv: Sequence[str], input_path: str, limits: Limits, beside: int = 0) -
             except FileNotFoundError:
                 pass
     return res
+
+
+def read_ends(path: str, keep: int) -> bytes:
+    """The file, or its first and last keep / 2 bytes with a line between
+    them when it is longer."""
+    with open(path, "rb") as f:
+        size = os.fstat(f.fileno()).st_size
+        if size <= keep:
+            return f.read()
+        head = f.read(keep // 2)
+        f.seek(size - keep // 2)
+        return head + b"\n[... %d bytes ...]\n" % (size - keep) + f.read()
 
 
 _run_dir: Optional[str] = None

@@ -7,12 +7,18 @@ log-log plot in the style of the package's benchmark plots."""
 import json
 import math
 import os
-import shutil
 import statistics
-import subprocess
+from dataclasses import dataclass, field
+from typing import TYPE_CHECKING, Any, Dict, List, Optional, Sequence, Tuple
 
 from . import execute, judge
+from .figures import loglog, time_text
 from .reference import first_difference, parse_numbers
+from .tests import Tool
+from .ticker import Ticker
+
+if TYPE_CHECKING:
+    from .subjects import Subject
 
 REFERENCE = "gcdsum_fenwick"
 FAMILIES = ["uniform", "divisors"]
@@ -21,38 +27,43 @@ KILL_FACTOR = 5  # a point over the limit is still measured up to this many limi
 COLORS = ["#009e73", "#e69f00", "#0072b2", "#d55e00", "#cc79a7", "#56b4e9", "#f0e442", "#000000"]
 
 
-def series_n(n_min, n_max):
+def series_n(n_min: int, n_max: int) -> List[int]:
     """n_min, 2 n_min, 4 n_min, ... below n_max, then n_max."""
-    out, n = [], n_min
+    out: List[int] = []
+    n = n_min
     while n < n_max:
         out.append(n)
         n *= 2
     return out + [n_max]
 
 
+@dataclass
 class Point:
-    def __init__(self, n):
-        self.n = n
-        self.walls = []
-        self.problem = None  # 'WA: ...', 'RE: ...' or 'killed'
-        self.over = False  # past the time limit: the series ends here
-        self.numbers = None  # the first run's answers, until compared
-        self.killed_at = None  # seconds, when the kill limit ended it
+    n: int
+    walls: List[float] = field(default_factory=list)
+    problem: Optional[str] = None  # 'WA: ...', 'RE: ...' or 'killed'
+    over: bool = False  # past the time limit: the series ends here
+    numbers: Optional[List[int]] = None  # the first run's answers, until compared
+    killed_at: Optional[float] = None  # seconds, when the kill limit ended it
 
-    def median(self):
+    def median(self) -> Optional[float]:
         return statistics.median(self.walls) if self.walls else None
 
 
-class Series:
-    def __init__(self, subject, family):
-        self.subject, self.family = subject, family
-        self.points = []
-        self.done = False
+Fit = Tuple[float, float, List[Point]]  # slope, intercept, the points it went through
 
-    def measured(self):
+
+@dataclass
+class Series:
+    subject: "Subject"
+    family: str
+    points: List[Point] = field(default_factory=list)
+    done: bool = False
+
+    def measured(self) -> List[Point]:
         return [p for p in self.points if p.walls and not p.problem]
 
-    def fit(self):
+    def fit(self) -> Optional[Fit]:
         """(slope, intercept, points used) of log time against log n over the
         upper half of the measured range, or None with fewer than two points."""
         pts = self.measured()
@@ -63,13 +74,13 @@ class Series:
         if len(upper) < 2:
             upper = pts[-2:]
         xs = [math.log(p.n) for p in upper]
-        ys = [math.log(p.median()) for p in upper]
+        ys = [math.log(p.median() or 0) for p in upper]
         mx, my = sum(xs) / len(xs), sum(ys) / len(ys)
         sxx = sum((x - mx) ** 2 for x in xs)
         slope = sum((x - mx) * (y - my) for x, y in zip(xs, ys)) / sxx
         return slope, my - slope * mx, upper
 
-    def at(self, n):
+    def at(self, n: int) -> Tuple[Optional[float], bool]:
         """(seconds, measured?) at n: the median when measured, else the fit's value."""
         for p in self.measured():
             if p.n == n:
@@ -84,11 +95,15 @@ class Series:
         return max([guess] + [t for t in past if t]), False
 
 
-def measure(subjects, families, ns, runs, tl, tool, workdir, limits, ticker=None):
+Table = Dict[Tuple[str, str], Series]  # by (solution name, family)
+
+
+def measure(subjects: Sequence["Subject"], families: Sequence[str], ns: Sequence[int], runs: int, tl: float,
+            tool: Tool, workdir: str, limits: execute.Limits, ticker: Optional[Ticker] = None) -> Table:
     """{(subject name, family): Series}; runs of one point alternate between
     the solutions so that load on the machine hits them alike."""
     kill = execute.Limits(time_s=tl * KILL_FACTOR, memory_mib=limits.memory_mib, stack_mib=limits.stack_mib)
-    table = {}
+    table: Table = {}
     for fam in families:
         for s in subjects:
             table[(s.name, fam)] = Series(s, fam)
@@ -99,7 +114,7 @@ def measure(subjects, families, ns, runs, tl, tool, workdir, limits, ticker=None
             path = os.path.join(workdir, f"{fam}-{n}.txt")
             tool.generate(f"{fam} n={n} q={n} seed={SEED + n}", path)
             points = {s.name: Point(n) for s in live}
-            reference = None
+            reference: Optional[List[int]] = None
             for r in range(runs):
                 for s in live:
                     p = points[s.name]
@@ -116,7 +131,7 @@ def measure(subjects, families, ns, runs, tl, tool, workdir, limits, ticker=None
                         continue
                     p.walls.append(run.wall)
                     # by the median, so that one run slowed by the machine ends nothing
-                    p.over = p.median() > tl
+                    p.over = (p.median() or 0) > tl
                     if r == 0:
                         numbers, _ = parse_numbers(run.stdout)
                         if s.name == REFERENCE:
@@ -128,7 +143,8 @@ def measure(subjects, families, ns, runs, tl, tool, workdir, limits, ticker=None
                 # the restricted solvers differ from the task's answer by design
                 if ref is not None and got is not None and got != ref and not p.problem and s.kind != "restricted":
                     k = first_difference(ref, got)
-                    p.problem = f"WA: query {k + 1} differs from {REFERENCE}"
+                    p.problem = (f"WA: query {k + 1} differs from {REFERENCE}" if k is not None
+                                 else f"WA: {len(got)} answers, {REFERENCE} gives {len(ref)}")
                 p.numbers = None
                 ser = table[(s.name, fam)]
                 ser.points.append(p)
@@ -137,17 +153,8 @@ def measure(subjects, families, ns, runs, tl, tool, workdir, limits, ticker=None
     return table
 
 
-def fmt_time(sec):
-    if sec is None:
-        return "-"
-    if sec >= 100:
-        return f"{sec:.0f} s"
-    if sec >= 1:
-        return f"{sec:.2f} s"
-    return f"{sec * 1000:.1f} ms"
-
-
-def report(table, subjects, families, ns, runs, tl, n_max):
+def report(table: Table, subjects: Sequence["Subject"], families: Sequence[str], ns: Sequence[int], runs: int,
+           tl: float, n_max: int) -> List[str]:
     """The table, the exponents and the verdicts, as text lines."""
     lines = [f"median wall time of {runs} run{'s' if runs != 1 else ''}, n = q, seed {SEED}+n; a point over the "
              f"{tl:g} s limit "
@@ -155,7 +162,7 @@ def report(table, subjects, families, ns, runs, tl, n_max):
     names = [s.name for s in subjects]
     w = [max(12, len(x) + 2) for x in names]
     lines.append("family     n        " + "".join(x.ljust(k) for x, k in zip(names, w)).rstrip())
-    notes = []
+    notes: List[str] = []
     for fam in families:
         for n in ns:
             cells = []
@@ -168,14 +175,15 @@ def report(table, subjects, families, ns, runs, tl, n_max):
                     notes.append(f"{mark} {s.name}, {fam}, n = {n}: {p.problem}")
                     cells.append(("killed" if p.problem.startswith("killed") else "error") + mark)
                 else:
-                    cells.append((fmt_time(p.median()) + ("*" if p.over else "")).ljust(k))
+                    cells.append((time_text(p.median()) + ("*" if p.over else "")).ljust(k))
             if any(c.strip() != "-" for c in cells):
                 lines.append(f"{fam:<10} {n:<8} " + "".join(c.ljust(k) for c, k in zip(cells, w)).rstrip())
     lines += notes
     lines += ["", "empirical exponent (slope of log time against log n over the upper half of each series):"]
     verdicts = ["", f"time limit {tl:g} s on the maximal tests (n = q = {n_max}):"]
     for s in subjects:
-        parts, at_max, guessed = [], [], []
+        parts: List[str] = []
+        at_max: List[Tuple[str, Optional[float], bool]] = []
         for fam in families:
             ser = table[(s.name, fam)]
             f = ser.fit()
@@ -188,23 +196,25 @@ def report(table, subjects, families, ns, runs, tl, n_max):
             verdicts.append(f"  {s.name}: unknown (fewer than two measured points)")
             continue
         fits = all(t <= tl for _, t, _ in known)
-        said = ", ".join(f"{'' if m else 'about '}{fmt_time(t)} on {fam}{'' if m else ' (extrapolated)'}"
+        said = ", ".join(f"{'' if m else 'about '}{time_text(t)} on {fam}{'' if m else ' (extrapolated)'}"
                          for fam, t, m in known)
         verdicts.append(f"  {s.name}: {'fits' if fits else 'does not fit'}: {said}")
     return lines + verdicts
 
 
-def plot(png, table, subjects, families, ns, tl, n_max):
+def plot(png: str, table: Table, subjects: Sequence["Subject"], families: Sequence[str], ns: Sequence[int],
+         tl: float, n_max: int) -> None:
     """A log-log PNG like the benchmark's: one line per solution and family
     (divisors dotted), the fit carried on dashed to n_max where a series was
     cut, and the time limit."""
     data = png[:-4] + ".dat" if png.endswith(".png") else png + ".dat"
-    blocks, plots = [], []
+    blocks: List[List[Tuple[int, float]]] = []
+    plots: List[str] = []
     for i, s in enumerate(subjects):
         color = COLORS[i % len(COLORS)]
         for j, fam in enumerate(families):
             ser = table[(s.name, fam)]
-            pts = [(p.n, p.median() * 1000) for p in ser.measured()]
+            pts = [(p.n, (p.median() or 0) * 1000) for p in ser.measured()]
             if not pts:
                 continue
             style = f"lw 2 lc rgb '{color}' pt {5 + 2 * j}" + (" dt 3" if j else "")
@@ -223,33 +233,14 @@ def plot(png, table, subjects, families, ns, tl, n_max):
                 out.write(f"{n} {ms:.4f}\n")
             out.write("\n\n")
     plots.append(f"{tl * 1000} with lines lw 2 dt 4 lc rgb 'red' title 'time limit {tl:g} s'")
-    listed = subprocess.run(["gnuplot", "-e", "set terminal"], capture_output=True, text=True)
-    cairo = "pngcairo" in listed.stdout + listed.stderr
-    script = "\n".join([
-        "set terminal pngcairo noenhanced size 1000,700 font ',11'" if cairo
-        else "set terminal png noenhanced size 1000,700",
-        f"set output '{png}'",
-        f"set xrange [{min(ns) * 0.8}:{max(max(ns), n_max) * 1.25}]",
-        "set title 'time against n (q = n)'",
-        "set logscale xy",
-        "set xlabel 'n (q = n)'",
-        "set ylabel 'median wall time, ms'",
-        "set key outside right",
-        "set grid",
-        "plot " + ", ".join(plots),
-    ])
     try:
-        subprocess.run(["gnuplot"], input=script, text=True, check=True, capture_output=True)
+        loglog(png, plots, "time against n (q = n)", "n (q = n)", (min(ns) * 0.8, max(max(ns), n_max) * 1.25))
     finally:
         os.remove(data)
 
 
-def have_gnuplot():
-    return shutil.which("gnuplot") is not None
-
-
-def json_text(table, subjects, families, tl, n_max):
-    doc = {"time_limit_s": tl, "n_max": n_max, "series": []}
+def json_text(table: Table, subjects: Sequence["Subject"], families: Sequence[str], tl: float, n_max: int) -> str:
+    doc: Dict[str, Any] = {"time_limit_s": tl, "n_max": n_max, "series": []}
     for s in subjects:
         for fam in families:
             ser = table[(s.name, fam)]

@@ -4,21 +4,26 @@ Round k of campaign seed S is a generator recipe drawn from (S, k) alone, so
 any round replays by its number, and shards split a campaign by round
 number. Sizes start tiny (most faults show at n <= 10) and grow with k,
 each round drawing n log-uniformly below the current cap so that small
-rounds stay common. Workers are processes; the main process hands out
-round numbers in order and, on a failure, waits only for the rounds before
-it, so the failure reported is the first of the campaign whatever -j is."""
+rounds stay common. A worker is a gcdsum_engine process, which draws the
+same rounds (tools/engine/rounds.h), answers, runs and judges them itself
+and sends back only failures and counts; this process hands out round
+numbers in order and, on a failure, waits only for the rounds before it,
+so the failure reported is the first of the campaign whatever -j is.
+Shrinking and reports work from the round's recipe here, as every other
+command does."""
 
+import collections
 import itertools
 import math
-import multiprocessing
 import os
-import queue
 import random
 import re
-import tempfile
+import selectors
+import signal
+import subprocess
 import time
 from dataclasses import dataclass
-from typing import Any, Callable, Dict, Iterable, Iterator, List, Optional, Set, TextIO, Tuple
+from typing import Any, Deque, Dict, Iterator, List, Optional, Sequence, TextIO, Tuple
 
 from . import errors
 from . import shrink as shrink_mod
@@ -29,9 +34,6 @@ from .tests import FAMILIES, Queries, Tool, read_instance, recipe_text
 from .ticker import Ticker
 
 Fails = List[Tuple[str, str]]  # (solution name, category) of each failure of a round
-# What a worker reports of round k: (k, n, fails); n None when the round was
-# skipped past a failure, -1 when the workbench itself failed on it.
-Result = Tuple[int, Optional[int], Optional[Fails]]
 
 GEN = os.path.join(ROOT, "gen", "families.h")
 
@@ -49,6 +51,8 @@ ALL_QUERIES_MAX_N = 40  # queries=all above this is mostly a large q
 # staircases: positions per step and the highest exponent, None: the default
 STEP: List[Optional[int]] = [None, 1, 2, 3]
 TOP: List[Optional[int]] = [None, 1, 3, 22]
+LEN = [1, 2, 4, 16]  # the longest query of queries=short
+NO_QUERIES = 0.02  # the chance of q = 0
 WORST = ("staircase", "staircase_reversed", "mesa", "staircase_fine")
 
 
@@ -75,11 +79,11 @@ def round_recipe(seed: int, k: int, families: List[str], shapes: List[str], max_
         shape = "mixed"
     opts: Dict[str, Any] = {"n": n}
     if shape != "all":
-        opts["q"] = 0 if rng.random() < 0.02 else min(max_q, max(1, int(math.exp(rng.uniform(0, math.log(2 * n + 2))))))
+        opts["q"] = 0 if rng.random() < NO_QUERIES else min(max_q, max(1, int(math.exp(rng.uniform(0, math.log(2 * n + 2))))))
     if shape != "mixed":
         opts["queries"] = shape
     if shape == "short":
-        opts["len"] = rng.choice([1, 2, 4, 16])
+        opts["len"] = rng.choice(LEN)
     opts["vmax"] = rng.choice(VMAX.get(family, [None]))  # the other families fix their values
     if family == "equal_runs":
         opts["run"] = rng.choice([2, 3, max(2, n // 2), max(2, n)])
@@ -101,9 +105,15 @@ def shard_rounds(shard: Tuple[int, int], rounds: Optional[int] = None, start: in
     return itertools.takewhile(lambda k: k < end, it)
 
 
+ENGINE = "gcdsum_engine"
+PLAY_SECONDS = 0.05  # the length of one play aimed at: stops and budgets wait for no more
+PLAY_MOST = 1024  # rounds in one play
+IN_FLIGHT = 2  # plays queued per engine, so that it never waits for the next
+
+
 class Campaign:
     def __init__(self, subjects: List[subjects_mod.Subject], tool: Tool, bin_dir: str, limits: Limits, seed: int,
-                 families: List[str], shapes: List[str], max_n: int = 2000, max_q: int = 4000) -> None:
+                 families: List[str], shapes: List[str], max_n: int, max_q: int = 4000) -> None:
         self.subjects, self.tool, self.bin_dir, self.limits = subjects, tool, bin_dir, limits
         self.seed, self.families, self.shapes, self.max_n, self.max_q = seed, families, shapes, max_n, max_q
         self._answers = subjects_mod.Answers(tool, bin_dir)
@@ -120,41 +130,33 @@ class Campaign:
     def answers(self, path: str, a: List[int], queries: Queries) -> List[int]:
         return self._answers(path, a, queries)
 
-    def play(self, k: int, path: str) -> Tuple[int, Fails]:
-        """(n, [(subject name, category)] of the failures) of round k."""
-        _, a, queries = self.instance(k, path)
-        expected = self.answers(path, a, queries)
-        fails: Fails = []
-        for s in self.subjects:
-            c = shrink_mod.category(s, s.run(path, self.limits), self.limits, expected)
-            if c != "ok":
-                fails.append((s.name, c))
-        return len(a), fails
+    def engine_text(self) -> str:
+        """The campaign as gcdsum_engine reads it: round_recipe's tables, the
+        limits and the solutions, then "go"."""
+        return campaign_text(self.seed, self.families, self.shapes, self.max_n, self.max_q) + \
+            limits_line(self.limits) + "".join(subject_line(s) for s in self.subjects) + "go\n"
 
 
-_WORKER: Optional[Campaign] = None  # the campaign, inherited by forked workers
+def _words(values: Sequence[object]) -> str:
+    return " ".join("-" if v is None else str(v) for v in values)
 
 
-def _work(tasks: "multiprocessing.Queue[Optional[int]]", results: "multiprocessing.Queue[Result]", stop: Any) -> None:
-    try:
-        with tempfile.TemporaryDirectory(prefix="workbench-stress.") as work:
-            path = os.path.join(work, "round.txt")
-            while True:
-                k = tasks.get()
-                if k is None:
-                    return
-                if 0 <= stop.value < k:
-                    results.put((k, None, None))
-                    continue
-                try:
-                    assert _WORKER is not None
-                    n, fails = _WORKER.play(k, path)
-                except Exception as e:  # a broken generator or reference must not hang the campaign
-                    results.put((k, -1, [("workbench", f"round {k}: {type(e).__name__}: {e}")]))
-                    continue
-                results.put((k, n, fails))
-    except KeyboardInterrupt:
-        pass
+def campaign_text(seed: int, families: List[str], shapes: List[str], max_n: int, max_q: int) -> str:
+    lines = [f"seed {seed}", f"max_n {max_n}", f"max_q {max_q}", f"all_queries_max_n {ALL_QUERIES_MAX_N}",
+             f"no_queries {NO_QUERIES!r}", "families " + _words(families), "shapes " + _words(shapes),
+             "worst " + _words(WORST), "len " + _words(LEN), "step " + _words(STEP), "top " + _words(TOP)]
+    lines += [f"vmax {family} " + _words(choices) for family, choices in VMAX.items()]
+    return "".join(line + "\n" for line in lines)
+
+
+def limits_line(limits: Limits) -> str:
+    return (f"limits {limits.wall_s!r} {limits.time_s!r} {limits.memory_mib!r} {limits.address_space_mib()!r} "
+            f"{limits.stack_mib!r} {limits.output_bytes()}\n")
+
+
+def subject_line(s: subjects_mod.Subject) -> str:
+    words = [w.encode().hex() or "-" for w in [s.trailer, *s.argv]]
+    return f"subject {'bytes' if s.exact_bytes else 'tokens'} " + " ".join(words) + "\n"
 
 
 @dataclass
@@ -166,67 +168,137 @@ class Outcome:
     interrupted: bool = False
 
 
+class Engine:
+    """One worker: a gcdsum_engine process and the plays sent to it, oldest first."""
+
+    def __init__(self, path: str, campaign_text: str) -> None:
+        self.proc = subprocess.Popen([path], stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+        assert self.proc.stdin is not None and self.proc.stdout is not None
+        self.stdin, self.stdout = self.proc.stdin.fileno(), self.proc.stdout.fileno()
+        self.plays: Deque[List[int]] = collections.deque()
+        self.pending = b""
+        self.size = 4  # rounds of the next play, grown to PLAY_SECONDS of work
+        self.sent_at: Deque[float] = collections.deque()
+        self.send(campaign_text)
+
+    def send(self, text: str) -> None:
+        try:
+            os.write(self.stdin, text.encode())
+        except BrokenPipeError:
+            pass  # it has ended; its end of output says how
+
+    def play(self, rounds: List[int]) -> None:
+        self.plays.append(rounds)
+        self.sent_at.append(time.monotonic())
+        self.send("play " + " ".join(map(str, rounds)) + "\n")
+
+    def lines(self) -> Optional[List[str]]:
+        """The whole lines it has written since the last call; None at its end."""
+        data = os.read(self.stdout, 1 << 16)
+        if not data:
+            return None
+        self.pending += data
+        *full, self.pending = self.pending.split(b"\n")
+        return [x.decode() for x in full]
+
+    def finished(self, played: int) -> None:
+        """Its oldest play is done: sizes the next one to PLAY_SECONDS."""
+        self.plays.popleft()
+        started = self.sent_at.popleft()
+        if self.sent_at:  # the next play was queued behind this one
+            self.sent_at[0] = max(self.sent_at[0], time.monotonic())
+        took = time.monotonic() - started
+        if played > 0 and took > 0:
+            self.size = max(1, min(PLAY_MOST, int(played / took * PLAY_SECONDS), 2 * self.size))
+
+    def close(self, interrupted: bool) -> None:
+        if interrupted:
+            self.proc.terminate()
+        try:
+            os.close(self.stdin)
+        except OSError:
+            pass
+        try:
+            self.proc.wait(timeout=30)
+        except subprocess.TimeoutExpired:
+            self.proc.kill()
+            self.proc.wait()
+        assert self.proc.stdout is not None
+        self.proc.stdout.close()
+
+
 def run(campaign: Campaign, rounds_iter: Iterator[int], jobs: int, seconds: Optional[float] = None,
         log: Optional[TextIO] = None, tty: Optional[bool] = None) -> Outcome:
-    """Plays the rounds of rounds_iter on jobs worker processes until the
-    first failure, the end of the rounds or the time budget."""
-    global _WORKER
-    _WORKER = campaign
-    ctx = multiprocessing.get_context("fork")
-    tasks: "multiprocessing.Queue[Optional[int]]" = ctx.Queue()
-    results: "multiprocessing.Queue[Result]" = ctx.Queue()
-    stop: Any = ctx.Value("q", -1)  # the first failing round known, -1 for none
-    workers = [ctx.Process(target=_work, args=(tasks, results, stop), daemon=True) for _ in range(jobs)]
-    for w in workers:
-        w.start()
+    """Plays the rounds of rounds_iter on jobs engines until the first
+    failure, the end of the rounds or the time budget. Each engine gets a
+    few rounds at a time in order; on a failure at k the others skip what
+    lies beyond k but finish the rounds before it, so the failure reported is
+    the first of the campaign whatever jobs is."""
+    path = os.path.join(campaign.bin_dir, ENGINE)
+    if not os.access(path, os.X_OK):
+        raise errors.environment(f"{path} is not built (cmake --build build --target {ENGINE})")
+    text = campaign.engine_text()
     out = Outcome()
     ticker = Ticker(log, tty=tty) if log is not None else None
     elapsed = ticker.elapsed if ticker else (lambda: 0.0)
-    outstanding: Set[int] = set()
     fails_at: Dict[int, Fails] = {}
+    names = [s.name for s in campaign.subjects]
+    engines: list[Engine] = []
     exhausted = False
     start = time.monotonic()
+    sel = selectors.DefaultSelector()
     try:
+        for _ in range(jobs):
+            e = Engine(path, text)
+            engines.append(e)
+            sel.register(e.stdout, selectors.EVENT_READ, e)
         while True:
             timed_out = seconds is not None and time.monotonic() - start >= seconds
-            while not exhausted and not fails_at and not timed_out and len(outstanding) < 4 * jobs:
-                k = next(rounds_iter, None)
-                if k is None:
-                    exhausted = True
-                    break
-                tasks.put(k)
-                outstanding.add(k)
+            for e in engines:
+                while not exhausted and not fails_at and not timed_out and len(e.plays) < IN_FLIGHT:
+                    rounds = list(itertools.islice(rounds_iter, e.size))
+                    if len(rounds) < e.size:
+                        exhausted = True
+                    if not rounds:
+                        break
+                    e.play(rounds)
             first = min(fails_at) if fails_at else None
-            if not outstanding or (first is not None and min(outstanding) > first):
+            waiting = [p[0] for e in engines for p in e.plays]
+            if not waiting or (first is not None and min(waiting) > first):
                 break
-            got: Optional[int] = None
-            try:
-                got, n, fails = results.get(timeout=0.2)
-            except queue.Empty:
-                dead = [w for w in workers if not w.is_alive()]
-                if dead:  # its round would never report
-                    raise RuntimeError(f"a stress worker ended with exit status {dead[0].exitcode}")
-            if got is not None:
-                outstanding.discard(got)
-                if n is not None:
-                    out.done += 1
-                    out.largest_n = max(out.largest_n, n)
-                    if fails:
-                        fails_at[got] = fails
-                        if stop.value < 0 or got < stop.value:
-                            stop.value = got
+            for key, _ in sel.select(timeout=0.2):
+                e = key.data
+                lines = e.lines()
+                if lines is None:
+                    code = e.proc.wait()
+                    if code == -signal.SIGINT:
+                        raise KeyboardInterrupt
+                    raise errors.environment(f"a stress engine ended with exit status {code}")
+                for line in lines:
+                    word, _, rest = line.partition(" ")
+                    if word == "done":
+                        played, largest = map(int, rest.split())
+                        out.done += played
+                        out.largest_n = max(out.largest_n, largest)
+                        e.finished(played)
+                    elif word in ("fail", "broken"):
+                        k_text, _, what = rest.partition(" ")
+                        k = int(k_text)
+                        if word == "broken":
+                            fails_at[k] = [("workbench", what)]
+                        else:
+                            fails_at[k] = [(names[int(i)], c) for i, c in (x.split(":") for x in what.split()[1:])]
+                        if k == min(fails_at):
+                            for other in engines:
+                                other.send(f"stop {k}\n")
             if ticker:
                 ticker.update(lambda: progress_text(out, elapsed()))
     except KeyboardInterrupt:
         out.interrupted = True
     finally:
-        stop.value = 0 if stop.value < 0 else stop.value
-        for _ in workers:
-            tasks.put(None)
-        for w in workers:
-            w.join(timeout=30)
-            if w.is_alive():
-                w.terminate()
+        sel.close()
+        for e in engines:
+            e.close(out.interrupted)
         out.seconds = time.monotonic() - start
         if ticker:
             ticker.clear()
@@ -253,10 +325,12 @@ class Finding:
 
 
 def settle(campaign: Campaign, k: int, fails: Fails, workdir: str, outdir: str, log: Optional[TextIO] = None,
-           tty: Optional[bool] = None) -> List[Finding]:
-    """Shrinks the failing round k for every solution that failed on it and
-    writes, per solution, the report (instance, expected, got) and the
-    shrunk instance alone."""
+           tty: Optional[bool] = None, shrink_seconds: Optional[float] = shrink_mod.STRESS_SECONDS,
+           shrink: bool = True) -> List[Finding]:
+    """Shrinks the failing round k for every solution that failed on it
+    (each within shrink_seconds; None: no bound; not at all unless shrink)
+    and writes, per solution, the report (instance, expected, got) and the
+    instance alone."""
     path = os.path.join(workdir, "failing.txt")
     recipe, a, queries = campaign.instance(k, path)
     expected = campaign.answers(path, a, queries)
@@ -268,8 +342,11 @@ def settle(campaign: Campaign, k: int, fails: Fails, workdir: str, outdir: str, 
             found.append(Finding(None, recipe, None, note=what))
             continue
         first = s.run(path, campaign.limits)
-        res = shrink_mod.shrink_failure(s, campaign.answers, campaign.limits, workdir, a, queries, expected, first,
-                                        log=log, tty=tty)
+        if shrink:
+            res = shrink_mod.shrink_failure(s, campaign.answers, campaign.limits, workdir, a, queries, expected,
+                                            first, log=log, tty=tty, budget=shrink_mod.Budget(shrink_seconds))
+        else:
+            res = shrink_mod.as_found(s, campaign.limits, a, queries, expected, first)
         if res is None:  # passed when run again: a flaky solution
             found.append(Finding(s, recipe, None, note=f"{what} in the round, passed when run again"))
             continue
