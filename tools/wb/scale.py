@@ -2,7 +2,9 @@
 geometric series of n = q, an empirical exponent (the slope of log time
 against log n over the upper half of each series, where start-up costs no
 longer dominate), a verdict on the time limit at the maximal tests, and a
-log-log plot in the style of the package's benchmark plots."""
+log-log plot in the style of the package's benchmark plots. A slope needs
+three points whose times stand clear of the start-up time (the same run
+on an instance of n = 1), and a negative one is noise, never a fit."""
 
 import json
 import math
@@ -24,6 +26,10 @@ REFERENCE = "gcdsum_fenwick"
 FAMILIES = ["uniform", "divisors"]
 SEED = 20240601  # the benchmark's seed, so the instances are the benchmark's kind
 KILL_FACTOR = 5  # a point over the limit is still measured up to this many limits
+FIT_POINTS = 3  # the fewest points a slope is drawn through
+NOISE_FACTOR = 2  # a point's median must be this many start-up times to count for the slope
+FLOOR_RUNS = 3  # runs on n = 1 that give the start-up time
+TOO_FAST = "too fast to measure at these sizes"
 COLORS = ["#009e73", "#e69f00", "#0072b2", "#d55e00", "#cc79a7", "#56b4e9", "#f0e442", "#000000"]
 
 
@@ -59,26 +65,44 @@ class Series:
     family: str
     points: List[Point] = field(default_factory=list)
     done: bool = False
+    floor: float = 0.0  # the solution's start-up time: its median wall time on n = 1
 
     def measured(self) -> List[Point]:
         return [p for p in self.points if p.walls and not p.problem]
 
+    def wrong(self) -> Optional[Point]:
+        """The first point where the solution failed other than by time, or None."""
+        return next((p for p in self.points if p.problem and not p.over), None)
+
     def fit(self) -> Optional[Fit]:
         """(slope, intercept, points used) of log time against log n over the
-        upper half of the measured range, or None with fewer than two points."""
+        upper half of the points clear of start-up noise, or None (why_not()
+        says why)."""
+        return self._fit()[0]
+
+    def why_not(self) -> Optional[str]:
+        """Why there is no slope, or None when there is one."""
+        return self._fit()[1]
+
+    def _fit(self) -> Tuple[Optional[Fit], Optional[str]]:
         pts = self.measured()
-        if len(pts) < 2:
-            return None
-        lo, hi = math.log(pts[0].n), math.log(pts[-1].n)
-        upper = [p for p in pts if math.log(p.n) >= (lo + hi) / 2 - 1e-9]
-        if len(upper) < 2:
-            upper = pts[-2:]
+        if len(pts) < FIT_POINTS:
+            return None, f"fewer than {FIT_POINTS} measured points"
+        clear = [p for p in pts if (p.median() or 0) >= NOISE_FACTOR * self.floor]
+        if len(clear) < FIT_POINTS:
+            return None, TOO_FAST
+        lo, hi = math.log(clear[0].n), math.log(clear[-1].n)
+        upper = [p for p in clear if math.log(p.n) >= (lo + hi) / 2 - 1e-9]
+        if len(upper) < FIT_POINTS:
+            upper = clear[-FIT_POINTS:]
         xs = [math.log(p.n) for p in upper]
         ys = [math.log(p.median() or 0) for p in upper]
         mx, my = sum(xs) / len(xs), sum(ys) / len(ys)
         sxx = sum((x - mx) ** 2 for x in xs)
         slope = sum((x - mx) * (y - my) for x, y in zip(xs, ys)) / sxx
-        return slope, my - slope * mx, upper
+        if slope < 0:
+            return None, f"times fall as n grows (slope {slope:.2f}): noise, {TOO_FAST}"
+        return (slope, my - slope * mx, upper), None
 
     def at(self, n: int) -> Tuple[Optional[float], bool]:
         """(seconds, measured?) at n: the median when measured, else the fit's value."""
@@ -86,13 +110,13 @@ class Series:
             if p.n == n:
                 return p.median(), True
         f = self.fit()
-        if f is None:
-            return None, False
-        guess = math.exp(f[1] + f[0] * math.log(n))
         # a larger n is no faster than a smaller one past the limit, whatever
-        # noise did to the fit
-        past = [p.median() or p.killed_at for p in self.points if p.over and p.n <= n]
-        return max([guess] + [t for t in past if t]), False
+        # noise did to the fit (or when there is none)
+        past = [t for t in (p.median() or p.killed_at for p in self.points if p.over and p.n <= n) if t]
+        if f is None:
+            return (max(past), False) if past else (None, False)
+        guess = math.exp(f[1] + f[0] * math.log(n))
+        return max([guess] + past), False
 
 
 Table = Dict[Tuple[str, str], Series]  # by (solution name, family)
@@ -104,9 +128,11 @@ def measure(subjects: Sequence["Subject"], families: Sequence[str], ns: Sequence
     the solutions so that load on the machine hits them alike."""
     kill = execute.Limits(time_s=tl * KILL_FACTOR, memory_mib=limits.memory_mib, stack_mib=limits.stack_mib)
     table: Table = {}
+    floors = startup_times(subjects, max(runs, FLOOR_RUNS), workdir, kill)
     for fam in families:
         for s in subjects:
             table[(s.name, fam)] = Series(s, fam)
+            table[(s.name, fam)].floor = floors[s.name]
         for n in ns:
             live = [s for s in subjects if not table[(s.name, fam)].done]
             if not live:
@@ -153,6 +179,20 @@ def measure(subjects: Sequence["Subject"], families: Sequence[str], ns: Sequence
     return table
 
 
+def startup_times(subjects: Sequence["Subject"], runs: int, workdir: str,
+                  limits: execute.Limits) -> Dict[str, float]:
+    """{name: median wall time on an instance of n = q = 1}: what a run
+    costs before any work, interleaved as the points are."""
+    path = os.path.join(workdir, "startup.txt")
+    with open(path, "w") as f:
+        f.write("1 1\n1\n1 1\n")
+    walls: Dict[str, List[float]] = {s.name: [] for s in subjects}
+    for _ in range(runs):
+        for s in subjects:
+            walls[s.name].append(s.run(path, limits).wall)
+    return {k: statistics.median(v) for k, v in walls.items()}
+
+
 def report(table: Table, subjects: Sequence["Subject"], families: Sequence[str], ns: Sequence[int], runs: int,
            tl: float, n_max: int) -> List[str]:
     """The table, the exponents and the verdicts, as text lines."""
@@ -179,21 +219,30 @@ def report(table: Table, subjects: Sequence["Subject"], families: Sequence[str],
             if any(c.strip() != "-" for c in cells):
                 lines.append(f"{fam:<10} {n:<8} " + "".join(c.ljust(k) for c, k in zip(cells, w)).rstrip())
     lines += notes
-    lines += ["", "empirical exponent (slope of log time against log n over the upper half of each series):"]
+    lines += ["", "empirical exponent (slope of log time against log n, upper half of each series):"]
     verdicts = ["", f"time limit {tl:g} s on the maximal tests (n = q = {n_max}):"]
     for s in subjects:
         parts: List[str] = []
         at_max: List[Tuple[str, Optional[float], bool]] = []
+        why: List[str] = []
         for fam in families:
             ser = table[(s.name, fam)]
             f = ser.fit()
-            parts.append(f"{fam} {f[0]:.2f} (n {f[2][0].n}..{f[2][-1].n})" if f else f"{fam} -")
+            parts.append(f"{f[0]:.2f} (n {f[2][0].n}..{f[2][-1].n})" if f else f"- ({ser.why_not()})")
             t, measured = ser.at(n_max)
             at_max.append((fam, t, measured))
-        lines.append(f"  {s.name}: " + ", ".join(parts))
+            reason = ser.why_not()
+            if t is None and reason and reason not in why:
+                why.append(reason)
+        lines += [f"  {s.name}, {fam}: {part}" for fam, part in zip(families, parts)]
+        wrong = [(fam, p) for fam in families for p in [table[(s.name, fam)].wrong()] if p is not None]
+        if wrong:  # a time says nothing for answers that are wrong
+            fam, bad = wrong[0]
+            verdicts.append(f"  {s.name}: not judged on time: {bad.problem} ({fam}, n = {bad.n})")
+            continue
         known = [(fam, t, m) for fam, t, m in at_max if t is not None]
         if not known:
-            verdicts.append(f"  {s.name}: unknown (fewer than two measured points)")
+            verdicts.append(f"  {s.name}: unknown ({'; '.join(why)})")
             continue
         fits = all(t <= tl for _, t, _ in known)
         said = ", ".join(f"{'' if m else 'about '}{time_text(t)} on {fam}{'' if m else ' (extrapolated)'}"
@@ -226,7 +275,7 @@ def plot(png: str, table: Table, subjects: Sequence["Subject"], families: Sequen
                 ext = [(n, math.exp(f[1] + f[0] * math.log(n)) * 1000) for n in (pts[-1][0], n_max)]
                 blocks.append(ext)
                 plots.append(f"'{data}' index {len(blocks) - 1} using 1:2 with lines lw 1 dt 2 lc rgb '{color}' "
-                             f"title '  fit, slope {f[0]:.2f}'")
+                             f"title '{s.name}, {fam}: fit, slope {f[0]:.2f}'")
     with open(data, "w") as out:
         for pts in blocks:
             for n, ms in pts:
@@ -251,8 +300,11 @@ def json_text(table: Table, subjects: Sequence["Subject"], families: Sequence[st
                 "points": [{"n": p.n, "median_s": p.median(), "runs": len(p.walls), "over_limit": p.over,
                             "problem": p.problem} for p in ser.points],
                 "slope": f[0] if f else None,
+                "no_slope": ser.why_not(),
+                "startup_s": ser.floor,
+                "wrong": ser.wrong() is not None,
                 "fit_n": [p.n for p in f[2]] if f else [],
                 "at_n_max_s": t, "at_n_max_measured": measured,
-                "fits": None if t is None else t <= tl,
+                "fits": None if t is None or ser.wrong() else t <= tl,
             })
     return json.dumps(doc, indent=2) + "\n"
