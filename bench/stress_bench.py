@@ -35,6 +35,7 @@ import resource
 import statistics
 import subprocess
 import sys
+import tempfile
 import time
 from typing import Callable, List, Tuple
 
@@ -107,7 +108,7 @@ def main() -> int:
     ap.add_argument("--tiny-rounds", type=int, default=2000, help="rounds of one worker on tiny instances")
     ap.add_argument("--growth-rounds", type=int, default=1000, help="rounds 0..R-1 of the default growth")
     args = ap.parse_args()
-    for helper in ("stress_floor", "gcdsum_engine", "gcdsum_tool", "gcdsum_launch"):
+    for helper in ("stress_floor", "spawn_cost", "gcdsum_engine", "gcdsum_tool", "gcdsum_launch"):
         if not os.access(os.path.join(args.bin, helper), os.X_OK):
             raise SystemExit(f"{args.bin}/{helper} is not built (cmake --build build --target {helper})")
     os.environ.setdefault("XDG_CACHE_HOME", os.path.join(os.path.dirname(args.bin), "workbench-cache"))
@@ -139,6 +140,22 @@ def main() -> int:
               f"{cpu_ratio:>8.2f}x "
               f"{rate['fj']:>10.0f} {rate['ej']:>10.0f} {rate['fj'] / (jobs * rate['f1']):>11.2f} "
               f"{rate['ej'] / (jobs * rate['e1']):>12.2f}", flush=True)
+    with tempfile.NamedTemporaryFile("w", suffix=".in") as f:
+        f.write(tool.generate_text("uniform n=8 q=10 seed=1").decode())
+        f.flush()
+        costs = []
+        for _ in range(args.pairs):
+            with open(f.name) as given:
+                p = subprocess.run([os.path.join(args.bin, "spawn_cost"), "200", *subject.argv], stdin=given,
+                                   capture_output=True, text=True)
+            if p.returncode != 0:
+                raise SystemExit(f"spawn_cost failed: {p.stderr.strip()}")
+            words = p.stdout.split()
+            costs.append(dict(zip(words[::2], words[1::2])))
+    median_of = {key: statistics.median(float(c[key]) for c in costs) for key in ("contained_us", "bare_us", "cost_us")}
+    print(f"containment a run (spawn_cost, 200 runs x {args.pairs}, paired with a bare posix_spawn of the same "
+          f"binary on n = 8): {median_of['contained_us']:.0f} us contained, {median_of['bare_us']:.0f} us bare, "
+          f"{median_of['cost_us']:.0f} us its own cost")
     print(f"load average after: {load()}")
     print("stress/floor: the median over the pairs of the time a round, one worker (target <= 2 on tiny);\n"
           "cpu ratio: the same for the CPU time a round (the solution's, the helpers' and Python's), which a\n"
