@@ -22,14 +22,16 @@ import resource
 import subprocess
 import sys
 import tempfile
+from typing import List, Tuple
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import run as bench  # noqa: E402
 
 
-def rusage_of(binary, path, runs=5):
+def rusage_of(binary: str, path: str, runs: int = 5) -> Tuple[float, float, float]:
     """Median user ms, median system ms and peak MiB over `runs` runs."""
-    users, systems = [], []
+    users: List[float] = []
+    systems: List[float] = []
     # The children's peak in rusage is the largest child's so far, the build's
     # included, so the peak comes from gcdsum_launch.
     peak = max(bench.run_once(binary, path)[1] for _ in range(2))
@@ -45,7 +47,7 @@ def rusage_of(binary, path, runs=5):
     return users[len(users) // 2], systems[len(systems) // 2], peak / 1024
 
 
-def perf_top(binary, path, sort, top):
+def perf_top(binary: str, path: str, sort: str, top: int) -> List[Tuple[str, str]]:
     with tempfile.TemporaryDirectory() as tmp:
         data = os.path.join(tmp, "perf.data")
         with open(path, "rb") as fin:
@@ -53,7 +55,7 @@ def perf_top(binary, path, sort, top):
                            stdin=fin, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
         rep = subprocess.run(["perf", "report", "-i", data, "--no-children", "--stdio", "--sort", sort],
                              capture_output=True, text=True, check=True).stdout
-    rows = []
+    rows: List[Tuple[str, str]] = []
     for line in rep.splitlines():
         parts = line.split(None, 1)
         if len(parts) == 2 and parts[0].endswith("%"):
@@ -61,7 +63,7 @@ def perf_top(binary, path, sort, top):
     return rows[:top]
 
 
-def source_text(where):
+def source_text(where: str) -> str:
     """The code on a file:line of the repository, or nothing for library lines."""
     name, _, line = where.rpartition(":")
     for folder, _, files in os.walk(bench.ROOT):
@@ -76,7 +78,7 @@ def source_text(where):
     return ""
 
 
-def main():
+def main() -> None:
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("programs", nargs="+")
     worst = {fam: (n, q) for _, fam, n, q in bench.WORST if n == bench.MAX_N}

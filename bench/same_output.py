@@ -27,6 +27,7 @@ import re
 import subprocess
 import sys
 import tempfile
+from typing import List, Set, Tuple
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "tools"))
@@ -36,9 +37,13 @@ FAMILIES = ["uniform", "small", "divisors", "pow2", "equal_runs", "all_max"]
 WORST = ["staircase", "staircase_reversed", "mesa", "staircase_fine", "repeated_query"]
 
 
-def case_inputs():
+Input = Tuple[str, bytes]  # (label, the bytes on standard input)
+Outcome = Tuple[int, bytes, bytes]  # status, stdout, stderr
+
+
+def case_inputs() -> List[Input]:
     """(label, bytes) of every `in "..."` line of the case files under tests/."""
-    out = []
+    out: List[Input] = []
     for folder, _, files in os.walk(os.path.join(ROOT, "tests")):
         for name in sorted(files):
             if not name.endswith(".txt"):
@@ -53,9 +58,9 @@ def case_inputs():
     return out
 
 
-def malformed(base):
+def malformed(base: bytes) -> List[Input]:
     """Variants of one small valid instance that break it in many places."""
-    out = []
+    out: List[Input] = []
     for cut in range(0, len(base), 3):
         out.append((f"cut at {cut}", base[:cut]))
     for at in range(0, len(base), 5):
@@ -68,7 +73,7 @@ def malformed(base):
     return out
 
 
-def run(binary, data, as_file, timeout=120):
+def run(binary: str, data: bytes, as_file: bool, timeout: float = 120) -> Outcome:
     """Status, stdout and stderr, the input through a pipe or as a regular file (mapped)."""
     if not as_file:
         p = subprocess.run([binary], input=data, capture_output=True, timeout=timeout)
@@ -80,14 +85,14 @@ def run(binary, data, as_file, timeout=120):
     return p.returncode, p.stdout, p.stderr
 
 
-def main():
+def main() -> int:
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("old")
     ap.add_argument("new")
     ap.add_argument("--only", default="")
     ap.add_argument("--quick", action="store_true", help="the largest instances left out")
     args = ap.parse_args()
-    wanted = set(filter(None, args.only.split(",")))
+    wanted: Set[str] = set(filter(None, args.only.split(",")))
     progs = [p for p in programs_table.table() if not wanted or p.name in wanted]
     gen = os.path.join(args.old, "bench_gen")
 
@@ -103,7 +108,7 @@ def main():
                 if data:
                     inputs.append((f"{fam} n={n} q={q}", data))
 
-    jobs = []
+    jobs: List[Tuple[str, str, "concurrent.futures.Future[Outcome]", "concurrent.futures.Future[Outcome]"]] = []
     with concurrent.futures.ThreadPoolExecutor(max_workers=6) as pool:
         for p in progs:
             old, new = os.path.join(args.old, p.name), os.path.join(args.new, p.name)

@@ -25,7 +25,10 @@
 #include <cassert>
 
 #include "common/huge_pages.h"
-#include "common/input.h"
+#include "common/io/entry.h"
+#include "common/io/writer.h"
+#include "common/task_help.h"
+#include "common/task_reader.h"
 #include "common/builtins.h"
 
 #ifndef GCDSUM_SIEVE_NAME
@@ -646,9 +649,15 @@ inline void sweep() {
     for (int s = n - 1; s >= 0; --s) {
         const int64_t base = s > 0 ? pref[s - 1] : 0;
         if (s >= ahead && add[s - ahead] != 0) __builtin_prefetch(&runs[add[s - ahead] - 1]);
+        // This start's runs come by increasing last position: one no better
+        // than a run before it is dominated, since every query that holds
+        // it holds that one too, and is never raised.
+        int64_t before = 0;
         for (int i = add[s]; i != 0; i = runs[i - 1].next) {
             const int y = runs[i - 1].last;
             const int64_t v = runs[i - 1].g * (pref[y] - base);
+            if (v <= before) continue;
+            before = v;
             if (v <= T[y]) continue;
             // Stops at the first node already that high: the ones above cover more.
             int j = y;
@@ -756,7 +765,7 @@ inline int main() {
 
 #if !defined(NO_PROGRAM_ENTRY) && GCDSUM_SIEVE_PASSES == 2
 int main(int argc, char** argv) {
-    return input::run(programs::get("gcdsum_sieve"), argc, argv, gcdsum_sieve::main);
+    return input::run(programs::get("gcdsum_sieve"), argc, argv, gcdsum_sieve::main, task::about);
 }
 #endif
 

@@ -16,6 +16,9 @@ if [ "${1:-}" = --ci ]; then
   /usr/bin/python3 -c 'import mypy' 2>/dev/null || need+=(python3-mypy)
 fi
 [ -e /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
+# the workbench's scale plots, and the sharded stress campaign its tests run
+command -v gnuplot >/dev/null || need+=(gnuplot-nox)
+command -v parallel >/dev/null || need+=(parallel)
 if [ ${#need[@]} -gt 0 ]; then
   if [ "$(id -u)" -ne 0 ]; then
     echo "setup: missing ${need[*]}; run as root or install them" >&2

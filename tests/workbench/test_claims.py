@@ -122,7 +122,7 @@ class Claims(unittest.TestCase):
         self.assertEqual(p.returncode, 1)
         cell = doc["cells"][0]
         self.assertEqual(cell["verdict"], "MLE", cell)
-        self.assertGreater(cell["peak_mib"], 100)
+        self.assertGreaterEqual(cell["peak_mib"], 100)
 
     def test_tables_for_tools(self):
         with tempfile.TemporaryDirectory() as d:

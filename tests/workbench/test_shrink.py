@@ -51,7 +51,7 @@ class Shrink(unittest.TestCase):
         self.assertEqual(p.returncode, 0, p.stdout + p.stderr)
         self.assertIn("gcdsum_lists crashes or exceeds a limit", p.stdout)
         self.assertIn("instance:\n1 0\n13\n", p.stdout)
-        self.assertIn("got: signal 11 (SIGSEGV)", p.stdout)
+        self.assertIn("got: RE: signal 11 (SIGSEGV)", p.stdout)
 
 
 if __name__ == "__main__":

@@ -1,11 +1,13 @@
 """Shrinking by halving steps: an outside solution whose products wrap in 32
 bits shrinks from thousands of values up to 6000010 to the one value 46341
 in a few hundred runs at most (one run per unit of a value would need
-thousands), and a crash that needs n > 1000 finds that length without a run
-per position."""
+thousands), a crash that needs n > 1000 finds that length without a run
+per position, and one whose sums wrap keeps its 358 values near the maximum
+without a search per value. A budget ends the search with what it has."""
 
 import os
 import re
+import time
 import unittest
 
 from wbtest import HERE, BIN, workbench
@@ -30,6 +32,35 @@ class ShrinkSteps(unittest.TestCase):
         self.assertEqual(p.returncode, 0, p.stdout + p.stderr)
         self.assertIn("instance:\n1001 0\n" + " ".join(["1"] * 1001) + "\n", p.stdout)
         self.assertLess(int(re.search(r"in (\d+) runs", p.stdout).group(1)), 400, p.stdout[:300])
+
+    def test_equal_values_that_cannot_go_lower_cost_few_runs(self):
+        # the failure needs a range sum over 2^31: 358 values, none lower
+        # alone (11282 runs when every copy was bisected)
+        p = workbench("shrink", "--time", "10", os.path.join(SOL, "sum32.cpp"), "all_max n=591 q=8 seed=1835782987")
+        self.assertEqual(p.returncode, 0, p.stdout + p.stderr)
+        self.assertNotIn("stopped by", p.stdout)
+        self.assertIn("instance:\n358 1\n" + " ".join(["5998558"] * 358) + "\n1 358\n", p.stdout)
+        self.assertLess(int(re.search(r"in (\d+) runs", p.stdout).group(1)), 500, p.stdout[:300])
+
+    def test_a_budget_ends_the_search_with_the_smallest_instance_so_far(self):
+        cases = [  # options, recipe, solution, what stopped it, the instance's first line
+            (["--max-runs", "5"], "all_max n=591 q=8 seed=1835782987", "sum32.cpp", "the budget of 5 runs", "591 1"),
+            (["--time", "3", "--tl", "0.2"], "uniform n=20000 q=20000 seed=3", "cubic.cpp", "the 3 s budget", None),
+        ]
+        for opts, recipe, sol, why, first in cases:
+            with self.subTest(sol):
+                start = time.monotonic()
+                p = workbench("shrink", *opts, os.path.join(SOL, sol), recipe)
+                took = time.monotonic() - start
+                self.assertEqual(p.returncode, 0, p.stdout + p.stderr)
+                self.assertIn(f"stopped by {why}: the smallest failing instance found so far", p.stdout)
+                shown = p.stdout.split("instance:\n", 1)[1].splitlines()[0]
+                if first:
+                    self.assertEqual(shown, first)
+                else:  # the time limit's case: smaller than it came, and not long past the budget
+                    self.assertNotEqual(shown, "20000 20000", p.stdout[:300])
+                    self.assertIn("got: TLE", p.stdout)
+                    self.assertLess(took, 3 + 8, p.stdout[:300])
 
     def test_nothing_to_shrink_on_a_right_solution(self):
         p = workbench("shrink", os.path.join(SOL, "fast.cpp"), "divisors n=300 seed=4")

@@ -64,6 +64,19 @@ class Stress(unittest.TestCase):
                                        capture_output=True, text=True, cwd=ROOT, timeout=300)
                 self.assertEqual(failing_round(again.stdout), k, again.stdout + again.stderr)
 
+    def test_no_shrink_reports_the_round_as_it_failed(self):
+        with tempfile.TemporaryDirectory() as out_dir:
+            p = workbench("stress", os.path.join(SOL, "overflow32.cpp"), "--seed", "3", "--rounds", "3000",
+                          "--no-shrink", "--output-dir", out_dir)
+            self.assertEqual(p.returncode, 1, p.stdout + p.stderr)
+            self.assertIn("not shrunk", p.stdout)
+            k = failing_round(p.stdout)
+            recipe = re.search(rf"^  round {k}: (.*)$", p.stdout, re.M).group(1)
+            with open(os.path.join(out_dir, f"stress-3-{k}-overflow32.in")) as f:
+                self.assertEqual(f.read(), subprocess.run([os.path.join(BIN, "gcdsum_tool"), "gen", *recipe.split()],
+                                                          capture_output=True, text=True).stdout)
+        self.assertIn("shrink it: ", p.stdout)
+
     def test_exact_solvers_pass_a_fixed_budget(self):
         p = workbench("stress", *EXACT, os.path.join(SOL, "fast.cpp"), "--seed", "7", "--rounds", "200",
                       "-j", "6")

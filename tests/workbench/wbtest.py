@@ -4,6 +4,7 @@ workbench are, and how to run them."""
 import os
 import subprocess
 import sys
+from typing import Dict, Optional
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
@@ -13,15 +14,16 @@ WORKBENCH = os.path.join(ROOT, "tools", "workbench")
 sys.path.insert(0, os.path.join(ROOT, "tools"))
 
 
-def tool(*args, stdin=b""):
+def tool(*args: str, stdin: bytes = b"") -> "subprocess.CompletedProcess[bytes]":
     return subprocess.run([TOOL, *args], input=stdin, capture_output=True)
 
 
-def workbench(*args, timeout=600, env=None):
+def workbench(*args: str, timeout: float = 600,
+              env: Optional[Dict[str, str]] = None) -> "subprocess.CompletedProcess[str]":
     return subprocess.run([sys.executable, WORKBENCH, "--bin", BIN, *args], capture_output=True, text=True,
                           timeout=timeout, env=dict(os.environ, **env) if env else None)
 
 
-def seed(fixed):
+def seed(fixed: int) -> int:
     """GCDSUM_SEED when set, else the test's own seed."""
     return int(os.environ.get("GCDSUM_SEED", fixed))

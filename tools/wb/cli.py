@@ -12,8 +12,10 @@ import threading
 import time
 from typing import Any, Callable, Dict, Iterable, Iterator, List, Optional, Sequence, Tuple
 
-from . import execute, judge, pipeline, reference, report, solutions
+from . import execute, figures, judge, pipeline, reference, report, solutions
+from . import bundle as bundle_mod
 from . import hints
+from . import package as package_mod
 from .errors import WorkbenchError, environment
 from . import programs as programs_mod
 from . import scale as scale_mod
@@ -268,7 +270,8 @@ def cmd_shrink(args: argparse.Namespace) -> int:
         if test.invalid:
             raise WorkbenchError(f"{test.name} is not a valid instance: {test.invalid}")
         try:
-            res = shrink_mod.shrink_instance(subject, subjects_mod.Answers(tool, args.bin), limits, work, test.path)
+            res = shrink_mod.shrink_instance(subject, subjects_mod.Answers(tool, args.bin), limits, work, test.path,
+                                             budget=budget_of(args.time, args.max_runs))
         except RuntimeError as e:
             raise environment(str(e))
         if res is None:
@@ -280,6 +283,15 @@ def cmd_shrink(args: argparse.Namespace) -> int:
             tests_mod.write_instance(args.output, res.a, res.queries)
             out.write(f"saved to {args.output}; replay: {replay_command(subject, args.output, args.bin)}\n")
     return 0
+
+
+def budget_of(seconds: Optional[float], runs: Optional[int]) -> shrink_mod.Budget:
+    """A shrink's budget from --time and --max-runs (None: no bound)."""
+    if seconds is not None and not seconds > 0:
+        raise WorkbenchError(f"--time must be a positive number of seconds, not {seconds:g}")
+    if runs is not None and runs < 1:
+        raise WorkbenchError(f"--max-runs must be at least 1, not {runs}")
+    return shrink_mod.Budget(seconds, runs)
 
 
 def replay_command(subject: subjects_mod.Subject, instance_path: str, bin_dir: str,
@@ -321,6 +333,8 @@ def cmd_stress(args: argparse.Namespace) -> int:
     shapes = choices(args.queries, all_shapes, "query shape") if args.queries else all_shapes
     if not 1 <= args.max_n <= reference.BRUTE_N:
         raise WorkbenchError(f"--max-n must lie in 1..{reference.BRUTE_N} (brute_sol gives the answers)")
+    if not args.shrink_time > 0:
+        raise WorkbenchError(f"--shrink-time must be a positive number of seconds, not {args.shrink_time:g}")
     camp = stress_mod.Campaign(subjects, tool, args.bin, limits, seed, families, shapes, args.max_n)
     given_all = " ".join(s.given for s in subjects)
     limit_words = [f"--{k} {v:g}" for k, v in given_limits(args).items()]
@@ -365,7 +379,8 @@ def cmd_stress(args: argparse.Namespace) -> int:
     print(f"  round {k}: {camp.recipe(k)}")
     os.makedirs(args.output_dir, exist_ok=True)
     with tempfile.TemporaryDirectory(prefix="workbench.") as work:
-        found = stress_mod.settle(camp, k, fails, work, args.output_dir, log=sys.stderr)
+        found = stress_mod.settle(camp, k, fails, work, args.output_dir, log=sys.stderr,
+                                  shrink_seconds=args.shrink_time, shrink=not args.no_shrink)
     for f in found:
         if f.result is None or f.subject is None:
             print(f"  {f.subject.name if f.subject else 'workbench'}: {f.note}")
@@ -375,8 +390,10 @@ def cmd_stress(args: argparse.Namespace) -> int:
         print(f"  written to {tests_mod.path_from_root(f.report_path)} "
               f"(the instance alone: {tests_mod.path_from_root(f.instance_path)})")
         print(f"  replay the round: {wb_command(['stress', given_all, *same, '--round', str(k)], args.bin)}")
-        print(f"  replay the shrunk instance: {replay_command(f.subject, f.instance_path, args.bin, limit_words)}")
-        print(f"  shrink again: {wb_command(['shrink', f.subject.given, *limit_words, shlex.quote(f.recipe)], args.bin)}")
+        shrunk = "shrunk " if f.result.shrunk else ""
+        print(f"  replay the {shrunk}instance: {replay_command(f.subject, f.instance_path, args.bin, limit_words)}")
+        again = "shrink again" if f.result.shrunk and not f.result.stopped else "shrink it"
+        print(f"  {again}: {wb_command(['shrink', f.subject.given, *limit_words, shlex.quote(f.recipe)], args.bin)}")
     return 1
 
 
@@ -391,9 +408,11 @@ def cmd_scale(args: argparse.Namespace) -> int:
     families = choices(args.families, list(tests_mod.FAMILIES), "family") if args.families else scale_mod.FAMILIES
     # the task's largest n: the most that every exact solver must take
     n_max = min(p.n_max for p in programs_mod.solvers() if p.kind == "exact")
+    if args.n_max is None:
+        args.n_max = n_max
     if not 1 <= args.n_min <= args.n_max <= n_max:
         raise WorkbenchError(f"scale needs 1 <= --n-min <= --n-max <= {n_max}")
-    if args.png and not scale_mod.have_gnuplot():
+    if args.png and not figures.have_gnuplot():
         print("workbench: no plot: gnuplot is not installed (Debian: apt-get install gnuplot-nox); "
               "the table follows", file=sys.stderr)
         args.png = None
@@ -503,6 +522,27 @@ def cmd_families(args: argparse.Namespace) -> int:
     return 0
 
 
+def cmd_bundle(args: argparse.Namespace) -> int:
+    b = bundle_mod.make(args.program)
+    if args.output:
+        bundle_mod.write_atomic(args.output, bundle_mod.text(b))
+    else:
+        sys.stdout.write(bundle_mod.text(b))
+    if args.depfile:
+        bundle_mod.write_atomic(args.depfile, bundle_mod.depfile(args.output or "-", b))
+    return 0
+
+
+def cmd_package(args: argparse.Namespace) -> int:
+    settings = package_mod.Settings(time_multiplier=args.time_multiplier, safety_margin=args.safety_margin,
+                                    memory_mib=args.memory, output_mib=args.output_limit, license=args.license,
+                                    author=args.author, source=args.source)
+    out = package_mod.make(args.folder, args.tests, args.solution or [], args.expect or [], settings, args.bin,
+                           jobs_of(args), log)
+    print("\n".join(package_mod.report(out)))
+    return 1 if out.failures else 0
+
+
 def main(argv: Optional[Sequence[str]] = None) -> int:
     ap = argparse.ArgumentParser(prog="tools/workbench", description=__doc__)
     ap.add_argument("--bin", default=DEFAULT_BIN, help="folder of the built programs (default build/bin)")
@@ -554,6 +594,9 @@ def main(argv: Optional[Sequence[str]] = None) -> int:
                         "(a file or a recipe)")
     solution_opts(p, many=False)
     p.add_argument("-o", "--output", help="also write the smallest instance to this file")
+    p.add_argument("--time", type=float, help="stop after this many seconds with the smallest failing instance "
+                                              "found so far (default: no bound)")
+    p.add_argument("--max-runs", type=int, help="stop after this many runs, the same way (default: no bound)")
     limits(p)
     p.set_defaults(fn=cmd_shrink)
 
@@ -569,8 +612,13 @@ def main(argv: Optional[Sequence[str]] = None) -> int:
     p.add_argument("--round", type=int, help="play only this round of the campaign (a replay)")
     p.add_argument("--families", help="comma-separated generator families (default: all)")
     p.add_argument("--queries", help="comma-separated query shapes (default: all)")
-    p.add_argument("--max-n", type=int, default=2000, help="largest n of a round (default 2000)")
+    p.add_argument("--max-n", type=int, default=reference.BRUTE_N,
+                   help="largest n of a round (default %(default)s, the most brute_sol answers)")
     p.add_argument("--output-dir", default=".", help="where a failure's files go (default: here)")
+    p.add_argument("--shrink-time", type=float, default=shrink_mod.STRESS_SECONDS,
+                   help=f"seconds the shrink of a failure may take (default {shrink_mod.STRESS_SECONDS:g}); "
+                        "then the smallest failing instance found so far is reported")
+    p.add_argument("--no-shrink", action="store_true", help="report a failing round as it is, without shrinking")
     limits(p)
     p.set_defaults(fn=cmd_stress, timing=False)
 
@@ -580,12 +628,12 @@ def main(argv: Optional[Sequence[str]] = None) -> int:
                         "added for comparison")
     solution_opts(p)
     p.add_argument("--tl", type=float, default=2.0,
-                   help="time limit the maximal tests must fit, seconds (default 2); a point past it ends a series")
-    p.add_argument("--runs", type=int, default=5, help="runs per point; the median counts (default 5)")
+                   help="time limit the maximal tests must fit, seconds (default %(default)g); a point past it ends a series")
+    p.add_argument("--runs", type=int, default=5, help="runs per point; the median counts (default %(default)s)")
     p.add_argument("--families", help="comma-separated generator families (default: uniform,divisors)")
-    p.add_argument("--n-min", type=int, default=1000, help="smallest n (default 1000); n doubles from there")
-    p.add_argument("--n-max", type=int, default=200000, help="largest n (default 200000)")
-    p.add_argument("--png", default="scale.png", help="log-log plot (default scale.png; '' for none)")
+    p.add_argument("--n-min", type=int, default=1000, help="smallest n (default %(default)s); n doubles from there")
+    p.add_argument("--n-max", type=int, help="largest n (default: the task's, the most every exact solver takes)")
+    p.add_argument("--png", default="scale.png", help="log-log plot (default %(default)s; '' for none)")
     p.add_argument("--json", help="write the points, exponents and verdicts as JSON")
     limits(p, ("ml", "stack"))
     p.set_defaults(fn=cmd_scale, wall=None, ol=None)
@@ -604,6 +652,38 @@ def main(argv: Optional[Sequence[str]] = None) -> int:
                    help="also the canonical format: one blank between numbers, the task's lines, one final "
                         "line feed, no leading zeros, signs or carriage returns")
     p.set_defaults(fn=cmd_validate)
+
+    p = sub.add_parser("package", help="write the task as a problem package for a judge, every submission checked")
+    p.add_argument("folder", metavar="DIR", help="a new or empty folder; its name ([a-z0-9]+) is the problem's short name")
+    p.add_argument("--tests", nargs="+", action="extend",
+                   help="data/secret from these tests (files, folders, @sets, recipes) instead of the default set")
+    p.add_argument("--solution", action="append", metavar="[NAME=]PATH",
+                   help="a solution of your own (.cpp or .py) to add under submissions/; repeatable")
+    p.add_argument("--expect", action="append", metavar="NAME=VERDICT",
+                   help="its verdict and so its folder: OK (accepted, the default), WA, TLE or RE")
+    defaults = package_mod.Settings()
+    p.add_argument("--time-multiplier", type=float, default=defaults.time_multiplier,
+                   help=f"time limit = slowest accepted run × this (default {defaults.time_multiplier:g})")
+    p.add_argument("--safety-margin", type=float, default=defaults.safety_margin,
+                   help=f"a wrong or slow submission must fail at this × the limit too (default "
+                        f"{defaults.safety_margin:g})")
+    p.add_argument("--memory", type=int, default=defaults.memory_mib,
+                   help=f"memory limit, MiB of address space on the judge (default {defaults.memory_mib})")
+    p.add_argument("--output-limit", type=int, default=defaults.output_mib,
+                   help=f"output limit, MiB (default {defaults.output_mib})")
+    p.add_argument("--license", default=defaults.license, help=f"one of {', '.join(package_mod.LICENSES)} "
+                                                              f"(default {defaults.license})")
+    p.add_argument("--author", default=defaults.author, help="the task's author")
+    p.add_argument("--source", default=defaults.source, help=f"where the task is from (default {defaults.source!r})")
+    p.add_argument("-j", "--jobs", type=int, help="runs at a time (default: the number of processors)")
+    p.add_argument("--timing", action="store_true", help="one run at a time, for a quieter time limit (as -j 1)")
+    p.set_defaults(fn=cmd_package)
+
+    p = sub.add_parser("bundle", help="one source file of a program, the package's headers inlined, for a judge")
+    p.add_argument("program", help="a program (gcdsum_fenwick, ..., sumdiff), gcdsum_validator, or a .cpp file")
+    p.add_argument("-o", "--output", help="write it here (default: standard output)")
+    p.add_argument("--depfile", help=argparse.SUPPRESS)  # for the build: what the bundle was made from
+    p.set_defaults(fn=cmd_bundle)
 
     p = sub.add_parser("families", help="list generator families, query shapes and test sets")
     p.set_defaults(fn=cmd_families)

@@ -16,7 +16,8 @@ from typing import Dict, List, Optional, Sequence, Tuple
 from . import errors
 
 LAUNCHER: Optional[str] = None  # path of gcdsum_launch, set by use_launcher()
-STDERR_KEPT = 1 << 14  # bytes of stderr kept for the report
+STDERR_KEPT = 1 << 14  # bytes of stderr kept for the report: its start and its end
+STDERR_TAIL = 6  # lines of stderr a failure shows
 
 
 class LimitError(ValueError):
@@ -79,7 +80,7 @@ class Run:
     cpu: float = 0.0
     peak_kib: int = 0
     stdout: bytes = b""
-    stderr: bytes = b""  # its first STDERR_KEPT bytes
+    stderr: bytes = b""  # its first and last STDERR_KEPT / 2 bytes
     beside: int = 0  # how many other runs were going on at its start
 
     @property
@@ -103,6 +104,12 @@ class Run:
     def stderr_lines(self, count: int = 3) -> List[str]:
         lines = [x.strip() for x in self.stderr.decode(errors="replace").splitlines() if x.strip()]
         return lines[:count]
+
+    def stderr_tail(self, count: int = STDERR_TAIL, width: int = 200) -> List[str]:
+        """The last lines of stderr, where a runtime's message about why the
+        program ended is (a traceback ends with the exception)."""
+        lines = [x.rstrip()[:width] for x in self.stderr.decode(errors="replace").splitlines() if x.strip()]
+        return lines[-count:]
 
 
 def use_launcher(bin_dir: str) -> None:
@@ -140,8 +147,7 @@ def run(argv: Sequence[str], input_path: str, limits: Limits, beside: int = 0) -
         res.peak_kib, res.limit = int(fields["peak_kib"]), fields["limit"]
         with open(out, "rb") as f:
             res.stdout = f.read(output_bytes)
-        with open(err, "rb") as f:
-            res.stderr = f.read(STDERR_KEPT)
+        res.stderr = read_ends(err, STDERR_KEPT)
     finally:
         for path in (out, err, report):
             try:
@@ -149,6 +155,18 @@ def run(argv: Sequence[str], input_path: str, limits: Limits, beside: int = 0) -
             except FileNotFoundError:
                 pass
     return res
+
+
+def read_ends(path: str, keep: int) -> bytes:
+    """The file, or its first and last keep / 2 bytes with a line between
+    them when it is longer."""
+    with open(path, "rb") as f:
+        size = os.fstat(f.fileno()).st_size
+        if size <= keep:
+            return f.read()
+        head = f.read(keep // 2)
+        f.seek(size - keep // 2)
+        return head + b"\n[... %d bytes ...]\n" % (size - keep) + f.read()
 
 
 _run_dir: Optional[str] = None

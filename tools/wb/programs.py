@@ -2,6 +2,7 @@
 
 import os
 import re
+from typing import List, Optional, Sequence, Tuple
 
 from . import errors
 
@@ -15,18 +16,19 @@ _ROW = re.compile(r"^PROGRAM\((\w+),\s*(\w+),\s*(\d+),\s*(\d+),\s*(\w+),\s*(\w+)
 
 
 class Program:
-    def __init__(self, name, kind, n_max, q_max, order, answering, trailer):
+    def __init__(self, name: str, kind: str, n_max: int, q_max: int, order: str, answering: str,
+                 trailer: str) -> None:
         self.name, self.kind, self.n_max, self.q_max, self.order = name, kind, n_max, q_max, order
         self.online = answering == "online"
         self.trailer = TRAILER[trailer]
-        self.path = None  # set by locate()
+        self.path: Optional[str] = None  # set by locate()
 
-    def __repr__(self):
+    def __repr__(self) -> str:
         return f"Program({self.name}, {self.kind})"
 
 
-def table(path=TABLE):
-    rows = []
+def table(path: str = TABLE) -> List[Program]:
+    rows: List[Program] = []
     with open(path, encoding="utf-8") as f:
         for line in f:
             m = _ROW.match(line.strip())
@@ -38,13 +40,13 @@ def table(path=TABLE):
     return rows
 
 
-def solvers(path=TABLE):
+def solvers(path: str = TABLE) -> List[Program]:
     """The range gcd-sum solvers, exact ones first, in table order."""
     rows = [p for p in table(path) if p.kind in ("exact", "restricted")]
     return [p for p in rows if p.kind == "exact"] + [p for p in rows if p.kind == "restricted"]
 
 
-def locate(programs, bin_dir):
+def locate(programs: Sequence[Program], bin_dir: str) -> List[Program]:
     """Sets each program's path; returns the ones that are not built."""
     missing = []
     for p in programs:
@@ -57,7 +59,7 @@ def locate(programs, bin_dir):
     return missing
 
 
-def contract(path=TABLE):
+def contract(path: str = TABLE) -> Tuple[int, int, int]:
     """(n_max, q_max, value_max) of the task's own contract, which instances
     are validated against."""
     with open(path, encoding="utf-8") as f:

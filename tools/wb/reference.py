@@ -151,6 +151,7 @@ def _by_solvers(test: "Test", refs: Sequence["Program"], runner: "Runner", tool:
     failures: List[str] = []
 
     def answers_of(p: "Program") -> Tuple["Program", Optional[bytes], Optional[str]]:
+        assert p.path is not None  # references() keeps the built ones
         r = runner.run([p.path], test.path, REFERENCE_LIMITS)
         if r.status != "exit" or r.code != 0 or r.limit != "none":
             return p, None, f"{r.describe()}, limit {r.limit}"

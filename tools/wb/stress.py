@@ -113,7 +113,7 @@ IN_FLIGHT = 2  # plays queued per engine, so that it never waits for the next
 
 class Campaign:
     def __init__(self, subjects: List[subjects_mod.Subject], tool: Tool, bin_dir: str, limits: Limits, seed: int,
-                 families: List[str], shapes: List[str], max_n: int = 2000, max_q: int = 4000) -> None:
+                 families: List[str], shapes: List[str], max_n: int, max_q: int = 4000) -> None:
         self.subjects, self.tool, self.bin_dir, self.limits = subjects, tool, bin_dir, limits
         self.seed, self.families, self.shapes, self.max_n, self.max_q = seed, families, shapes, max_n, max_q
         self._answers = subjects_mod.Answers(tool, bin_dir)
@@ -325,10 +325,12 @@ class Finding:
 
 
 def settle(campaign: Campaign, k: int, fails: Fails, workdir: str, outdir: str, log: Optional[TextIO] = None,
-           tty: Optional[bool] = None) -> List[Finding]:
-    """Shrinks the failing round k for every solution that failed on it and
-    writes, per solution, the report (instance, expected, got) and the
-    shrunk instance alone."""
+           tty: Optional[bool] = None, shrink_seconds: Optional[float] = shrink_mod.STRESS_SECONDS,
+           shrink: bool = True) -> List[Finding]:
+    """Shrinks the failing round k for every solution that failed on it
+    (each within shrink_seconds; None: no bound; not at all unless shrink)
+    and writes, per solution, the report (instance, expected, got) and the
+    instance alone."""
     path = os.path.join(workdir, "failing.txt")
     recipe, a, queries = campaign.instance(k, path)
     expected = campaign.answers(path, a, queries)
@@ -340,8 +342,11 @@ def settle(campaign: Campaign, k: int, fails: Fails, workdir: str, outdir: str, 
             found.append(Finding(None, recipe, None, note=what))
             continue
         first = s.run(path, campaign.limits)
-        res = shrink_mod.shrink_failure(s, campaign.answers, campaign.limits, workdir, a, queries, expected, first,
-                                        log=log, tty=tty)
+        if shrink:
+            res = shrink_mod.shrink_failure(s, campaign.answers, campaign.limits, workdir, a, queries, expected,
+                                            first, log=log, tty=tty, budget=shrink_mod.Budget(shrink_seconds))
+        else:
+            res = shrink_mod.as_found(s, campaign.limits, a, queries, expected, first)
         if res is None:  # passed when run again: a flaky solution
             found.append(Finding(s, recipe, None, note=f"{what} in the round, passed when run again"))
             continue
