@@ -11,7 +11,7 @@ from concurrent.futures import ThreadPoolExecutor
 from dataclasses import dataclass, field
 from typing import IO, Any, Dict, Iterable, List, Optional, Sequence, Set, Tuple
 
-from . import errors
+from . import errors, files
 from . import hints
 from .programs import ROOT, contract
 
@@ -400,8 +400,7 @@ def read_instance(path: str) -> Tuple[List[int], Queries]:
 
 
 def write_instance(path: str, a: Sequence[int], queries: Sequence[Tuple[int, int]]) -> None:
-    with open(path, "w") as f:
-        f.write(instance_text(a, queries))
+    files.write_atomic(path, instance_text(a, queries))
 
 
 def instance_text(a: Sequence[int], queries: Sequence[Tuple[int, int]]) -> str:
