@@ -3,13 +3,14 @@
 
     python3 bench/run.py [--runs N] [--build DIR] [--no-build] [--only A,B]
                          [--skip-max] [--skip-worst] [--skip-fixed] [--skip-scaling]
-                         [--timeout S] [--report DIR | --write-docs] [--interleave]
+                         [--timeout S] [--report DIR | --write-docs] [--in-a-row]
                          [--install-gnuplot]
 
 Builds the programs (Release, no tests) into build-bench/, generates the
 instances with bench_gen from fixed seeds, runs every program once untimed and
-then N times in a row per instance (as hyperfine does; --interleave takes
-turns between the programs instead) and prints:
+then in N paired rounds per instance, every program once a round in a
+shuffled order, so that the load of a shared machine falls on all of them
+alike (--in-a-row runs each N times in a row instead), and prints:
 
   * the maximal instances (n = q = 200000) of every random family and the
     worst cases built against the methods (gen/worst_cases.h; the
@@ -25,7 +26,9 @@ turns between the programs instead) and prints:
 Two floors: io_floor reads with the solvers' checking reader and writes with
 their writer; raw_floor takes the whole input at once, parses it by hand,
 keeps nothing and writes the same bytes, which is as little as any program
-can do.
+can do. One yardstick on the maximal instances: tuned_solver, an exact
+solver written for speed alone with raw_floor's I/O, which gcdsum_fenwick
+is to be ahead of.
 
 The tables and plots go to DIR (default: BUILD/bench-report); --write-docs
 writes them to the tracked docs/ instead. Nothing is installed unless asked:
@@ -40,6 +43,7 @@ import datetime
 import hashlib
 import os
 import platform
+import random
 import resource
 import statistics
 import subprocess
@@ -80,8 +84,10 @@ WORST = [
 ]
 # The speed targets, against the raw floor.
 IO_FLOOR_TARGET = 1.1
-FENWICK_TARGETS = {"uniform": 1.35, "divisors": 2.0}
+YARDSTICK = "tuned_solver"
+FENWICK_FAMILIES = ("uniform", "divisors")  # where gcdsum_fenwick is to be ahead of the yardstick
 EXACT_TARGETS: Dict[str, float] = {"uniform": 5, "divisors": 12}
+EVERY_FAMILY_TARGET = 20  # the restricted solvers on every family, every program on every worst case
 STAIRCASE_BASE = "uniform 2^20-1"
 STAIRCASES = ("staircase 2^20-1", "reversed 2^20-1", "mesa 2^20-1")
 STAIRCASE_TARGET = 3
@@ -178,11 +184,14 @@ class Result:
         return statistics.median(self.walls) * 1000 if self.walls else None
 
 
-# Consecutive runs by default: on a virtual machine where a program that
-# follows another, memory-hungry one may wait for the kernel to compact memory
-# for its huge pages, taking turns measures the neighbour as much as the
-# program. A warm-up run puts the binary and the input in the page cache.
-INTERLEAVE = False
+# Paired rounds by default: on a shared machine whose load changes by the
+# minute, runs in a row measure each program at another load, while a round
+# of all of them in a shuffled order puts every program beside every other
+# alike. (A program that follows a memory-hungry one may wait for the kernel
+# to compact memory for its huge pages; shuffling spreads that too.)
+# A warm-up run puts the binary and the input in the page cache.
+IN_A_ROW = False
+SHUFFLE = random.Random(SEED)
 
 
 Cell = Dict[str, Result]  # by program, on one instance
@@ -207,14 +216,18 @@ def measure(binaries: Dict[str, str], input_path: str, runs: int, timeout: float
         except RuntimeError as e:
             res.error = str(e)
 
-    if INTERLEAVE:
-        for _ in range(runs):
-            for name, binary in binaries.items():
+    if IN_A_ROW:
+        for name, binary in binaries.items():
+            timed(name, binary, keep=False)
+            for _ in range(runs):
                 timed(name, binary)
     else:
         for name, binary in binaries.items():
             timed(name, binary, keep=False)
-            for _ in range(runs):
+        order = list(binaries.items())
+        for _ in range(runs):
+            SHUFFLE.shuffle(order)
+            for name, binary in order:
                 timed(name, binary)
     if check_dir:
         for name, binary in binaries.items():
@@ -293,7 +306,7 @@ def instance_table(rows: Sequence[Row], solvers: Dict[str, str], kinds: Dict[str
                 row.append(f"{ms_text(res.median_ms())} ms, {fmt_mib(res.peak)} MiB")
             else:
                 mark = ""
-                if kinds[name] == "exact" and res.digest != majority[label]:
+                if kinds[name] in ("exact", "yardstick") and res.digest != majority[label]:
                     mark = " **differs**"
                 row.append(f"{ms_text(res.median_ms())} ms {ratios(cells[label], name)}, "
                            f"{fmt_mib(res.peak)} MiB{mark}")
@@ -460,31 +473,46 @@ def targets(cells: Dict[str, Cell], fixed: Cell, kinds: Dict[str, str], solvers:
     r = ratio(uni, FLOOR, RAW_FLOOR) if uni else None
     if r:
         out.append(f"- io_floor within {IO_FLOOR_TARGET}× raw_floor on uniform: {verdict(r <= IO_FLOOR_TARGET, f'×{r:.2f}')}")
-    for fam, limit in EXACT_TARGETS.items():
-        res = cells.get(fam)
-        if not res:
+    # Every program of the table, one line each, as the targets name them.
+    programs = [s for s in solvers if s != YARDSTICK]
+    if "gcdsum_fenwick" in programs and YARDSTICK in solvers:
+        got = [(fam, ratio(cells[fam], "gcdsum_fenwick", YARDSTICK)) for fam in FENWICK_FAMILIES if fam in cells]
+        shown = " / ".join(f"{fam} ×{r:.2f}" if r else f"{fam} (no result)" for fam, r in got)
+        ok = bool(got) and all(r is not None and r < 1 for _, r in got)
+        out.append(f"- gcdsum_fenwick ahead of {YARDSTICK} on {' and '.join(FENWICK_FAMILIES)} (its time over the "
+                   f"yardstick's): {verdict(ok, shown)}")
+    limits = " and ".join(f"{limit}× raw_floor on {fam}" for fam, limit in EXACT_TARGETS.items())
+    for s in programs:
+        if kinds[s] != "exact" or s == "gcdsum_fenwick":
             continue
-        exact = {s: ratio(res, s, RAW_FLOOR) for s in solvers if kinds[s] == "exact" and s in res}
-        over = [f"{s} ×{r:.1f}" if r else f"{s} (no result)" for s, r in exact.items() if not r or r > limit]
-        out.append(f"- every exact solver within {limit}× raw_floor on {fam}: {verdict(not over, ', '.join(over))}")
-    if "gcdsum_fenwick" in solvers:
-        for fam, limit in FENWICK_TARGETS.items():
-            r = ratio(cells[fam], "gcdsum_fenwick", RAW_FLOOR) if fam in cells else None
-            if r is not None:
-                out.append(f"- gcdsum_fenwick on {fam} within {limit}× raw_floor: {verdict(r <= limit, f'×{r:.2f}')}")
+        got = [(fam, ratio(cells[fam], s, RAW_FLOOR) if fam in cells else None) for fam in EXACT_TARGETS]
+        shown = " / ".join(f"{fam} ×{r:.2f}" if r else f"{fam} (no result)" for fam, r in got)
+        ok = all(r is not None and r <= EXACT_TARGETS[fam] for fam, r in got)
+        out.append(f"- {s} within {limits}: {verdict(ok, shown)}")
+    for s in programs:
+        if kinds[s] != "restricted":
+            continue
+        got = [(fam, ratio(cells[fam], s, RAW_FLOOR)) for fam in FAMILIES if fam in cells and s in cells[fam]]
+        if not got:
+            continue
+        worst_fam, worst = max(got, key=lambda x: x[1] or float("inf"))
+        over = [f"{fam} ×{r:.1f}" if r else f"{fam} (no result)" for fam, r in got
+                if r is None or r > EVERY_FAMILY_TARGET]
+        out.append(f"- {s} within {EVERY_FAMILY_TARGET}× raw_floor on every family: "
+                   f"{verdict(not over, ', '.join(over) or f'at most ×{worst:.1f}, on {worst_fam}')}")
     over = []
     for fam, res in cells.items():
-        for s in solvers:
+        for s in programs:
             if s not in res:
                 continue  # outside the program's limits
             r = ratio(res, s, RAW_FLOOR)
             if r is None:
                 over.append(f"{s} on {fam} (no result)")
-            elif r > 20:
+            elif r > EVERY_FAMILY_TARGET:
                 over.append(f"{s} on {fam} ×{r:.0f}")
     if cells:
-        out.append(f"- every program on every instance, worst cases included, within 20× raw_floor: "
-                   f"{verdict(not over, ', '.join(over))}")
+        out.append(f"- every program on every instance, worst cases included, within {EVERY_FAMILY_TARGET}× "
+                   f"raw_floor: {verdict(not over, ', '.join(over))}")
     base = cells.get(STAIRCASE_BASE)
     if base:
         slow: List[str] = []
@@ -520,7 +548,7 @@ def targets(cells: Dict[str, Cell], fixed: Cell, kinds: Dict[str, str], solvers:
 
 def main() -> None:
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    ap.add_argument("--runs", type=int, default=5, help="timed runs per program and instance (default %(default)s)")
+    ap.add_argument("--runs", type=int, default=11, help="timed runs per program and instance (default %(default)s)")
     ap.add_argument("--build", default=os.path.join(ROOT, "build-bench"), help="build directory")
     ap.add_argument("--no-build", action="store_true", help="use the binaries already in the build directory")
     ap.add_argument("--only", default="", help="comma-separated programs to run (default: all that are built)")
@@ -532,13 +560,13 @@ def main() -> None:
     ap.add_argument("--report", help="where bench.md and the plots go (default: BUILD/bench-report)")
     ap.add_argument("--write-docs", action="store_true", help="write them to the tracked docs/ instead")
     ap.add_argument("--out", default="bench.md", help="name of the Markdown file in the report folder")
-    ap.add_argument("--interleave", action="store_true",
-                    help="take turns between the programs instead of running each in a row")
+    ap.add_argument("--in-a-row", action="store_true",
+                    help="run each program N times in a row instead of in paired, shuffled rounds")
     ap.add_argument("--install-gnuplot", action="store_true",
                     help=f"install gnuplot for the plots if it is missing ({' '.join(INSTALL_GNUPLOT)}, as root)")
     args = ap.parse_args()
-    global INTERLEAVE
-    INTERLEAVE = args.interleave
+    global IN_A_ROW
+    IN_A_ROW = args.in_a_row
     if args.write_docs and args.report:
         ap.error("--report and --write-docs name two places; give one")
     report = os.path.join(ROOT, "docs") if args.write_docs else args.report or os.path.join(args.build, "bench-report")
@@ -557,6 +585,11 @@ def main() -> None:
                if os.path.exists(os.path.join(bin_dir, name)) and (not wanted or name in wanted)}
     missing = [name for name, _ in rows if name not in present and (not wanted or name in wanted)]
     solvers = {n: b for n, b in present.items() if kinds[n] != "side"}
+    yardstick = os.path.join(bin_dir, YARDSTICK)
+    if os.path.exists(yardstick) and (not wanted or YARDSTICK in wanted):
+        solvers[YARDSTICK] = yardstick
+        kinds[YARDSTICK] = "yardstick"
+        limits[YARDSTICK] = (MAX_N, MAX_N)
     floors = {name: os.path.join(bin_dir, name) for name in FLOORS}
     gen = os.path.join(bin_dir, "bench_gen")
     global LAUNCH
@@ -569,7 +602,8 @@ def main() -> None:
     os.makedirs(report, exist_ok=True)
     resource.setrlimit(resource.RLIMIT_STACK, (8 << 20, resource.getrlimit(resource.RLIMIT_STACK)[1]))
 
-    order = "taking turns between the programs" if INTERLEAVE else "each program warmed up once, then run in a row"
+    order = ("each program warmed up once, then run in a row" if IN_A_ROW
+             else "each program warmed up once, then paired rounds of all programs in a shuffled order")
     doc = ["# Benchmarks", "", f"Measured by `python3 bench/run.py` ({args.runs} runs per cell, {order}, medians): "
            f"{machine_line()}.", ""]
     doc += ["Instances from `bench_gen` (bench/bench_gen.cpp) with fixed seeds, the whole array and then uniformly random ranges. "
@@ -579,8 +613,9 @@ def main() -> None:
             "Two floors: `io_floor` reads the instance with the solvers' reader and writes q numbers of 14 to 19 "
             "digits with their writer; `raw_floor` maps (or reads) the whole input at once, parses it by hand "
             "without checks, keeps nothing and writes the same bytes, the least any program can do. Ratios are given "
-            "against both (×io_floor / ×raw_floor). Exact solvers whose output differs from the others' are "
-            "marked.", ""]
+            "against both (×io_floor / ×raw_floor). `tuned_solver` (bench/tuned_solver.cpp) is an exact solver "
+            "written for speed alone with raw_floor's I/O, gcdsum_fenwick's yardstick. Exact solvers whose output "
+            "differs from the others' are marked.", ""]
     if missing:
         doc += [f"Not built at the time: {', '.join(missing)}.", ""]
     cells: Dict[str, Cell] = {}
@@ -610,7 +645,8 @@ def main() -> None:
     if verdicts:
         doc += ["## Targets", ""] + verdicts + [""]
     if not args.skip_scaling:
-        lines = scaling(solvers, kinds, floors, gen, data_dir, args.runs, args.timeout, report, have_gnuplot,
+        package = {s: b for s, b in solvers.items() if s != YARDSTICK}
+        lines = scaling(package, kinds, floors, gen, data_dir, args.runs, args.timeout, report, have_gnuplot,
                         present.get("cyclewalk"))
         doc += ["## Scaling", ""]
         if have_gnuplot:
