@@ -245,6 +245,6 @@ def trusted(test: "Test", tool: "Tool", refs: Sequence["Program"], runner: "Runn
             failures.append(f"bad test: the given answer file {name} of {test.id} contradicts {exp.source} on "
                             f"{wrong} quer{'ies' if wrong != 1 else 'y'}; first: query {k + 1} ({l}, {r}): given "
                             f"{given[k]}, reference {ref[k]}; judged against {exp.source}")
-            merged = [x if x is not None else y for x, y in zip(ref, given)]
+            merged: Answers = [x if x is not None else y for x, y in zip(ref, given)]
             return Expected(merged, f"{exp.source} (the given {name} is wrong)", failures)
     return Expected(list(given), f"the given {name}", failures, given=True)
