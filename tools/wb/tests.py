@@ -193,6 +193,9 @@ class Test:
         return shlex.quote(self.recipe) if self.recipe else shlex.quote(path_from_root(self.path))
 
 
+WRITE_FAILED = 4  # gcdsum_tool's status when its output did not all get written
+
+
 class Tool:
     """The C++ helper gcdsum_tool."""
 
@@ -209,6 +212,9 @@ class Tool:
         words = recipe.split()
         with open(out_path, "wb") as out:
             p = subprocess.run([self.path, "gen", *words], stdout=out, stderr=subprocess.PIPE)
+        if p.returncode == WRITE_FAILED:
+            said = p.stderr.decode(errors="replace").strip().rpartition(": ")[2]
+            raise errors.environment(f"{out_path}: cannot write: {said}")
         if p.returncode != 0:
             raise BadTest(p.stderr.decode(errors="replace").strip().removeprefix("gcdsum_tool: "))
 
