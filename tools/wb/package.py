@@ -388,7 +388,10 @@ def make(folder: str, tests: Optional[list[str]], given: list[str], expects: lis
     runner = pipeline.Runner(jobs)
     # Built beside the folder and renamed into place at the end: a package
     # that could not be made leaves nothing behind.
-    partial = tempfile.mkdtemp(prefix=f".{short}.", dir=os.path.dirname(folder))
+    try:
+        partial = tempfile.mkdtemp(prefix=f".{short}.", dir=os.path.dirname(folder))
+    except OSError as e:
+        raise environment(f"package {folder}: cannot write there: {e.strerror or e}")
     try:
         with tempfile.TemporaryDirectory(prefix="workbench.") as work:
             out = build(partial, tests or default_tests(), given, expects, settings, tool, refs, runner, work, log)
@@ -496,11 +499,12 @@ def report(o: Outcome) -> list[str]:
              f"{len(o.submissions)} submissions, input_validators/{bundle_mod.VALIDATOR}.cpp"]
     width = max(len(s.file) for s in o.submissions)
     for s in o.submissions:
-        if s.expect == "OK":
-            ok = [c for c in s.cells if c.verdict == "OK"]
-            slow = max(ok, key=lambda c: c.cpu or 0.0) if ok else None
-            text = f"AC on all {len(s.cells)} tests" + (f", slowest {slow.cpu:.2f} s ({slow.test.name})"
-                                                        if slow and slow.cpu is not None else "")
+        verdict, cell = verdict_at(s.cells, float("inf"))
+        if s.expect == "OK" and cell is not None:
+            text = f"{VERIFIER_VERDICT.get(verdict, verdict)} on {cell.test.name}"
+        elif s.expect == "OK" and s.cells:
+            slow = max(s.cells, key=lambda c: c.cpu or 0.0)
+            text = f"AC on all {len(s.cells)} tests, slowest {slow.cpu or 0.0:.2f} s ({slow.test.name})"
         else:
             text = s.note or "not run"
         lines.append(f"  {s.file:<{width}}  {text}")
