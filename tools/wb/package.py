@@ -119,6 +119,8 @@ def verdict_at(cells: list[judge.Cell], limit: float) -> tuple[str, Optional[jud
     first test, in order, that is not OK."""
     for c in cells:
         v = "TLE" if c.verdict == "TLE" or (c.cpu or 0.0) > limit else c.verdict
+        # A judge limits the address space: memory running out is a run-time error there.
+        v = "RE" if v == "MLE" else v
         if v != "OK":
             return v, c
     return "OK", None
@@ -342,13 +344,15 @@ def place_submissions(root: str, given: list[str], expects: list[str]) -> list[S
 def run_all(sub: Submission, data: list[Data], limits: execute.Limits, tool: tests_mod.Tool,
             runner: pipeline.Runner, stop_at_failure: bool) -> None:
     """sub on every data file in order (or until its first failure, as the
-    judge stops)."""
+    judge stops; but on to the first failure in data/secret, which must
+    catch it on its own)."""
     s = solutions.Solution(sub.name, sub.argv, "outside", exact_bytes=False, expect=sub.expect)
     if stop_at_failure:
         for d in data:
             c = pipeline.run_cell(s, d.test, limits, d.expected, tool, runner)
             sub.cells.append(c)
-            if c.verdict != "OK" or (c.cpu or 0.0) > limits.time_s - 1:  # over the margin
+            failed = c.verdict != "OK" or (c.cpu or 0.0) > limits.time_s - 1  # over the margin
+            if failed and d.file.startswith("data/secret/"):
                 return
         return
     with ThreadPoolExecutor(max_workers=max(1, len(data))) as pool:
