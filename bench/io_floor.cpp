@@ -6,7 +6,10 @@
 #include <utility>
 #include <vector>
 
-#include "common/input.h"
+#include "common/io/entry.h"
+#include "common/io/writer.h"
+#include "common/task_help.h"
+#include "common/task_reader.h"
 
 namespace io_floor {
 
@@ -34,4 +37,4 @@ inline int main() {
 
 }  // namespace io_floor
 
-int main(int argc, char** argv) { return input::run(programs::contract, argc, argv, io_floor::main); }
+int main(int argc, char** argv) { return input::run(programs::contract, argc, argv, io_floor::main, task::about); }

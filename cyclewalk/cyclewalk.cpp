@@ -5,11 +5,24 @@
 // pass over the trees that lead into the cycles. O(n) time and memory, any k.
 #include <cstdint>
 #include <iostream>
+#include <string>
 #include <vector>
 
-#include "common/input.h"
+#include "common/io/entry.h"
+#include "common/io/reader.h"
+#include "common/io/writer.h"
 
 namespace cyclewalk {
+
+// For --help.
+inline std::string about(const programs::Program& p) {
+    return "Reads n, k and positions p_1 ... p_n from standard input: 1 <= n <= " + std::to_string(p.n_max) +
+           ",\n"
+           "k signed 32-bit, each p_j in 1 ... n. Writes, for every start i = 1 ... n,\n"
+           "floor(k / n) x n(n + 1)/2 plus the positions reached by the k mod n moves\n"
+           "i -> q(i) -> q(q(i)) ..., q the inverse of p; each number followed by a\n"
+           "blank, then one line feed.\n";
+}
 
 using std::int64_t;
 
@@ -204,6 +217,6 @@ inline int main() {
 
 #ifndef NO_PROGRAM_ENTRY
 int main(int argc, char** argv) {
-    return input::run(programs::get("cyclewalk"), argc, argv, cyclewalk::main);
+    return input::run(programs::get("cyclewalk"), argc, argv, cyclewalk::main, cyclewalk::about);
 }
 #endif

@@ -18,15 +18,15 @@ for dir in "$root"/*/; do
   bin="$build/fuzz/fuzz_$name"
   [ -x "$bin" ] || continue
   case $name in
-    reader) source=common/input.h ;;
-    gcdsum_sieve_alt) source=gcdsum_sieve/gcdsum_sieve.cpp ;;  # its own unit only sets names
-    *) source=$name/$name.cpp ;;
+    reader) sources=(common/io/*.h common/task_reader.h) ;;
+    gcdsum_sieve_alt) sources=(gcdsum_sieve/gcdsum_sieve.cpp) ;;  # its own unit only sets names
+    *) sources=("$name/$name.cpp") ;;
   esac
   raw=$(mktemp -d)
   LLVM_PROFILE_FILE="$raw/%p.profraw" "$bin" -runs=0 "$dir" >/dev/null 2>&1 || true
   llvm-profdata merge -sparse "$raw"/*.profraw -o "$raw/merged.profdata"
-  # TOTAL row of the one file: regions, missed, cover, functions, ..., lines, missed, cover.
-  read -r regions lines < <(llvm-cov report "$bin" -instr-profile="$raw/merged.profdata" "$PWD/$source" |
+  # TOTAL row of the files: regions, missed, cover, functions, ..., lines, missed, cover.
+  read -r regions lines < <(llvm-cov report "$bin" -instr-profile="$raw/merged.profdata" "${sources[@]/#/$PWD/}" |
     awk '/^TOTAL/ {print $4, $10}')
   printf '%-18s %10s %8s %8s\n' "$name" "$(ls "$dir" | wc -l)" "$lines" "$regions"
   rm -rf "$raw"

@@ -15,7 +15,10 @@
 
 #include "common/arena.h"
 #include "common/gcd.h"
-#include "common/input.h"
+#include "common/io/entry.h"
+#include "common/io/writer.h"
+#include "common/task_help.h"
+#include "common/task_reader.h"
 #include "common/builtins.h"
 
 namespace gcdsum_fenwick {
@@ -364,6 +367,6 @@ inline int main() {
 
 #ifndef NO_PROGRAM_ENTRY
 int main(int argc, char** argv) {
-    return input::run(programs::get("gcdsum_fenwick"), argc, argv, gcdsum_fenwick::main);
+    return input::run(programs::get("gcdsum_fenwick"), argc, argv, gcdsum_fenwick::main, task::about);
 }
 #endif

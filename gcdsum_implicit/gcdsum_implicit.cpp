@@ -16,7 +16,10 @@
 
 #include "common/gcd_table.h"
 #include "common/huge_pages.h"
-#include "common/input.h"
+#include "common/io/entry.h"
+#include "common/io/writer.h"
+#include "common/task_help.h"
+#include "common/task_reader.h"
 #include "common/builtins.h"
 
 namespace gcdsum_implicit {
@@ -489,6 +492,6 @@ inline int main() {
 
 #ifndef NO_PROGRAM_ENTRY
 int main(int argc, char** argv) {
-    return input::run(programs::get("gcdsum_implicit"), argc, argv, gcdsum_implicit::main);
+    return input::run(programs::get("gcdsum_implicit"), argc, argv, gcdsum_implicit::main, task::about);
 }
 #endif

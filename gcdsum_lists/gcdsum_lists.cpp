@@ -21,7 +21,11 @@
 #endif
 
 #include "common/huge_pages.h"
-#include "common/input.h"
+#include "common/io/entry.h"
+#include "common/io/failure.h"
+#include "common/io/writer.h"
+#include "common/task_help.h"
+#include "common/task_reader.h"
 #include "common/builtins.h"
 #include "common/gcd.h"
 
@@ -453,6 +457,6 @@ inline int main() {
 
 #ifndef NO_PROGRAM_ENTRY
 int main(int argc, char** argv) {
-    return input::run(programs::get("gcdsum_lists"), argc, argv, gcdsum_lists::main);
+    return input::run(programs::get("gcdsum_lists"), argc, argv, gcdsum_lists::main, task::about);
 }
 #endif

@@ -14,7 +14,10 @@
 #include <vector>
 
 #include "common/huge_pages.h"
-#include "common/input.h"
+#include "common/io/entry.h"
+#include "common/io/writer.h"
+#include "common/task_help.h"
+#include "common/task_reader.h"
 #include "common/builtins.h"
 
 
@@ -104,6 +107,6 @@ inline int main() {
 
 #ifndef NO_PROGRAM_ENTRY
 int main(int argc, char** argv) {
-    return input::run(programs::get("gcdsum_runs"), argc, argv, gcdsum_runs::main);
+    return input::run(programs::get("gcdsum_runs"), argc, argv, gcdsum_runs::main, task::about);
 }
 #endif

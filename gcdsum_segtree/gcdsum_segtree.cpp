@@ -15,7 +15,10 @@
 
 #include "common/gcd_table.h"
 #include "common/huge_pages.h"
-#include "common/input.h"
+#include "common/io/entry.h"
+#include "common/io/writer.h"
+#include "common/task_help.h"
+#include "common/task_reader.h"
 
 namespace gcdsum_segtree {
 
@@ -243,6 +246,6 @@ inline int main() {
 
 #ifndef NO_PROGRAM_ENTRY
 int main(int argc, char** argv) {
-    return input::run(programs::get("gcdsum_segtree"), argc, argv, gcdsum_segtree::main);
+    return input::run(programs::get("gcdsum_segtree"), argc, argv, gcdsum_segtree::main, task::about);
 }
 #endif

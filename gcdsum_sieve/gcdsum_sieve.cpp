@@ -25,7 +25,10 @@
 #include <cassert>
 
 #include "common/huge_pages.h"
-#include "common/input.h"
+#include "common/io/entry.h"
+#include "common/io/writer.h"
+#include "common/task_help.h"
+#include "common/task_reader.h"
 #include "common/builtins.h"
 
 #ifndef GCDSUM_SIEVE_NAME
@@ -762,7 +765,7 @@ inline int main() {
 
 #if !defined(NO_PROGRAM_ENTRY) && GCDSUM_SIEVE_PASSES == 2
 int main(int argc, char** argv) {
-    return input::run(programs::get("gcdsum_sieve"), argc, argv, gcdsum_sieve::main);
+    return input::run(programs::get("gcdsum_sieve"), argc, argv, gcdsum_sieve::main, task::about);
 }
 #endif
 

@@ -15,6 +15,6 @@ inline constexpr char unit_file[] = __FILE__;
 
 #ifndef NO_PROGRAM_ENTRY
 int main(int argc, char** argv) {
-    return input::run(programs::get("gcdsum_sieve_alt"), argc, argv, gcdsum_sieve_alt::main);
+    return input::run(programs::get("gcdsum_sieve_alt"), argc, argv, gcdsum_sieve_alt::main, task::about);
 }
 #endif

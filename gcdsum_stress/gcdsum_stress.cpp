@@ -15,7 +15,10 @@
 #include <vector>
 
 #include "common/huge_pages.h"
-#include "common/input.h"
+#include "common/io/entry.h"
+#include "common/io/writer.h"
+#include "common/task_help.h"
+#include "common/task_reader.h"
 #include "common/builtins.h"
 #include "common/gcd.h"
 
@@ -452,6 +455,6 @@ int main(int argc, char** argv) {
 }
 #elif !defined(NO_PROGRAM_ENTRY)
 int main(int argc, char** argv) {
-    return input::run(programs::get("gcdsum_stress"), argc, argv, gcdsum_stress::main);
+    return input::run(programs::get("gcdsum_stress"), argc, argv, gcdsum_stress::main, task::about);
 }
 #endif

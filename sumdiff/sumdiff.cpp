@@ -4,10 +4,19 @@
 // values so the wrap is defined. Constant time; anything after the third
 // number is not read.
 #include <cstdint>
+#include <string>
 
-#include "common/input.h"
+#include "common/io/entry.h"
+#include "common/io/reader.h"
+#include "common/io/writer.h"
 
 namespace sumdiff {
+
+// For --help.
+inline std::string about(const programs::Program&) {
+    return "Reads three signed 32-bit integers from standard input and writes the first\n"
+           "plus the second minus the third, wrapped to signed 32 bits, and a line feed.\n";
+}
 
 inline std::int32_t sum_diff(std::int32_t first, std::int32_t second, std::int32_t third) {
     const std::uint32_t sum = static_cast<std::uint32_t>(second) + static_cast<std::uint32_t>(first);
@@ -30,6 +39,6 @@ inline int main() {
 
 #ifndef NO_PROGRAM_ENTRY
 int main(int argc, char** argv) {
-    return input::run(programs::get("sumdiff"), argc, argv, sumdiff::main);
+    return input::run(programs::get("sumdiff"), argc, argv, sumdiff::main, sumdiff::about);
 }
 #endif

@@ -35,11 +35,8 @@
 #include <string>
 #include <vector>
 
-#include "gen/families.h"
-#include "reference/direct.h"
-#include "reference/task.h"
 #include "tools/engine/contain.h"
-#include "tools/engine/rounds.h"
+#include "tools/engine/round.h"
 #include "tools/engine/verdict.h"
 
 namespace {
@@ -184,18 +181,14 @@ public:
 
     // "fail ..." or "broken ..." for a failing round, "" when it passes.
     std::string play(int64_t k, int64_t& n) {
-        const std::string recipe = engine::round_recipe(plan, k);
-        const auto [r, error] = gen::parse_recipe(words_of(recipe));
-        std::string why = error.empty() ? gen::check(r, programs::contract) : error;
-        if (!why.empty()) return "broken " + std::to_string(k) + " round " + std::to_string(k) + ": " + why + "\n";
-        const gen::Instance inst = gen::generate(r);
-        n = static_cast<int64_t>(inst.a.size());
-        const std::string text = inst.text(), expected = engine::canonical_text(answers(inst));
-        write_input(text);
+        const engine::Round r = engine::make_round(plan, k);
+        if (!r.broken.empty()) return "broken " + std::to_string(k) + " round " + std::to_string(k) + ": " + r.broken + "\n";
+        n = r.n;
+        write_input(r.input);
         const int in = open_or_die(in_path, O_RDONLY);
         std::string fails;
         for (std::size_t i = 0; i < subjects.size(); ++i) {
-            const engine::Verdict v = run_one(subjects[i], in, expected);
+            const engine::Verdict v = run_one(subjects[i], in, r.expected);
             if (v != engine::Verdict::ok) fails += " " + std::to_string(i) + ":" + engine::verdict_name(v);
         }
         close(in);
@@ -206,20 +199,6 @@ private:
     engine::Runner runner_;
     int out_ = -1, err_ = -1;
     std::string output_;
-
-    // brute_sol while the queries cover much of its n × n table, else each
-    // query from the definition (the workbench's own choice of the two)
-    static std::vector<int64_t> answers(const gen::Instance& inst) {
-        const auto n = static_cast<int64_t>(inst.a.size());
-        int64_t span = 0;
-        for (const auto& [l, r] : inst.queries) span += r - l + 1;
-        if (inst.queries.empty()) return {};
-        if (span * 8 >= n * n && n <= reference::brute_limit) return reference::answers(inst);
-        std::vector<int64_t> out;
-        out.reserve(inst.queries.size());
-        for (const auto& [l, r] : inst.queries) out.push_back(reference::direct_answer(inst.a, l, r));
-        return out;
-    }
 
     static void write_input(const std::string& text) {
         const int fd = open_or_die(in_path, O_WRONLY | O_CREAT | O_TRUNC);
@@ -260,25 +239,16 @@ void configure(Engine& e, Commands& in) {
         if (w.empty()) continue;
         const std::string& key = w[0];
         const std::vector<std::string> rest(w.begin() + 1, w.end());
-        auto one = [&]() -> const std::string& {
-            if (rest.size() != 1) die(key + " takes one value");
-            return rest[0];
-        };
-        engine::Plan& p = e.plan;
-        if (key == "go") return;
-        if (key == "seed") p.seed = one();
-        else if (key == "max_n") p.max_n = integer(one());
-        else if (key == "max_q") p.max_q = integer(one());
-        else if (key == "all_queries_max_n") p.all_queries_max_n = integer(one());
-        else if (key == "no_queries") p.no_queries = real(one());
-        else if (key == "families") p.families = rest;
-        else if (key == "shapes") p.shapes = rest;
-        else if (key == "worst") p.worst = rest;
-        else if (key == "len") p.len = rest;
-        else if (key == "step") p.step = rest;
-        else if (key == "top") p.top = rest;
-        else if (key == "vmax" && !rest.empty()) p.vmax[rest[0]] = {rest.begin() + 1, rest.end()};
-        else if (key == "limits" && rest.size() == 6) {
+        if (key == "go") {
+            if (const std::string gap = engine::plan_gap(e.plan); !gap.empty()) die(gap);
+            return;
+        }
+        try {
+            if (engine::read_plan_line(e.plan, key, rest)) continue;
+        } catch (const std::exception&) {
+            die("bad campaign line \"" + line + "\"");
+        }
+        if (key == "limits" && rest.size() == 6) {
             e.limits = {real(rest[0]), real(rest[1]), real(rest[2]), real(rest[3]), real(rest[4]), integer(rest[5])};
         } else if (key == "subject" && rest.size() >= 3 && (rest[0] == "bytes" || rest[0] == "tokens")) {
             Subject s;
@@ -300,8 +270,6 @@ int main() {
     Commands in;
     Engine e;
     configure(e, in);
-    for (const auto* need : {&e.plan.families, &e.plan.shapes, &e.plan.len, &e.plan.step, &e.plan.top})
-        if (need->empty()) die("the campaign needs families, shapes, len, step and top");
     e.setup();
     int64_t stop = -1;
     auto stop_at = [&](int64_t k) { stop = stop < 0 ? k : std::min(stop, k); };

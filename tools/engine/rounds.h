@@ -10,7 +10,9 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/engine/pyrandom.h"
@@ -28,6 +30,40 @@ struct Plan {
     Choices families, shapes, worst, len, step, top;
     std::map<std::string, Choices> vmax;  // families not listed fix their values
 };
+
+// One line of the campaign that tools/wb/stress.py's campaign_text writes
+// ("key value..."); false when the key is not the plan's.
+inline bool read_plan_line(Plan& p, const std::string& key, const std::vector<std::string>& rest) {
+    auto one = [&]() -> const std::string& {
+        if (rest.size() != 1) throw std::invalid_argument(key + " takes one value");
+        return rest[0];
+    };
+    if (key == "seed") p.seed = one();
+    else if (key == "max_n") p.max_n = std::stoll(one());
+    else if (key == "max_q") p.max_q = std::stoll(one());
+    else if (key == "all_queries_max_n") p.all_queries_max_n = std::stoll(one());
+    else if (key == "no_queries") p.no_queries = std::stod(one());
+    else if (key == "families") p.families = rest;
+    else if (key == "shapes") p.shapes = rest;
+    else if (key == "worst") p.worst = rest;
+    else if (key == "len") p.len = rest;
+    else if (key == "step") p.step = rest;
+    else if (key == "top") p.top = rest;
+    else if (key == "vmax" && !rest.empty()) p.vmax[rest[0]] = {rest.begin() + 1, rest.end()};
+    else return false;
+    return true;
+}
+
+// "" when every table a draw picks from has an entry, else what is missing.
+inline std::string plan_gap(const Plan& p) {
+    const std::pair<const char*, const Choices*> need[] = {
+        {"families", &p.families}, {"shapes", &p.shapes}, {"len", &p.len}, {"step", &p.step}, {"top", &p.top}};
+    for (const auto& [name, list] : need)
+        if (list->empty()) return std::string("the campaign names no ") + name;
+    for (const auto& [family, list] : p.vmax)
+        if (list.empty()) return "the campaign names no vmax for " + family;
+    return "";
+}
 
 inline std::int64_t size_cap(std::int64_t k, std::int64_t max_n) { return std::min(max_n, 4 + k / 4); }
 

@@ -151,9 +151,14 @@ def bundle(source: str, definitions: Optional[list[str]] = None, title: str = ""
 
 
 def bundle_program(name: str) -> Bundle:
-    """A program of the package by its name (common/programs.h, or the validator)."""
+    """A program of the package by its name (common/programs.h, or the
+    validator); where the sources are not installed, the bundle the build made."""
     source = source_of(name)
     if not os.path.isfile(source):
+        made = os.path.join(ROOT, "bundles", f"{name}.cpp")
+        if os.path.isfile(made):
+            with open(made, encoding="utf-8") as f:
+                return Bundle(lines=f.read().splitlines(), files=[made])
         raise WorkbenchError(f"no source {shown(source)} for {name!r}")
     return bundle(source, definitions_of(name), name)
 
