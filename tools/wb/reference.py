@@ -71,10 +71,19 @@ class Expected:
 
 
 INTEGER = re.compile(rb"[+-]?[0-9]+")
+# Far longer than any answer of the task, and short enough for int() (whose
+# time grows with the square of the length, and which Python caps at 4300
+# digits): a longer token is judged from its length.
+DIGITS_MAX = 4000
+TOO_LONG = re.compile(rb"\S{%d}" % (DIGITS_MAX + 1))
 
 
 def not_integer(raw: bytes, tokens: Sequence[bytes]) -> Optional[str]:
-    """Why a token of raw is not an integer, or None."""
+    """Why a token of raw is not an integer the task can have, or None."""
+    if len(raw) > DIGITS_MAX and TOO_LONG.search(raw):
+        k, tok = next((k, t) for k, t in enumerate(tokens) if len(t) > DIGITS_MAX)
+        what = "an integer" if INTEGER.fullmatch(tok) else "a token"
+        return f"answer {k + 1} is {what} of {len(tok)} characters, longer than any answer can be"
     if not raw.translate(None, b"0123456789 \t\n\r\x0b\x0c"):
         return None  # digits and spaces only: the common case, checked in bulk
     for k, tok in enumerate(tokens):
