@@ -247,9 +247,13 @@ def trusted(test: "Test", tool: "Tool", refs: Sequence["Program"], runner: "Runn
     if ref is not None:
         k = first_difference(given, ref)
         if k is not None:
+            # A bad test: the solutions are judged against the trusted answers,
+            # the file's only where no reference could settle a query.
             l, r = test.query(k)
             wrong = sum(1 for x, y in zip(given, ref) if y is not None and x != y)
-            failures.append(f"the given answer file {name} of {test.id} contradicts {exp.source} on {wrong} "
-                            f"queries; first: query {k + 1} ({l}, {r}): given {given[k]}, reference "
-                            f"{ref[k]}")
+            failures.append(f"bad test: the given answer file {name} of {test.id} contradicts {exp.source} on "
+                            f"{wrong} quer{'ies' if wrong != 1 else 'y'}; first: query {k + 1} ({l}, {r}): given "
+                            f"{given[k]}, reference {ref[k]}; judged against {exp.source}")
+            merged: Answers = [x if x is not None else y for x, y in zip(ref, given)]
+            return Expected(merged, f"{exp.source} (the given {name} is wrong)", failures)
     return Expected(list(given), f"the given {name}", failures, given=True)
