@@ -157,8 +157,8 @@ def write_test_set(items: Sequence[Tuple[Optional[str], Optional[str]]], folder:
                 os.unlink(os.path.join(folder, name))
             lines.append(f"note: {tests_mod.path_from_root(folder)} held an interrupted set; made anew")
         os.makedirs(folder, exist_ok=True)
-    except OSError as e:
-        raise errors.WorkbenchError(f"{folder}: cannot write: {e.strerror or e}", errors.ENVIRONMENT) from e
+    except OSError as why:
+        raise errors.WorkbenchError(f"{folder}: cannot write: {why.strerror or why}", errors.ENVIRONMENT) from why
     width = max(2, len(str(len(items))))
     made = []
     for k, (recipe, src) in enumerate(items):

@@ -87,10 +87,10 @@ def cache_folder() -> str:
     base = os.environ.get("XDG_CACHE_HOME", "")
     if not os.path.isabs(base):
         base = os.path.join(os.path.expanduser("~"), ".cache")
-    folder = os.path.join(base, "gcdsum-workbench")
+    folder: Optional[str] = os.path.join(base, "gcdsum-workbench")
     try:
         os.makedirs(base, mode=0o700, exist_ok=True)
-        os.mkdir(folder, 0o700)
+        os.mkdir(os.path.join(base, "gcdsum-workbench"), 0o700)
     except FileExistsError:
         pass
     except OSError:
