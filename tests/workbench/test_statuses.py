@@ -60,7 +60,7 @@ class Writes(unittest.TestCase):
             folder = os.path.join(d, "set")
             argv = [sys.executable, WORKBENCH, "--bin", BIN, "gen", "@max", "-o", folder + "/"]
             p = subprocess.Popen(argv, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
-            while not (os.path.isdir(folder) and os.listdir(folder)) and p.poll() is None:
+            while p.poll() is None and not (os.path.isdir(folder) and "01.in" in os.listdir(folder)):
                 time.sleep(0.01)
             p.send_signal(signal.SIGTERM)
             _, err = p.communicate(timeout=60)
