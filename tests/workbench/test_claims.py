@@ -76,7 +76,7 @@ class Claims(unittest.TestCase):
             script("gcdsum_sieve_alt", f"exec {os.path.join(BIN, 'gcdsum_stress')}")  # never differs
             link("gcdsum_runs", "gcdsum_qsub")           # not its own number
             # gcdsum_sieve is not built
-            p, doc = run_json("--tl", "1", *TESTS[:4], bin_dir=fake)
+            p, doc = run_json("--tl", "1", "--verbose", *TESTS[:4], bin_dir=fake)
         self.assertEqual(p.returncode, 1, p.stdout + p.stderr)
         self.assertEqual(doc["verdict"], "FAIL")
         self.assertEqual(doc["missing"], ["gcdsum_sieve"])
@@ -146,7 +146,8 @@ class Claims(unittest.TestCase):
             f.flush()
             p = workbench("run", "--programs", "gcdsum_stress", f.name)
         self.assertEqual(p.returncode, 1)
-        self.assertIn("query 1: left end 2 is greater than right end 1 (line 3, column 1)", p.stdout)
+        self.assertIn("query 1: left end 2 is greater than right end 1 (line 3, column 1)", " ".join(p.stdout.split()))
+        self.assertRegex(p.stdout, r"\ngcdsum_stress +INVALID\n")
         self.assertIn("verdict: FAIL", p.stdout)
 
 

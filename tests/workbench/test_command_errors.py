@@ -18,6 +18,9 @@ CASES = [
     (["scale", "gcdsum_fenwick", "--families", "divisor"], "did you mean 'divisors'?"),
     (["stress", "gcdsum_fenwick", "--shard", "4/3"], "--shard takes K/N with 1 <= K <= N"),
     (["stress", "small", "n=5"], "'small' is a test, but stress makes its own (run takes tests)"),
+    (["run", "--soluton", "x.cpp"], "run: unknown option --soluton; did you mean '--solution'?"),
+    (["shrink", "gcdsum_runs", "--max-rnus", "5", "small n=5"], "usage: tools/workbench shrink "),
+    (["run", "--programs", "gcdsum_fenwik"], "did you mean 'gcdsum_fenwick'?"),
 ]
 
 

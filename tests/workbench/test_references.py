@@ -53,7 +53,7 @@ class References(unittest.TestCase):
                    "first: query 3 (1, 3000): gcdsum_fenwick 31546, gcdsum_segtree 31547, direct 31546; "
                    "wrong by the direct computation: gcdsum_segtree on 1")
         self.assertEqual(doc["package_failures"], [failure])
-        self.assertIn("  " + failure + "\n", p.stdout)
+        self.assertIn("failures: " + failure + " ", " ".join(p.stdout.split()))  # as wrapped for a reader
         claim = next(c for c in doc["claims"] if c["claim"] == "references")
         self.assertFalse(claim["holds"])
         c = cells(doc)
@@ -103,15 +103,18 @@ class References(unittest.TestCase):
                     f.write(text)
             p, doc = run_json("--solution", FAST, d)
         self.assertEqual([t["name"].rsplit("/", 1)[-1] for t in doc["tests"]], ["01.in", "02.in"])
-        self.assertEqual([t["expected"].rsplit("/", 1)[-1] for t in doc["tests"]], ["01.ans", "02.out"])
+        self.assertEqual([t["expected"].rsplit("/", 1)[-1] for t in doc["tests"]],
+                         ["01.ans", "02.out is wrong)"])
+        self.assertTrue(doc["tests"][1]["expected"].startswith("brute_sol (the given "), doc["tests"][1])
         c = cells(doc)
-        self.assertEqual(c[("fast", "T1")]["verdict"], "OK")
-        self.assertEqual(c[("fast", "T2")]["verdict"], "WA")  # judged against the file given
-        self.assertEqual(c[("fast", "T2")]["detail"], "query 1 (1, 5): expected 190, got 192")
+        # a right solution is right on both: the wrong file is the test's fault, and fails the run
+        self.assertEqual([c[("fast", "T1")]["verdict"], c[("fast", "T2")]["verdict"]], ["OK", "OK"])
         self.assertEqual(len(doc["package_failures"]), 1)
-        self.assertRegex(doc["package_failures"][0], r"the given answer file .*02.out of T2 contradicts brute_sol on "
-                                                     r"1 queries; first: query 1 \(1, 5\): given 190, reference 192")
+        self.assertRegex(doc["package_failures"][0], r"^bad test: the given answer file .*02.out of T2 contradicts "
+                                                     r"brute_sol on 1 query; first: query 1 \(1, 5\): given 190, "
+                                                     r"reference 192; judged against brute_sol$")
         self.assertEqual(p.returncode, 1)
+        self.assertIn("verdict: FAIL", p.stdout)
 
     def test_gen_writes_a_test_set_with_answers(self):
         with tempfile.TemporaryDirectory() as d:

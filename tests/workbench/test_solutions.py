@@ -107,7 +107,8 @@ class StandIns(unittest.TestCase):
         p, doc = run_json("--solution", os.path.join(SOL, "skip_last.cpp"), TESTS[3])
         self.assertEqual(p.returncode, 1)
         self.assertEqual(verdicts(doc, "skip_last"), ["WA"])
-        self.assertIn("[FAILS] skip_last is OK on every test: not so on T1 (WA: query 3 (1, 3000)", p.stdout)
+        self.assertIn("[FAILS] skip_last is OK on every test: not so on T1 (WA)", p.stdout)
+        self.assertIn("  skip_last on T1: WA: query 3 (1, 3000)", p.stdout)
         self.assertIn("verdict: FAIL", p.stdout)
         self.assertIn("    seed 2; replay: tools/workbench run --solution skip_last=tests/workbench/solutions/"
                       "skip_last.cpp 'small n=3000 q=300 seed=2'\n", p.stdout)

@@ -307,7 +307,7 @@ struct Cgroup {
 // ---- walking the processes of a run: descendants of a root pid.
 
 struct Proc {
-    pid_t pid = 0, ppid = 0;
+    pid_t pid = 0, ppid = 0, pgrp = 0;
     double cpu = 0;  // own and reaped children's
     long anon_kib = 0;
 };
@@ -322,14 +322,15 @@ bool read_proc(pid_t pid, Proc& p) {
     if (got <= 0) return false;
     buf[got] = '\0';
     const char* at = std::strrchr(buf, ')');  // the command name may hold blanks
-    int ppid = 0;
+    int ppid = 0, pgrp = 0;
     unsigned long ut = 0, st = 0;
     long cut = 0, cst = 0;
-    if (at == nullptr ||
-        std::sscanf(at + 2, "%*c %d %*d %*d %*d %*d %*u %*u %*u %*u %*u %lu %lu %ld %ld", &ppid, &ut, &st, &cut, &cst) != 5)
+    if (at == nullptr || std::sscanf(at + 2, "%*c %d %d %*d %*d %*d %*u %*u %*u %*u %*u %lu %lu %ld %ld", &ppid, &pgrp,
+                                     &ut, &st, &cut, &cst) != 6)
         return false;
     p.pid = pid;
     p.ppid = ppid;
+    p.pgrp = pgrp;
     p.cpu = static_cast<double>(ut + st + static_cast<unsigned long>(cut + cst)) * tick_s;
     p.anon_kib = 0;
     return true;
@@ -589,7 +590,12 @@ void Session::Impl::clean_up(pid_t group, double deadline, double& cpu, long& pe
             continue;
         }
         if (now() > deadline) return;
-        for (const Proc& p : descendants(getpid(), false, false)) kill(p.pid, SIGKILL);
+        // A whole group at once, too: a process that forks and exits is
+        // gone before its pid is killed, but not out of its group.
+        for (const Proc& p : descendants(getpid(), false, false)) {
+            kill(p.pid, SIGKILL);
+            if (p.pgrp != getpgrp()) kill(-p.pgrp, SIGKILL);
+        }
         usleep(500);
     }
 }

@@ -56,7 +56,8 @@ def pick_programs(names: Optional[str]) -> List[programs_mod.Program]:
     for n in filter(None, (x.strip() for x in names.split(","))):
         if n not in by_name:
             hint = f"; to run a solution of your own: --solution {n}" if ("/" in n or os.path.exists(n)) else ""
-            raise WorkbenchError(f"{n!r} is not one of the package's solvers ({', '.join(by_name)}){hint}")
+            raise WorkbenchError(f"{n!r} is not one of the package's solvers{hints.suggestion(n, by_name)} "
+                                 f"({', '.join(by_name)}){hint}")
         out.append(by_name[n])
     return out
 
@@ -173,6 +174,8 @@ def cmd_run(args: argparse.Namespace) -> int:
         for t in tests:
             if t.invalid:
                 log(f"workbench: {t.id} {t.name} is not a valid instance: {t.invalid}")
+            if t.warning:
+                log(f"warning: {t.id} {t.warning}")
         valid = [t for t in tests if t.stats]
         progress = Progress(len(rows) * len(valid))
         runner = pipeline.Runner(jobs)
@@ -189,7 +192,8 @@ def cmd_run(args: argparse.Namespace) -> int:
         out = sys.stdout
         out.write(report.matrix_text(shown, tests, cells) + "\n\n")
         out.write("tests:\n" + report.test_legend(tests) + "\n")
-        out.write(report.legend(jobs) + "\n")
+        beside = any(c.beside for c in cells.values())
+        out.write(report.wrap(report.legend(jobs, report.marks(shown, tests, cells), beside)) + "\n")
         failures = [cells[(s.name, t.id)] for s in rows for t in valid]
         failures = [c for c in failures if c.verdict not in (judge.Verdict.OK, judge.Verdict.DIFF)
                     and not (c.solution.outside and c.verdict == c.solution.expect)]
@@ -197,26 +201,28 @@ def cmd_run(args: argparse.Namespace) -> int:
         if failures or package_failures:
             out.write("\nfailures:\n")
             for f in package_failures:
-                out.write(f"  {f}\n")
-            for c in failures:
+                out.write(report.wrap(f, "  ") + "\n")
+
+            def commands(c: judge.Cell) -> List[str]:
                 src = c.test.replay_source()
                 who = solution_words(c.solution)
-                out.write(f"  {c.solution.name} on {c.test.id}: {c.verdict}: {c.detail}\n")
-                for line in c.stderr[:3]:
-                    out.write(f"    stderr: {line[:200]}\n")
-                out.write(f"    seed {seed_of(c.test)}; replay: {wb_command(['run', *who, src], args.bin)}\n")
+                lines = [f"seed {seed_of(c.test)}; replay: {wb_command(['run', *who, src], args.bin)}"]
                 if c.verdict in (judge.Verdict.WA, judge.Verdict.RE, judge.Verdict.FMT):
                     target = who if c.solution.outside else [c.solution.name]
-                    out.write(f"    shrink: {wb_command(['shrink', *target, src], args.bin)}\n")
+                    lines.append(f"shrink: {wb_command(['shrink', *target, src], args.bin)}")
+                return lines
+
+            out.writelines(line + "\n" for line in report.failures_text(failures, args.verbose, commands))
         caught = [c for c in cells.values() if c.verdict == judge.Verdict.DIFF]
         if caught and args.verbose:
             out.write("\ndifferences of the restricted solvers:\n")
             for c in caught:
-                out.write(f"  {c.solution.name} on {c.test.id}: {c.detail}; shrink: "
-                          f"{wb_command(['shrink', c.solution.name, c.test.replay_source()], args.bin)}\n")
-        out.write("\n" + coverage + "\n\nclaims:\n")
+                out.write(report.wrap(f"{c.solution.name} on {c.test.id}: {c.detail}; shrink: "
+                                      f"{wb_command(['shrink', c.solution.name, c.test.replay_source()], args.bin)}",
+                                      "  ") + "\n")
+        out.write("\n" + report.wrap(coverage) + "\n\nclaims:\n")
         for claim in claims:
-            out.write(f"  [{'holds' if claim['holds'] else 'FAILS'}] {claim['text']}\n")
+            out.write(report.wrap(f"[{'holds' if claim['holds'] else 'FAILS'}] {claim['text']}", "  ") + "\n")
         out.write(f"verdict: {verdict}\n")
 
         if args.json:
@@ -584,7 +590,9 @@ def main(argv: Optional[Sequence[str]] = None) -> int:
     p.add_argument("--markdown", help="write the matrix as Markdown")
     p.add_argument("--csv", help="write one CSV row per run")
     p.add_argument("--allow-missing", action="store_true", help="solvers that are not built do not fail the verdict")
-    p.add_argument("-v", "--verbose", action="store_true", help="also list every difference of a restricted solver")
+    p.add_argument("-v", "--verbose", action="store_true",
+                   help="every failing test in full (not the first of each solution), and every difference of a "
+                        "restricted solver")
     limits(p)
     p.set_defaults(fn=cmd_run)
 
@@ -688,6 +696,28 @@ def main(argv: Optional[Sequence[str]] = None) -> int:
     p = sub.add_parser("families", help="list generator families, query shapes and test sets")
     p.set_defaults(fn=cmd_families)
 
-    args = ap.parse_args(argv)
+    args, extra = ap.parse_known_args(argv)
+    given = sub.choices[args.command]
+    if extra:
+        place_extra(args, extra, given, ap)
     args.bin = os.path.abspath(args.bin)
     return args.fn(args)
+
+
+def place_extra(args: argparse.Namespace, extra: List[str], given: argparse.ArgumentParser,
+                top: argparse.ArgumentParser) -> None:
+    """What argparse left over: an unknown option gets the closest known one
+    and the command's usage; words after an option join the command's list
+    of positional words (shrink SOLUTION --tl 1 TEST)."""
+    unknown = [w for w in extra if w.startswith("-") and w != "-"]
+    if unknown:
+        word = unknown[0].partition("=")[0]
+        known = [o for p in (given, top) for a in p._actions for o in a.option_strings if o.startswith("--")]
+        sys.stderr.write(given.format_usage())
+        raise WorkbenchError(f"{args.command}: unknown option {word}{hints.suggestion(word, known)} "
+                             f"(tools/workbench {args.command} --help lists them)")
+    lists = [a for a in given._actions if not a.option_strings and a.nargs in ("*", "+")]
+    if not lists:
+        sys.stderr.write(given.format_usage())
+        raise WorkbenchError(f"{args.command}: unexpected {' '.join(map(shlex.quote, extra))}")
+    setattr(args, lists[-1].dest, list(getattr(args, lists[-1].dest) or []) + extra)

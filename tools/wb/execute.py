@@ -108,7 +108,8 @@ class Run:
     def stderr_tail(self, count: int = STDERR_TAIL, width: int = 200) -> List[str]:
         """The last lines of stderr, where a runtime's message about why the
         program ended is (a traceback ends with the exception)."""
-        lines = [x.rstrip()[:width] for x in self.stderr.decode(errors="replace").splitlines() if x.strip()]
+        lines = [x.rstrip()[:width] for x in self.stderr.decode(errors="replace").splitlines()
+                 if x.strip(" \t^~")]  # not a traceback's markers under the failing expression
         return lines[-count:]
 
 

@@ -78,7 +78,7 @@ class Cell:
     query: Optional[int] = None  # 1-based number of the first query that differs
     model: Optional[str] = None  # "match" / "mismatch" / None (no model)
     differs: bool = False  # from the task's answer
-    stderr: List[str] = field(default_factory=list)  # first lines, on a failure
+    stderr: List[str] = field(default_factory=list)  # last lines, on a failure
 
     @property
     def program(self) -> "Solution":
@@ -107,7 +107,7 @@ def run_problem(run: Run, limits: Limits, kind: str = "outside") -> Optional[Tup
     the solution's, since the package's own exit status for a failed
     allocation means nothing from an outside solution."""
     err = run.stderr.decode(errors="replace")
-    first_err = "; ".join(run.stderr_lines(2))[:200]
+    first_err = "; ".join(x.strip() for x in run.stderr_tail(1))[:200]  # the end: where a runtime says why
     said = f" ({first_err})" if first_err else ""
     mem = limits.memory_mib
     if run.limit == "memory" or (mem and run.peak_kib > mem * 1024):
@@ -138,7 +138,7 @@ def describe(test: "Test", k: int, label_ref: str, ref: Optional[int], got: int)
 
 
 def count_text(got: int, q: int) -> str:
-    return f"{got} answers for {q} queries" + (" (one missing)" if got == q - 1 else
+    return f"{got} answer{'s' if got != 1 else ''} for {q} quer{'ies' if q != 1 else 'y'}" + (" (one missing)" if got == q - 1 else
                                                 " (one too many)" if got == q + 1 else "")
 
 
@@ -149,7 +149,7 @@ def judge(cell: Cell, run: Run, limits: Limits, expected: Expected, model: Optio
     problem = run_problem(run, limits, s.kind)
     if problem:
         cell.verdict, cell.detail = problem
-        cell.stderr = run.stderr_lines(5)
+        cell.stderr = run.stderr_tail()
         return
     known = expected.known
     if known and not expected.unknown and model is None and run.stdout == expected.canonical(s.trailer):
@@ -237,9 +237,10 @@ def claims(solutions: Sequence["Solution"], missing: Sequence["Program"], tests:
         bad = [(s, t) for s in exact for t in valid if cells[(s.name, t.id)].verdict != Verdict.OK]
         text = f"every exact solver is OK on every test ({', '.join(s.name for s in exact)}; {len(valid)} tests)"
         if bad:
+            # the details are in the failures: here only where, by solver
             text += ": not so for " + "; ".join(
-                f"{s.name} on {t.id} ({cells[(s.name, t.id)].verdict}: {cells[(s.name, t.id)].detail})"
-                for s, t in bad[:12]) + (f"; and {len(bad) - 12} more" if len(bad) > 12 else "")
+                f"{s.name} ({', '.join(f'{t.id} {cells[(s.name, t.id)].verdict}' for who, t in bad if who is s)})"
+                for s in exact if any(who is s for who, _ in bad))
         out.append({"claim": "exact", "programs": [s.name for s in exact], "holds": not bad,
                     "failures": [{"program": s.name, "test": t.id} for s, t in bad], "text": text})
     for s in solutions:
@@ -277,8 +278,7 @@ def claims(solutions: Sequence["Solution"], missing: Sequence["Program"], tests:
             hits = [c.test.id for c in mine if c.verdict == s.expect]
             text += f": {s.expect} on {', '.join(hits)}" if hits else f": no test gives {s.expect}"
         if off:
-            text += ": not so on " + "; ".join(f"{c.test.id} ({c.verdict}: {c.detail})" for c in off[:6]) + (
-                f"; and {len(off) - 6} more" if len(off) > 6 else "")
+            text += ": not so on " + ", ".join(f"{c.test.id} ({c.verdict})" for c in off)
         out.append({"claim": "solution", "program": s.name, "expect": s.expect, "holds": holds,
                     "verdicts": {c.test.id: c.verdict for c in mine}, "text": text})
     if missing:

@@ -71,10 +71,19 @@ class Expected:
 
 
 INTEGER = re.compile(rb"[+-]?[0-9]+")
+# Far longer than any answer of the task, and short enough for int() (whose
+# time grows with the square of the length, and which Python caps at 4300
+# digits): a longer token is judged from its length.
+DIGITS_MAX = 4000
+TOO_LONG = re.compile(rb"\S{%d}" % (DIGITS_MAX + 1))
 
 
 def not_integer(raw: bytes, tokens: Sequence[bytes]) -> Optional[str]:
-    """Why a token of raw is not an integer, or None."""
+    """Why a token of raw is not an integer the task can have, or None."""
+    if len(raw) > DIGITS_MAX and TOO_LONG.search(raw):
+        k, tok = next((k, t) for k, t in enumerate(tokens) if len(t) > DIGITS_MAX)
+        what = "an integer" if INTEGER.fullmatch(tok) else "a token"
+        return f"answer {k + 1} is {what} of {len(tok)} characters, longer than any answer can be"
     if not raw.translate(None, b"0123456789 \t\n\r\x0b\x0c"):
         return None  # digits and spaces only: the common case, checked in bulk
     for k, tok in enumerate(tokens):
@@ -238,9 +247,13 @@ def trusted(test: "Test", tool: "Tool", refs: Sequence["Program"], runner: "Runn
     if ref is not None:
         k = first_difference(given, ref)
         if k is not None:
+            # A bad test: the solutions are judged against the trusted answers,
+            # the file's only where no reference could settle a query.
             l, r = test.query(k)
             wrong = sum(1 for x, y in zip(given, ref) if y is not None and x != y)
-            failures.append(f"the given answer file {name} of {test.id} contradicts {exp.source} on {wrong} "
-                            f"queries; first: query {k + 1} ({l}, {r}): given {given[k]}, reference "
-                            f"{ref[k]}")
+            failures.append(f"bad test: the given answer file {name} of {test.id} contradicts {exp.source} on "
+                            f"{wrong} quer{'ies' if wrong != 1 else 'y'}; first: query {k + 1} ({l}, {r}): given "
+                            f"{given[k]}, reference {ref[k]}; judged against {exp.source}")
+            merged: Answers = [x if x is not None else y for x, y in zip(ref, given)]
+            return Expected(merged, f"{exp.source} (the given {name} is wrong)", failures)
     return Expected(list(given), f"the given {name}", failures, given=True)

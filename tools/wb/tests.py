@@ -130,6 +130,7 @@ class Test:
     answer_path: Optional[str] = field(default=None, init=False)  # a given answer file beside the instance
     origin: Optional[str] = field(default=None, init=False)  # the recipe a file of a generated set was made from
     expected_source: Optional[str] = field(default=None, init=False)
+    warning: Optional[str] = field(default=None, init=False)  # a recipe whose options undid its family
     # read when first needed
     _values: Optional[List[int]] = field(default=None, init=False, repr=False)
     _queries: Optional[Queries] = field(default=None, init=False, repr=False)
@@ -360,12 +361,31 @@ def resolve(args: Sequence[str], tool: Tool, workdir: str) -> List[Test]:
         t.stats, t.invalid = tool.validate(t.path)
         with open(t.path, "rb") as f:
             t.sha256 = hashlib.sha256(f.read()).hexdigest()
+        if t.recipe and t.stats:
+            t.warning = collapsed(t.recipe, t.stats)
 
     with ThreadPoolExecutor(max_workers=max(1, min(len(tests), os.cpu_count() or 1))) as pool:
         list(pool.map(check, tests))
     for k, t in enumerate(tests):
         t.id = f"T{k + 1}"
     return tests
+
+
+SAME_BY_DESIGN = ("all_max",)  # families whose values are all equal anyway
+VALUE_KEYS = ("vmin", "vmax", "run", "step", "top")  # the options that shape a family's values
+
+
+def collapsed(recipe: str, stats: Stats) -> Optional[str]:
+    """Why a recipe's instance is not its family's kind (every value equal
+    where the family varies them), naming the options to blame; or None."""
+    family, *words = recipe.split()
+    if family in SAME_BY_DESIGN or stats["n"] < 2 or not stats["all_equal"]:
+        return None
+    given = [w for w in words if w.partition("=")[0] in VALUE_KEYS]
+    blame = (f"{' and '.join(given)} leave{'s' if len(given) == 1 else ''} it one value" if given else
+             "this n leaves it one value")
+    return (f"{recipe!r} is not a {family} instance: every value is {stats['vmin']} ({blame}); "
+            f"an all-equal array is 'all_max n={stats['n']} vmax={stats['vmin']}'")
 
 
 def expand_recipes(args: Sequence[str]) -> List[Item]:
