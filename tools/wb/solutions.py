@@ -8,10 +8,15 @@ import shlex
 import shutil
 import subprocess
 import tempfile
+from typing import TYPE_CHECKING, Callable, Iterable, List, Optional, Sequence, Tuple
 
 from .judge import EXPECTABLE, Verdict
 
+if TYPE_CHECKING:
+    from .programs import Program
+
 VERDICTS = tuple(v.value for v in EXPECTABLE)
+Log = Optional[Callable[[str], None]]
 CXX = "g++"
 CXXFLAGS = "-std=c++20 -O2"
 
@@ -28,7 +33,8 @@ class Solution:
     the canonical bytes (the package's solvers always; outside ones with
     --exact-bytes), else the numbers are compared token by token."""
 
-    def __init__(self, name, argv, kind, trailer="", exact_bytes=True, expect=Verdict.OK, program=None, source=None):
+    def __init__(self, name: str, argv: List[str], kind: str, trailer: str = "", exact_bytes: bool = True,
+                 expect: Verdict = Verdict.OK, program: Optional["Program"] = None, source: Optional[str] = None) -> None:
         self.name = name
         self.argv = argv
         self.kind = kind
@@ -39,28 +45,28 @@ class Solution:
         self.source = source  # what the user gave
 
     @property
-    def path(self):
+    def path(self) -> Optional[str]:
         return self.argv[0] if self.argv else None
 
     @property
-    def outside(self):
+    def outside(self) -> bool:
         return self.kind == "outside"
 
-    def __repr__(self):
+    def __repr__(self) -> str:
         return f"Solution({self.name}, {self.kind})"
 
 
-def from_program(p):
+def from_program(p: "Program") -> Solution:
     """A package solver (p.path set by programs.locate)."""
     return Solution(p.name, [p.path] if p.path else [], p.kind, trailer=p.trailer, exact_bytes=True, program=p)
 
 
-def cache_dir():
+def cache_dir() -> str:
     base = os.environ.get("XDG_CACHE_HOME") or os.path.join(os.path.expanduser("~"), ".cache")
     return os.path.join(base, "gcdsum-workbench")
 
 
-def compile_cpp(source, flags=CXXFLAGS, cache=None, log=None):
+def compile_cpp(source: str, flags: str = CXXFLAGS, cache: Optional[str] = None, log: Log = None) -> str:
     """The binary of a C++ source, compiled once per content and flags."""
     if shutil.which(CXX) is None:
         raise SolutionError(f"{source}: {CXX} is not installed, so a .cpp solution cannot be compiled")
@@ -97,7 +103,7 @@ def compile_cpp(source, flags=CXXFLAGS, cache=None, log=None):
     return binary
 
 
-def parse_given(given):
+def parse_given(given: str) -> Tuple[Optional[str], str]:
     """'NAME=WHAT' or 'WHAT' -> (name or None, what). A name is a plain word."""
     if os.path.exists(given):
         return None, given
@@ -107,13 +113,14 @@ def parse_given(given):
     return None, given
 
 
-def default_name(what):
+def default_name(what: str) -> str:
     first = shlex.split(what)[0] if what.strip() else what
     base = os.path.basename(first)
     return os.path.splitext(base)[0] or base
 
 
-def build(given, flags=CXXFLAGS, cache=None, log=None, exact_bytes=False):
+def build(given: str, flags: str = CXXFLAGS, cache: Optional[str] = None, log: Log = None,
+          exact_bytes: bool = False) -> Solution:
     """An outside solution from a --solution argument."""
     name, what = parse_given(given)
     if not what.strip():
@@ -146,7 +153,7 @@ def build(given, flags=CXXFLAGS, cache=None, log=None, exact_bytes=False):
     return Solution(name, argv, "outside", exact_bytes=exact_bytes, source=what)
 
 
-def apply_expectations(solutions, given_all):
+def apply_expectations(solutions: Sequence[Solution], given_all: Iterable[str]) -> None:
     """--expect NAME=VERDICT for outside solutions."""
     by_name = {s.name: s for s in solutions if s.outside}
     for given in given_all:
