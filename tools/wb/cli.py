@@ -14,7 +14,7 @@ from typing import Any, Callable, Dict, Iterable, Iterator, List, Optional, Sequ
 
 from . import execute, figures, judge, pipeline, reference, report, solutions
 from . import bundle as bundle_mod
-from . import hints
+from . import files, hints
 from . import package as package_mod
 from .errors import WorkbenchError, environment
 from . import programs as programs_mod
@@ -121,7 +121,8 @@ def build_solutions(args: argparse.Namespace) -> Tuple[List[solutions.Solution],
 def solution_words(s: solutions.Solution) -> List[str]:
     """How to name s on a command line."""
     if s.outside:
-        src = tests_mod.path_from_root(s.source) if os.path.exists(s.source) else s.source
+        given = s.source or ""  # what the user gave, always there for an outside solution
+        src = tests_mod.path_from_root(given) if os.path.exists(given) else given
         return ["--solution", shlex.quote(f"{s.name}={src}")]
     return ["--programs", s.name]
 
@@ -137,7 +138,8 @@ class Progress:
         with self.lock:
             self.done += 1
             if self.tty:
-                sys.stderr.write(f"\r\033[K[{self.done}/{self.total}] {c.solution.name} on {c.test.id}: {c.verdict}")
+                line = f"[{self.done}/{self.total}] {c.solution.name} on {c.test.id}: {c.verdict}"
+                sys.stderr.write("\r\033[K" + line[:report.columns() - 1])
                 sys.stderr.flush()
 
     def end(self) -> None:
@@ -226,15 +228,12 @@ def cmd_run(args: argparse.Namespace) -> int:
         out.write(f"verdict: {verdict}\n")
 
         if args.json:
-            with open(args.json, "w") as jf:
-                jf.write(report.json_text(rows, missing, tests, cells, claims, verdict, coverage, limits, expected,
-                                         jobs))
+            files.write_atomic(args.json, report.json_text(rows, missing, tests, cells, claims, verdict, coverage,
+                                                           limits, expected, jobs))
         if args.markdown:
-            with open(args.markdown, "w") as mf:
-                mf.write(report.markdown(shown, tests, cells, claims, verdict, coverage, jobs))
+            files.write_atomic(args.markdown, report.markdown(shown, tests, cells, claims, verdict, coverage, jobs))
         if args.csv:
-            with open(args.csv, "w") as cf:
-                cf.write(report.csv_text(shown, tests, cells))
+            files.write_atomic(args.csv, report.csv_text(shown, tests, cells))
     return 0 if verdict == "PASS" else 1
 
 
@@ -432,8 +431,7 @@ def cmd_scale(args: argparse.Namespace) -> int:
         scale_mod.plot(args.png, table, subjects, families, ns, args.tl, n_max)
         print(f"plot: {tests_mod.path_from_root(args.png)}")
     if args.json:
-        with open(args.json, "w") as f:
-            f.write(scale_mod.json_text(table, subjects, families, args.tl, n_max))
+        files.write_atomic(args.json, scale_mod.json_text(table, subjects, families, args.tl, n_max))
     return 0
 
 
@@ -476,8 +474,7 @@ def cmd_gen(args: argparse.Namespace) -> int:
         raise WorkbenchError(str(e))
     if args.output:
         check_writable("-o", args.output)
-        with open(args.output, "wb") as f:
-            f.write(text)
+        files.write_atomic(args.output, text)
     else:
         sys.stdout.buffer.write(text)
     return 0
@@ -701,6 +698,7 @@ def main(argv: Optional[Sequence[str]] = None) -> int:
     if extra:
         place_extra(args, extra, given, ap)
     args.bin = os.path.abspath(args.bin)
+    programs_mod.use_bin(args.bin)  # the table and the families: that build's gcdsum_tool
     return args.fn(args)
 
 

@@ -17,7 +17,6 @@ import itertools
 import math
 import os
 import random
-import re
 import selectors
 import signal
 import subprocess
@@ -25,17 +24,16 @@ import time
 from dataclasses import dataclass
 from typing import Any, Deque, Dict, Iterator, List, Optional, Sequence, TextIO, Tuple
 
-from . import errors
+from . import errors, files
 from . import shrink as shrink_mod
 from . import subjects as subjects_mod
-from .programs import ROOT
+from .programs import tool_json
 from .execute import Limits
 from .tests import FAMILIES, Queries, Tool, read_instance, recipe_text
 from .ticker import Ticker
 
 Fails = List[Tuple[str, str]]  # (solution name, category) of each failure of a round
 
-GEN = os.path.join(ROOT, "gen", "families.h")
 
 # vmax choices per family (None: the family's default); small ranges make
 # equal values and long gcd chains, large ones reach 32-bit overflow.
@@ -56,13 +54,9 @@ NO_QUERIES = 0.02  # the chance of q = 0
 WORST = ("staircase", "staircase_reversed", "mesa", "staircase_fine")
 
 
-def gen_names(path: str = GEN) -> Tuple[List[str], List[str]]:
+def gen_names() -> Tuple[List[str], List[str]]:
     """(families, query shapes) as gen/families.h declares them, in its order."""
-    with open(path, encoding="utf-8") as f:
-        shapes = re.search(r"shapes\[\]\s*=\s*\{(.*?)\};", f.read(), re.S)
-    if not shapes:
-        raise errors.environment(f"no query-shape table in {path}")
-    return list(FAMILIES), re.findall(r'\{"(\w+)"', shapes.group(1))
+    return list(FAMILIES), list(tool_json("families")["query_shapes"])
 
 
 def size_cap(k: int, max_n: int) -> int:
@@ -212,7 +206,7 @@ class Engine:
             self.size = max(1, min(PLAY_MOST, int(played / took * PLAY_SECONDS), 2 * self.size))
 
     def close(self, interrupted: bool) -> None:
-        if interrupted:
+        if interrupted or self.plays:  # what it still plays lies past the end: not worth a wait
             self.proc.terminate()
         try:
             os.close(self.stdin)
@@ -351,9 +345,7 @@ def settle(campaign: Campaign, k: int, fails: Fails, workdir: str, outdir: str, 
             found.append(Finding(s, recipe, None, note=f"{what} in the round, passed when run again"))
             continue
         stem = os.path.join(outdir, f"stress-{campaign.seed}-{k}-{s.name}")
-        with open(stem + ".txt", "w") as f:
-            f.write(res.text(s, f"round {k} of campaign seed {campaign.seed}: {recipe}"))
-        with open(stem + ".in", "w") as f:
-            f.write(shrink_mod.instance_text(res.a, res.queries))
+        files.write_atomic(stem + ".txt", res.text(s, f"round {k} of campaign seed {campaign.seed}: {recipe}"))
+        files.write_atomic(stem + ".in", shrink_mod.instance_text(res.a, res.queries))
         found.append(Finding(s, recipe, res, stem + ".txt", stem + ".in"))
     return found
