@@ -26,7 +26,8 @@ from . import execute, judge, pipeline, reference, solutions
 from . import programs as programs_mod
 from . import tests as tests_mod
 from .errors import WorkbenchError, environment
-from .programs import ROOT
+from .places import DATA as ROOT  # the sources, in a checkout
+from .places import shown_path
 
 ASSETS = os.path.join(ROOT, "tools", "package")
 SAMPLES = os.path.join(ROOT, "examples")
@@ -204,7 +205,7 @@ def compile_alone(source: str, work: str) -> list[str]:
     p = subprocess.run(cmd, cwd=folder, capture_output=True, text=True)
     if p.returncode != 0:
         lines = p.stderr.strip().splitlines()
-        raise WorkbenchError(f"{tests_mod.path_from_root(source)} does not compile alone ({' '.join(cmd)}):\n"
+        raise WorkbenchError(f"{shown_path(source)} does not compile alone ({' '.join(cmd)}):\n"
                              + "\n".join(lines[:20]), 1)
     return [os.path.join(folder, "prog")]
 
@@ -490,7 +491,7 @@ def build(root: str, test_args: list[str], given: list[str], expects: list[str],
 
 def report(o: Outcome) -> list[str]:
     """What the command prints."""
-    shown = tests_mod.path_from_root(o.folder)
+    shown = shown_path(o.folder)
     samples = sum(1 for d in o.data if d.file.startswith("data/sample/"))
     lines = [f"package {shown}: {samples} sample and {len(o.data) - samples} secret tests, "
              f"{len(o.submissions)} submissions, input_validators/{bundle_mod.VALIDATOR}.cpp"]

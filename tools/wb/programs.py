@@ -5,9 +5,9 @@ import re
 from typing import List, Optional, Sequence, Tuple
 
 from . import errors
+from .places import DATA
 
-ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-TABLE = os.path.join(ROOT, "common", "programs.h")
+TABLE = os.path.join(DATA, "common", "programs.h")
 
 # Bytes a solver writes after its answers, by the table's trailer column.
 TRAILER = {"none": "", "line_feed": "\n"}

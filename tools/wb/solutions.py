@@ -1,19 +1,17 @@
 """What the workbench runs: the package's solvers and outside solutions given
-by --solution (an executable, a .cpp file compiled here, a .py file, or a
-command line)."""
+by --solution (an executable, a source file in one of the languages of
+languages.py, compiled here, or a command line)."""
 
-import hashlib
 import os
 import shlex
 import shutil
-import subprocess
 import tempfile
 
+from . import languages
 from .judge import EXPECTABLE, Verdict
 
 VERDICTS = tuple(v.value for v in EXPECTABLE)
-CXX = "g++"
-CXXFLAGS = "-std=c++20 -O2"
+CXXFLAGS = languages.by_key("cpp", languages.BUILT_IN).flags
 
 
 class SolutionError(Exception):
@@ -28,7 +26,8 @@ class Solution:
     the canonical bytes (the package's solvers always; outside ones with
     --exact-bytes), else the numbers are compared token by token."""
 
-    def __init__(self, name, argv, kind, trailer="", exact_bytes=True, expect=Verdict.OK, program=None, source=None):
+    def __init__(self, name, argv, kind, trailer="", exact_bytes=True, expect=Verdict.OK, program=None, source=None,
+                 address_space=True):
         self.name = name
         self.argv = argv
         self.kind = kind
@@ -37,6 +36,7 @@ class Solution:
         self.expect = expect
         self.program = program  # the row of common/programs.h, for the package's solvers
         self.source = source  # what the user gave
+        self.address_space = address_space  # False: memory judged on the resident size alone
 
     @property
     def path(self):
@@ -56,18 +56,9 @@ def from_program(p):
 
 
 def cache_dir():
+    """The compile cache: one folder per source, language and flags."""
     base = os.environ.get("XDG_CACHE_HOME") or os.path.join(os.path.expanduser("~"), ".cache")
-    return os.path.join(base, "gcdsum-workbench")
-
-
-def compile_cpp(source, flags=CXXFLAGS, cache=None, log=None):
-    """The binary of a C++ source, compiled once per content and flags."""
-    if shutil.which(CXX) is None:
-        raise SolutionError(f"{source}: {CXX} is not installed, so a .cpp solution cannot be compiled")
-    with open(source, "rb") as f:
-        text = f.read()
-    key = hashlib.sha256(text + b"\0" + flags.encode()).hexdigest()[:20]
-    cache = cache or cache_dir()
+    cache = os.path.join(base, "gcdsum-workbench")
     try:
         os.makedirs(cache, exist_ok=True)
         if not os.access(cache, os.W_OK):
@@ -75,26 +66,7 @@ def compile_cpp(source, flags=CXXFLAGS, cache=None, log=None):
     except OSError:  # no writable home: a cache that lasts as long as /tmp
         cache = os.path.join(tempfile.gettempdir(), f"gcdsum-workbench-{os.getuid()}")
         os.makedirs(cache, exist_ok=True)
-    binary = os.path.join(cache, f"{os.path.splitext(os.path.basename(source))[0]}-{key}")
-    if os.access(binary, os.X_OK):
-        return binary
-    if log:
-        log(f"compiling {source}: {CXX} {flags}")
-    tmp = f"{binary}.{os.getpid()}.tmp"
-    # Compiled from a copy, so an edit during the build cannot mismatch the key.
-    src_copy = tmp + ".cpp"
-    with open(src_copy, "wb") as f:
-        f.write(text)
-    cmd = [CXX, *shlex.split(flags), "-I", os.path.dirname(os.path.abspath(source)), "-o", tmp, src_copy]
-    p = subprocess.run(cmd, capture_output=True, text=True)
-    os.unlink(src_copy)
-    if p.returncode != 0:
-        msg = p.stderr.replace(src_copy, source).strip()
-        lines = msg.splitlines()
-        shown = "\n".join(lines[:30]) + (f"\n... ({len(lines) - 30} more lines)" if len(lines) > 30 else "")
-        raise SolutionError(f"{source} does not compile ({CXX} {flags} {source}):\n{shown}")
-    os.replace(tmp, binary)
-    return binary
+    return cache
 
 
 def parse_given(given):
@@ -113,23 +85,30 @@ def default_name(what):
     return os.path.splitext(base)[0] or base
 
 
-def build(given, flags=CXXFLAGS, cache=None, log=None, exact_bytes=False):
-    """An outside solution from a --solution argument."""
+def build(given, flags=None, cache=None, log=None, exact_bytes=False, language=None):
+    """An outside solution from a --solution argument. flags: the C++ flags
+    (--cxxflags); language: a key of the languages table, else the file's
+    extension decides."""
     name, what = parse_given(given)
     if not what.strip():
         raise SolutionError(f"--solution {given!r}: nothing to run")
     name = name or default_name(what)
     path = os.path.expanduser(what)
+    rows = languages.table()
+    lang = languages.by_key(language, rows) if language else None
+    space = True
     if os.path.isfile(path):
         full = os.path.abspath(path)
-        if path.endswith((".cpp", ".cc", ".cxx")):
-            argv = [compile_cpp(full, flags, cache, log)]
-        elif path.endswith(".py"):
-            argv = ["python3", full]
+        lang = lang or languages.by_extension(path, rows)
+        if lang:
+            own = flags if flags is not None and lang.key == "cpp" else None
+            argv = languages.prepare(lang, full, cache or cache_dir(), own, log)
+            space = lang.address_space
         elif os.access(full, os.X_OK):
             argv = [full]
         else:
-            raise SolutionError(f"--solution {what}: not executable, and not a .cpp or .py file")
+            raise SolutionError(f"--solution {what}: not executable, and not a source file of a known language "
+                                "(the languages command lists them)")
     elif os.path.isdir(path):
         raise SolutionError(f"--solution {what}: is a folder")
     else:
@@ -137,13 +116,13 @@ def build(given, flags=CXXFLAGS, cache=None, log=None, exact_bytes=False):
             argv = shlex.split(what)
         except ValueError as e:
             raise SolutionError(f"--solution {given!r}: {e}")
-        if len(argv) == 1 and ("/" in argv[0] or argv[0].endswith((".cpp", ".py"))):
+        if len(argv) == 1 and ("/" in argv[0] or languages.by_extension(argv[0], rows)):
             raise SolutionError(f"--solution {what}: no such file")
         if shutil.which(argv[0]) is None:
             raise SolutionError(f"--solution {given!r}: {argv[0]} is neither a file nor a command on PATH")
         if "/" in argv[0]:
             argv[0] = os.path.abspath(argv[0])
-    return Solution(name, argv, "outside", exact_bytes=exact_bytes, source=what)
+    return Solution(name, argv, "outside", exact_bytes=exact_bytes, source=what, address_space=space)
 
 
 def apply_expectations(solutions, given_all):
