@@ -571,7 +571,7 @@ def cmd_package(args: argparse.Namespace) -> int:
 
 
 def main(argv: Optional[Sequence[str]] = None) -> int:
-    ap = argparse.ArgumentParser(prog=os.path.basename(places.workbench_name()), description=__doc__)
+    ap = argparse.ArgumentParser(prog=places.prog_name(), description=__doc__)
     ap.add_argument("--bin", default=DEFAULT_BIN, help=f"folder of the built programs (default {shown_path(DEFAULT_BIN)})")
     sub = ap.add_subparsers(dest="command", required=True)
 
@@ -761,7 +761,7 @@ def place_extra(args: argparse.Namespace, extra: List[str], given: argparse.Argu
         known = [o for p in (given, top) for a in p._actions for o in a.option_strings if o.startswith("--")]
         sys.stderr.write(given.format_usage())
         raise WorkbenchError(f"{args.command}: unknown option {word}{hints.suggestion(word, known)} "
-                             f"(tools/workbench {args.command} --help lists them)")
+                             f"({places.command([args.command, '--help'])} lists them)")
     lists = [a for a in given._actions if not a.option_strings and a.nargs in ("*", "+")]
     if not lists:
         sys.stderr.write(given.format_usage())

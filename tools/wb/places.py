@@ -40,6 +40,13 @@ def workbench_name() -> str:
     return INSTALLED_NAME if INSTALLED else os.path.join(DATA, "tools", "workbench")
 
 
+def prog_name() -> str:
+    """The workbench's name in usage lines: as typed, shortly."""
+    if _invoked and os.sep not in _invoked:
+        return _invoked
+    return INSTALLED_NAME if INSTALLED else os.path.join("tools", "workbench")
+
+
 def shown_path(path: str) -> str:
     """A path as the user types it here: relative below the current folder,
     else absolute."""
