@@ -47,33 +47,55 @@ public:
         return {l, r};
     }
 
+    // A query peeked, and where it lies in the input.
+    struct Peeked {
+        std::pair<std::int64_t, std::int64_t> query;
+        const char* left;   // the first bytes of its two ends
+        const char* right;
+        const char* after;  // the byte after it
+        std::int64_t base;  // the input's offset at the start of the block it lies in
+    };
+
     // Up to max of the queries after those it gave before, as read_query
     // will return them, without reading them and without waiting for input
     // (see Reader::peek); stops before the first one read_query would refuse.
-    // For looking ahead: the queries are still read one by one, and a
-    // caller asks for no more than the instance has.
-    int peek_queries(std::pair<std::int64_t, std::int64_t>* out, int max) {
+    // For looking ahead; a caller asks for no more than the instance has.
+    int peek_queries(Peeked* out, int max) {
         const detail::State& s = detail::st;
         std::int64_t ends[2 * max_peek];
+        const char* start[2 * max_peek];
         const char* after[2 * max_peek];
         if (max > max_peek) max = max_peek;
         // The place after the last query peeked holds while its block does
         // and the reader has not gone past it.
         const char* from = peeked_ != nullptr && peeked_base_ == s.base && s.pos <= peeked_ ? peeked_ : s.pos;
-        int got = Reader::peek(from, ends, after, 2 * max) / 2;
+        int got = Reader::peek(from, ends, start, after, 2 * max) / 2;
         for (int k = 0; k < got; ++k) {
             const std::int64_t l = ends[2 * k], r = ends[2 * k + 1];
             if (l < 1 || l > n_ || r < 1 || r > n_ || (l > r && program_.order == programs::QueryOrder::ordered)) {
                 got = k;
                 break;
             }
-            out[k] = {l, r};
+            out[k] = {{l, r}, start[2 * k], start[2 * k + 1], after[2 * k + 1], s.base};
         }
         if (got != 0) {
             peeked_ = after[2 * got - 1];
             peeked_base_ = s.base;
         }
         return got;
+    }
+
+    // Reads query k as read_query(k) would, taking it from p, its peek,
+    // when the reader has not gone past it and its block is still in memory:
+    // only blanks lie between the reader and a query peeked since.
+    std::pair<std::int64_t, std::int64_t> read_query(std::int64_t k, const Peeked& p) {
+        detail::State& s = detail::st;
+        if (p.base != s.base || s.pos > p.left) return read_query(k);
+        // As number() leaves them after the right end.
+        s.previous = s.base + (p.left - s.begin);
+        s.last = s.base + (p.right - s.begin);
+        s.pos = p.after;
+        return p.query;
     }
     static constexpr int max_peek = 64;
 
@@ -101,7 +123,8 @@ private:
 
 // The queries from the next one on that have already arrived, up to
 // `ahead` of them, for an online program to fetch what their answers will
-// read while it answers strictly in order. It never waits: over a pipe fed
+// read while it answers strictly in order; read(k) then reads query k
+// without parsing it again. It never waits: over a pipe fed
 // one query at a time it sees nothing ahead, and the program answers as
 // without it. `ahead` is a power of two up to TaskReader::max_peek.
 template <int ahead>
@@ -124,14 +147,18 @@ public:
     }
     // Query j (k ≤ j < k + ahead after advance(k)), or null if it has not arrived.
     const std::pair<std::int64_t, std::int64_t>* at(std::int64_t j) const {
-        return j < known_ ? &ring_[j & (ahead - 1)] : nullptr;
+        return j < known_ ? &ring_[j & (ahead - 1)].query : nullptr;
+    }
+    // Query k, after advance(k): read_query(k), parsed once if it was peeked.
+    std::pair<std::int64_t, std::int64_t> read(std::int64_t k) {
+        return k < known_ ? in_.read_query(k, ring_[k & (ahead - 1)]) : in_.read_query(k);
     }
 
 private:
     TaskReader& in_;
     std::int64_t q_;
     std::int64_t known_ = 0;
-    std::pair<std::int64_t, std::int64_t> ring_[ahead];
+    TaskReader::Peeked ring_[ahead];
 };
 
 }  // namespace input

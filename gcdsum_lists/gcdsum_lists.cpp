@@ -419,7 +419,7 @@ inline int main() {
             __builtin_prefetch(&pref[f->second]);
             __builtin_prefetch(&pref[f->first - 1]);
         }
-        const auto [l64, r64] = in.read_query(k);
+        const auto [l64, r64] = look.read(k);
         const int l = static_cast<int>(l64), r = static_cast<int>(r64);
         // Version r has raised no leaf right of r, so asking it for l … n gives
         // the maximum over l … r along one path instead of two.

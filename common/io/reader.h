@@ -85,21 +85,23 @@ public:
 
     // The numbers that follow the byte at from, parsed into out (at most max
     // of them) without reading them: what number() will return once it gets
-    // there; after[i] is the byte after number i. Stops, saying nothing, at
+    // there; start[i] is the first byte of number i and after[i] the byte
+    // after it. Stops, saying nothing, at
     // the first token that number() would not take whole from the bytes
     // already in memory (the input's end not yet seen, or anything its quick
     // path leaves to the careful one), so it never waits for input. For
     // looking ahead only; returns how many it parsed.
-    static int peek(const char* p, std::int64_t* out, const char** after, int max) {
+    static int peek(const char* p, std::int64_t* out, const char** start, const char** after, int max) {
         const detail::State& s = detail::st;
         int got = 0;
         for (; got < max; ++got) {
             while (is_space(*p)) ++p;
             if (p == s.end) break;
-            const char* const start = p;
+            const char* const first = p;
             const std::uint64_t v = digits(p);
-            if (p == start || !(is_space(*p) || (p == s.end && s.eof))) break;
+            if (p == first || !(is_space(*p) || (p == s.end && s.eof))) break;
             out[got] = static_cast<std::int64_t>(v);
+            start[got] = first;
             after[got] = p;
         }
         return got;

@@ -65,6 +65,7 @@ class Exported(unittest.TestCase):
         cls.pkg = os.path.join(cls.work, "gcdsum")
         cls.result = workbench("package", cls.pkg, "--tests", *TESTS, "--solution",
                                f"mine={os.path.join(STAND_INS, 'skip_last.cpp')}", "--expect", "mine=WA",
+                               "--solution", os.path.join(STAND_INS, "crash.cpp"), "--expect", "crash=RE",
                                timeout=900)
 
     @classmethod
@@ -87,13 +88,14 @@ class Exported(unittest.TestCase):
         assert m is not None
         self.assertEqual(int(m.group(1)), max(1, int(0.5 + float(m.group(2)) * 5)))
         self.assertRegex(out, r"submissions/wrong_answer/mine\.cpp +WA on ")
+        self.assertRegex(out, r"submissions/run_time_error/crash\.cpp +RTE on ")
 
     def test_layout_and_names(self) -> None:
         self.assertEqual(sorted(os.listdir(self.pkg)),
                          ["data", "input_validators", "problem.yaml", "problem_statement", "submissions"])
         self.assertEqual(self.files("submissions"), sorted(
             [f"accepted/{p}.cpp" for p in EXACT] + [f"wrong_answer/{p}.cpp" for p in RESTRICTED]
-            + ["wrong_answer/mine.cpp", "time_limit_exceeded/slow_exact.cpp"]))
+            + ["wrong_answer/mine.cpp", "run_time_error/crash.cpp", "time_limit_exceeded/slow_exact.cpp"]))
         self.assertEqual(self.files("input_validators"), ["gcdsum_validator.cpp"])
         self.assertEqual(self.files("problem_statement"), ["problem.en.tex"])
         data = self.files("data")

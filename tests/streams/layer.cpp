@@ -60,7 +60,7 @@ int task_looking_ahead() {
         look.advance(k);
         for (std::int64_t j = k; j < k + 8 && j < q; ++j)
             if (const auto* f = look.at(j)) seen[static_cast<std::size_t>(j)] = *f;
-        const auto got = in.read_query(k);
+        const auto got = k % 2 == 0 ? look.read(k) : in.read_query(k);
         if (seen[static_cast<std::size_t>(k)] != got && seen[static_cast<std::size_t>(k)].first != -1)
             input::out().str("peeked another query\n");
         input::out().num(got.first + got.second);
@@ -156,7 +156,8 @@ TEST(Layer, ReadSizeChangesNothing) {
     std::string many = "9 300\n1 2 3 4 5 6 7 8 9\n";
     for (int k = 0; k < 300; ++k) many += std::to_string(1 + k % 9) + " " + std::to_string(9 - k % (9 - k % 9)) + "\n";
     const std::string looked_at[] = {many, many.substr(0, many.size() - 5), many.substr(0, 900) + "x" + many.substr(901),
-                                     many.substr(0, 700) + "99 " + many.substr(700)};
+                                     many.substr(0, 700) + "99 " + many.substr(700),
+                                     many.substr(0, 1100) + "\n9 1\n" + many.substr(1100)};
     for (const std::string& in : looked_at) {
         const Result whole = run(task, in);
         for (const std::size_t chunk : {0, 1, 3, 7, 64, 4096})

@@ -120,6 +120,8 @@ def verdict_at(cells: list[judge.Cell], limit: float) -> tuple[str, Optional[jud
     first test, in order, that is not OK."""
     for c in cells:
         v = "TLE" if c.verdict == "TLE" or (c.cpu or 0.0) > limit else c.verdict
+        # A judge limits the address space: memory running out is a run-time error there.
+        v = "RE" if v == "MLE" else v
         if v != "OK":
             return v, c
     return "OK", None
@@ -343,13 +345,15 @@ def place_submissions(root: str, given: list[str], expects: list[str]) -> list[S
 def run_all(sub: Submission, data: list[Data], limits: execute.Limits, tool: tests_mod.Tool,
             runner: pipeline.Runner, stop_at_failure: bool) -> None:
     """sub on every data file in order (or until its first failure, as the
-    judge stops)."""
+    judge stops; but on to the first failure in data/secret, which must
+    catch it on its own)."""
     s = solutions.Solution(sub.name, sub.argv, "outside", exact_bytes=False, expect=sub.expect)
     if stop_at_failure:
         for d in data:
             c = pipeline.run_cell(s, d.test, limits, d.expected, tool, runner)
             sub.cells.append(c)
-            if c.verdict != "OK" or (c.cpu or 0.0) > limits.time_s - 1:  # over the margin
+            failed = c.verdict != "OK" or (c.cpu or 0.0) > limits.time_s - 1  # over the margin
+            if failed and d.file.startswith("data/secret/"):
                 return
         return
     with ThreadPoolExecutor(max_workers=max(1, len(data))) as pool:
@@ -389,7 +393,10 @@ def make(folder: str, tests: Optional[list[str]], given: list[str], expects: lis
     runner = pipeline.Runner(jobs)
     # Built beside the folder and renamed into place at the end: a package
     # that could not be made leaves nothing behind.
-    partial = tempfile.mkdtemp(prefix=f".{short}.", dir=os.path.dirname(folder))
+    try:
+        partial = tempfile.mkdtemp(prefix=f".{short}.", dir=os.path.dirname(folder))
+    except OSError as e:
+        raise environment(f"package {folder}: cannot write there: {e.strerror or e}")
     try:
         with tempfile.TemporaryDirectory(prefix="workbench.") as work:
             out = build(partial, tests or default_tests(), given, expects, settings, tool, refs, runner, work, log)
@@ -497,11 +504,12 @@ def report(o: Outcome) -> list[str]:
              f"{len(o.submissions)} submissions, input_validators/{bundle_mod.VALIDATOR}.cpp"]
     width = max(len(s.file) for s in o.submissions)
     for s in o.submissions:
-        if s.expect == "OK":
-            ok = [c for c in s.cells if c.verdict == "OK"]
-            slow = max(ok, key=lambda c: c.cpu or 0.0) if ok else None
-            text = f"AC on all {len(s.cells)} tests" + (f", slowest {slow.cpu:.2f} s ({slow.test.name})"
-                                                        if slow and slow.cpu is not None else "")
+        verdict, cell = verdict_at(s.cells, float("inf"))
+        if s.expect == "OK" and cell is not None:
+            text = f"{VERIFIER_VERDICT.get(verdict, verdict)} on {cell.test.name}"
+        elif s.expect == "OK" and s.cells:
+            slow = max(s.cells, key=lambda c: c.cpu or 0.0)
+            text = f"AC on all {len(s.cells)} tests, slowest {slow.cpu or 0.0:.2f} s ({slow.test.name})"
         else:
             text = s.note or "not run"
         lines.append(f"  {s.file:<{width}}  {text}")
