@@ -1,12 +1,13 @@
 // What containment costs a run: the same program on the same input, run
-// contained as the stress engine runs it (tools/engine/contain.h) and
-// spawned bare (posix_spawn and waitpid), taking turns, so that both meet
-// the same machine.
+// contained as the stress engine runs it (one contain::Session, a run of
+// it each time) and spawned bare (posix_spawn and waitpid), taking turns,
+// so that both meet the same machine.
 //
 //   spawn_cost RUNS PROGRAM [ARG...] < input
 //
-// prints the median wall time a run of each, and the median of the paired
-// differences (the containment's own cost a run), in microseconds.
+// prints the containment that ran, the median wall time a run of each, and
+// the median of the paired differences (the containment's own cost a run),
+// in microseconds.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -15,10 +16,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
-#include "tools/engine/contain.h"
+#include "tools/contain/contain.h"
 
 extern char** environ;
 
@@ -27,6 +29,12 @@ namespace {
 [[noreturn]] void die(const char* what) {
     std::fprintf(stderr, "spawn_cost: %s\n", what);
     std::exit(2);
+}
+
+double now() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 double median(std::vector<double> v) {
@@ -45,14 +53,13 @@ int main(int argc, char** argv) {
     const int err = open("/dev/null", O_WRONLY | O_CLOEXEC);
     if (out < 0 || err < 0) die("cannot open the output files");
     unlink(out_path);
-    engine::Runner runner;
-    engine::Limits limits;
-    limits.wall_s = 10;
-    limits.cpu_s = 5;
-    limits.mem_mib = 1024;
-    limits.space_mib = 4096;
-    limits.stack_mib = 8;
-    limits.output_bytes = 64 << 20;
+    contain::Session session;
+    contain::Command cmd;
+    cmd.argv = argv + 2;
+    cmd.in = 0;
+    cmd.out = out;
+    cmd.err = err;
+    cmd.limits = {10, 5, 1024, 4096, 8, 64 << 20};  // the workbench's defaults
     std::vector<double> contained, bare, extra;
     for (int k = 0; k < runs; ++k) {
         double t[2] = {0, 0};
@@ -61,10 +68,10 @@ int main(int argc, char** argv) {
             lseek(0, 0, SEEK_SET);
             lseek(out, 0, SEEK_SET);
             if (ftruncate(out, 0) != 0) die("cannot empty the output");
-            const double start = engine::monotonic();
+            const double start = now();
             if (contain) {
-                const engine::Outcome o = runner.run(argv + 2, 0, out, err, limits);
-                if (o.status != engine::Status::exit || o.code != 0) die("the contained run failed");
+                const contain::Result r = session.run(cmd);
+                if (r.end != contain::End::exit || r.code != 0) die("the contained run failed");
             } else {
                 posix_spawn_file_actions_t fa;
                 posix_spawn_file_actions_init(&fa);
@@ -77,13 +84,13 @@ int main(int argc, char** argv) {
                 waitpid(pid, &status, 0);
                 if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) die("the bare run failed");
             }
-            t[contain ? 0 : 1] = engine::monotonic() - start;
+            t[contain ? 0 : 1] = now() - start;
         }
         contained.push_back(t[0] * 1e6);
         bare.push_back(t[1] * 1e6);
         extra.push_back((t[0] - t[1]) * 1e6);
     }
-    std::printf("runs %d contained_us %.0f bare_us %.0f cost_us %.0f\n", runs, median(contained), median(bare),
+    std::printf("containment %s runs %d contained_us %.0f bare_us %.0f cost_us %.0f\n", session.containment().c_str(), runs, median(contained), median(bare),
                 median(extra));
     return 0;
 }

@@ -1,8 +1,8 @@
 // The least a stress round must do, the floor of bench/stress_bench.py:
 // make the round in process (tools/engine/round.h, as the engine does),
-// write its input to a file, spawn the solution once on it (posix_spawn),
-// read its output and compare the bytes. No limits, no containment, no
-// judging beyond equality, no Python.
+// write its input to a file (in memory, as the engine does), spawn the
+// solution once on it (posix_spawn), read its output and compare the
+// bytes. No limits, no containment, no judging beyond equality, no Python.
 //
 //   stress_floor START STOP STEP SOLUTION [ARG...] < campaign
 //
@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/engine/memfile.h"
 #include "tools/engine/round.h"
 
 extern char** environ;
@@ -29,21 +30,6 @@ namespace {
 [[noreturn]] void die(const std::string& what) {
     std::fprintf(stderr, "stress_floor: %s\n", what.c_str());
     std::exit(2);
-}
-
-void write_file(const char* path, const std::string& text) {
-    const int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0 || write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) die("cannot write the input");
-    close(fd);
-}
-
-std::string read_file(const char* path) {
-    std::string out;
-    const int fd = open(path, O_RDONLY | O_CLOEXEC);
-    char buf[1 << 16];
-    for (ssize_t got; fd >= 0 && (got = read(fd, buf, sizeof buf)) > 0;) out.append(buf, static_cast<std::size_t>(got));
-    if (fd >= 0) close(fd);
-    return out;
 }
 
 }  // namespace
@@ -67,29 +53,29 @@ int main(int argc, char** argv) {
     }
     if (const std::string gap = engine::plan_gap(plan); !gap.empty()) die(gap);
 
-    char dir[] = "/tmp/stress_floor.XXXXXX";
-    if (mkdtemp(dir) == nullptr) die("cannot make a folder");
-    const std::string in_path = std::string(dir) + "/in", out_path = std::string(dir) + "/out";
+    const int out = engine::memory_file("floor-output");
+    if (out < 0) die("cannot make a file in memory");
+    std::string got;
     long long rounds = 0, differ = 0;
     for (long long k = start; k < stop; k += step) {
         const engine::Round r = engine::make_round(plan, k);
         if (!r.broken.empty()) die("round " + std::to_string(k) + ": " + r.broken);
-        write_file(in_path.c_str(), r.input);
+        const int in = engine::sealed_file("floor-input", r.input);
+        if (in < 0 || !engine::empty_file(out)) die("cannot write the input");
         posix_spawn_file_actions_t fa;
         posix_spawn_file_actions_init(&fa);
-        posix_spawn_file_actions_addopen(&fa, 0, in_path.c_str(), O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&fa, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_adddup2(&fa, in, 0);
+        posix_spawn_file_actions_adddup2(&fa, out, 1);
         pid_t pid = 0;
         if (posix_spawnp(&pid, argv[4], &fa, nullptr, argv + 4, environ) != 0) die("cannot start the solution");
         posix_spawn_file_actions_destroy(&fa);
         int status = 0;
         waitpid(pid, &status, 0);
-        differ += read_file(out_path.c_str()) != r.expected;
+        close(in);
+        engine::read_file(out, got);
+        differ += got != r.expected;
         ++rounds;
     }
-    unlink(in_path.c_str());
-    unlink(out_path.c_str());
-    rmdir(dir);
     std::printf("rounds %lld differ %lld\n", rounds, differ);
     return 0;
 }

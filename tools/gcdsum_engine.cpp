@@ -1,7 +1,8 @@
 // The stress engine: one long-lived process per worker of a stress campaign
 // (tools/wb/stress.py starts them). It draws each round's instance as the
 // workbench does (tools/engine/rounds.h), makes the task's answers itself,
-// runs every solution contained (tools/engine/contain.h) and judges the
+// runs every solution contained (tools/contain/contain.h: the session is
+// set up once, each run costs little more than its spawn) and judges the
 // output here, so a passing round costs little more than the runs; only
 // failures and counts go back.
 //
@@ -25,17 +26,18 @@
 #include <sys/prctl.h>
 #include <unistd.h>
 
-#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "tools/engine/contain.h"
+#include "tools/contain/contain.h"
+#include "tools/engine/memfile.h"
 #include "tools/engine/round.h"
 #include "tools/engine/verdict.h"
 
@@ -132,47 +134,36 @@ void say(const std::string& line) {
         std::exit(0);  // the workbench has gone: nothing is waiting for the result
 }
 
-// The engine's private folder, removed however it ends.
-char dir_path[PATH_MAX - 8], in_path[PATH_MAX], out_path[PATH_MAX], err_path[PATH_MAX];
-
-void remove_files() {
-    unlink(in_path);
-    unlink(out_path);
-    unlink(err_path);
-    rmdir(dir_path);
-}
-
-extern "C" void on_signal(int sig) {
-    if (engine::Runner::current > 0) kill(-engine::Runner::current, SIGKILL);
-    remove_files();
+// The session holds these signals during a run and ends it; then they end
+// the engine as they would have.
+[[noreturn]] void end_by(int sig) {
     signal(sig, SIG_DFL);
+    sigset_t s;
+    sigemptyset(&s);
+    sigaddset(&s, sig);
+    sigprocmask(SIG_UNBLOCK, &s, nullptr);
     raise(sig);
+    std::_Exit(128 + sig);
 }
 
-int open_or_die(const char* path, int flags) {
-    const int fd = open(path, flags | O_CLOEXEC, 0600);
-    if (fd < 0) die(std::string("cannot open ") + path + ": " + std::strerror(errno));
-    return fd;
+// Whatever the workbench counts as a crash: a limit, or no clean exit.
+bool crashed(const contain::Result& r, const contain::Limits& l) {
+    return r.end != contain::End::exit || r.code != 0 || r.limit != contain::Limit::none ||
+           (l.cpu_s > 0 && r.cpu_s > l.cpu_s) || (l.memory_mib > 0 && static_cast<double>(r.peak_kib) > l.memory_mib * 1024);
 }
 
 class Engine {
 public:
     engine::Plan plan;
-    engine::Limits limits;
+    contain::Limits limits;
     std::vector<Subject> subjects;
 
     void setup() {
-        const char* tmp = std::getenv("TMPDIR");
-        std::snprintf(dir_path, sizeof dir_path, "%s/workbench-engine.XXXXXX", tmp && *tmp ? tmp : "/tmp");
-        if (mkdtemp(dir_path) == nullptr) die(std::string("cannot make a folder in ") + (tmp ? tmp : "/tmp") + ": " + std::strerror(errno));
-        std::snprintf(in_path, sizeof in_path, "%s/in", dir_path);
-        std::snprintf(out_path, sizeof out_path, "%s/out", dir_path);
-        std::snprintf(err_path, sizeof err_path, "%s/err", dir_path);
-        std::atexit(remove_files);
-        for (int sig : {SIGINT, SIGTERM, SIGHUP}) signal(sig, on_signal);
         signal(SIGPIPE, SIG_IGN);
-        out_ = open_or_die(out_path, O_RDWR | O_CREAT | O_TRUNC);
-        err_ = open_or_die(err_path, O_WRONLY | O_CREAT | O_TRUNC);
+        out_ = engine::memory_file("stress-output");
+        err_ = engine::memory_file("stress-errors");
+        if (out_ < 0 || err_ < 0) die(std::string("cannot make a file in memory: ") + std::strerror(errno));
+        session_ = std::make_unique<contain::Session>();
         for (Subject& s : subjects) {
             for (std::string& a : s.args) s.argv.push_back(a.data());
             s.argv.push_back(nullptr);
@@ -184,8 +175,8 @@ public:
         const engine::Round r = engine::make_round(plan, k);
         if (!r.broken.empty()) return "broken " + std::to_string(k) + " round " + std::to_string(k) + ": " + r.broken + "\n";
         n = r.n;
-        write_input(r.input);
-        const int in = open_or_die(in_path, O_RDONLY);
+        const int in = engine::sealed_file("stress-input", r.input);
+        if (in < 0) die(std::string("cannot make a file in memory: ") + std::strerror(errno));
         std::string fails;
         for (std::size_t i = 0; i < subjects.size(); ++i) {
             const engine::Verdict v = run_one(subjects[i], in, r.expected);
@@ -196,38 +187,24 @@ public:
     }
 
 private:
-    engine::Runner runner_;
+    std::unique_ptr<contain::Session> session_;
     int out_ = -1, err_ = -1;
     std::string output_;
 
-    static void write_input(const std::string& text) {
-        const int fd = open_or_die(in_path, O_WRONLY | O_CREAT | O_TRUNC);
-        for (std::size_t done = 0; done < text.size();) {
-            const ssize_t w = write(fd, text.data() + done, text.size() - done);
-            if (w < 0 && errno == EINTR) continue;
-            if (w <= 0) die(std::string("cannot write ") + in_path + ": " + std::strerror(errno));
-            done += static_cast<std::size_t>(w);
-        }
-        close(fd);
-    }
-
     engine::Verdict run_one(const Subject& s, int in, const std::string& expected) {
         lseek(in, 0, SEEK_SET);
-        for (int fd : {out_, err_}) {
-            if (ftruncate(fd, 0) != 0) die(std::string("cannot empty an output file: ") + std::strerror(errno));
-            lseek(fd, 0, SEEK_SET);
-        }
-        const engine::Outcome o = runner_.run(s.argv.data(), in, out_, err_, limits);
-        if (o.crashed(limits)) return engine::Verdict::crash;
-        output_.clear();
-        char b[1 << 16];
-        for (off_t at = 0;;) {
-            const ssize_t got = pread(out_, b, sizeof b, at);
-            if (got < 0 && errno == EINTR) continue;
-            if (got <= 0) break;
-            output_.append(b, static_cast<std::size_t>(got));
-            at += got;
-        }
+        for (int fd : {out_, err_})
+            if (!engine::empty_file(fd)) die(std::string("cannot empty an output file: ") + std::strerror(errno));
+        contain::Command c;
+        c.argv = s.argv.data();
+        c.in = in;
+        c.out = out_;
+        c.err = err_;
+        c.limits = limits;
+        const contain::Result r = session_->run(c);
+        if (r.stopped_by != 0) end_by(r.stopped_by);
+        if (crashed(r, limits)) return engine::Verdict::crash;
+        engine::read_file(out_, output_);
         return engine::judge_output(output_, expected, s.trailer, s.exact_bytes);
     }
 };

@@ -214,7 +214,7 @@ class Engine:
             self.size = max(1, min(PLAY_MOST, int(played / took * PLAY_SECONDS), 2 * self.size))
 
     def close(self, interrupted: bool) -> None:
-        if interrupted:
+        if interrupted or self.plays:  # what it still plays lies past the end: not worth a wait
             self.proc.terminate()
         try:
             os.close(self.stdin)
