@@ -69,6 +69,13 @@ class Bundle:
     guarded: dict[str, str] = field(default_factory=dict)  # the guard of a header first met in a conditional
     system: set[str] = field(default_factory=set)
     stack: list[str] = field(default_factory=list)
+    base: str = ROOT  # what a file outside the package is named relative to in the text
+
+    def label(self, path: str) -> str:
+        """A file's name in the bundle: from the package root, else from the
+        bundled source's folder, so the text does not depend on where it lies."""
+        full = os.path.abspath(path)
+        return os.path.relpath(full, ROOT) if full.startswith(ROOT + os.sep) else os.path.relpath(full, self.base)
 
     def resolve(self, name: str, including: str) -> str:
         for base in (os.path.dirname(including), ROOT):
@@ -96,12 +103,12 @@ class Bundle:
         guard = None
         if once and (depth > 0 or path in self.guarded):
             # Once guarded, every copy is: the first one may have been read.
-            guard = self.guarded.setdefault(path, "GCDSUM_BUNDLE_" + re.sub(r"\W", "_", shown(path)).upper())
+            guard = self.guarded.setdefault(path, "GCDSUM_BUNDLE_" + re.sub(r"\W", "_", self.label(path)).upper())
             self.lines += [f"#ifndef {guard}", f"#define {guard}"]
         if once and depth == 0:
             self.written.add(path)
         self.stack.append(path)
-        self.lines.append(f"// ---- {shown(path)}")
+        self.lines.append(f"// ---- {self.label(path)}")
         opened = 0
         in_comment = False
         for line in lines:
@@ -115,7 +122,7 @@ class Bundle:
                 n = len(self.lines)
                 self.add(self.resolve(m.group(1), path), depth + opened)
                 if len(self.lines) > n:
-                    self.lines.append(f"// ---- back in {shown(path)}")
+                    self.lines.append(f"// ---- back in {self.label(path)}")
                 continue
             if ONCE.match(code):
                 continue
@@ -141,8 +148,8 @@ def shown(path: str) -> str:
 
 def bundle(source: str, definitions: Optional[list[str]] = None, title: str = "") -> Bundle:
     """The single-file text of source (in .lines) and the files it read."""
-    b = Bundle()
-    head = title or shown(source)
+    b = Bundle(base=os.path.dirname(os.path.abspath(source)))
+    head = title or b.label(source)
     b.lines += [f"// {head}: one source file, the package's headers inlined (tools/workbench bundle).",
                 "// Compiles alone: g++ -O2 -std=gnu++20 (or gnu++23, -static)."]
     b.lines += [define_line(d) for d in definitions or []]

@@ -117,7 +117,8 @@ def build_solutions(args: argparse.Namespace) -> Tuple[List[solutions.Solution],
 def solution_words(s: solutions.Solution) -> List[str]:
     """How to name s on a command line."""
     if s.outside:
-        src = shown_path(s.source) if os.path.exists(s.source) else s.source
+        given = s.source or ""  # what the user gave, always there for an outside solution
+        src = shown_path(given) if os.path.exists(given) else given
         return ["--solution", shlex.quote(f"{s.name}={src}")]
     return ["--programs", s.name]
 

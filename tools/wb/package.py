@@ -347,7 +347,7 @@ def run_all(sub: Submission, data: list[Data], limits: execute.Limits, tool: tes
     """sub on every data file in order (or until its first failure, as the
     judge stops; but on to the first failure in data/secret, which must
     catch it on its own)."""
-    s = solutions.Solution(sub.name, sub.argv, "outside", exact_bytes=False, expect=sub.expect)
+    s = solutions.Solution(sub.name, sub.argv, "outside", exact_bytes=False, expect=judge.Verdict(sub.expect))
     if stop_at_failure:
         for d in data:
             c = pipeline.run_cell(s, d.test, limits, d.expected, tool, runner)

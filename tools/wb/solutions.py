@@ -6,11 +6,16 @@ import os
 import shlex
 import shutil
 import tempfile
+from typing import TYPE_CHECKING, Callable, Iterable, List, Optional, Sequence, Tuple
 
 from . import languages
 from .judge import EXPECTABLE, Verdict
 
+if TYPE_CHECKING:
+    from .programs import Program
+
 VERDICTS = tuple(v.value for v in EXPECTABLE)
+Log = Optional[Callable[[str], None]]
 CXXFLAGS = languages.by_key("cpp", languages.BUILT_IN).flags
 
 
@@ -26,8 +31,9 @@ class Solution:
     the canonical bytes (the package's solvers always; outside ones with
     --exact-bytes), else the numbers are compared token by token."""
 
-    def __init__(self, name, argv, kind, trailer="", exact_bytes=True, expect=Verdict.OK, program=None, source=None,
-                 address_space=True):
+    def __init__(self, name: str, argv: List[str], kind: str, trailer: str = "", exact_bytes: bool = True,
+                 expect: Verdict = Verdict.OK, program: Optional["Program"] = None, source: Optional[str] = None,
+                 address_space: bool = True) -> None:
         self.name = name
         self.argv = argv
         self.kind = kind
@@ -39,23 +45,23 @@ class Solution:
         self.address_space = address_space  # False: memory judged on the resident size alone
 
     @property
-    def path(self):
+    def path(self) -> Optional[str]:
         return self.argv[0] if self.argv else None
 
     @property
-    def outside(self):
+    def outside(self) -> bool:
         return self.kind == "outside"
 
-    def __repr__(self):
+    def __repr__(self) -> str:
         return f"Solution({self.name}, {self.kind})"
 
 
-def from_program(p):
+def from_program(p: "Program") -> Solution:
     """A package solver (p.path set by programs.locate)."""
     return Solution(p.name, [p.path] if p.path else [], p.kind, trailer=p.trailer, exact_bytes=True, program=p)
 
 
-def cache_dir():
+def cache_dir() -> str:
     """The compile cache: one folder per source, language and flags."""
     base = os.environ.get("XDG_CACHE_HOME") or os.path.join(os.path.expanduser("~"), ".cache")
     cache = os.path.join(base, "gcdsum-workbench")
@@ -69,7 +75,7 @@ def cache_dir():
     return cache
 
 
-def parse_given(given):
+def parse_given(given: str) -> Tuple[Optional[str], str]:
     """'NAME=WHAT' or 'WHAT' -> (name or None, what). A name is a plain word."""
     if os.path.exists(given):
         return None, given
@@ -79,13 +85,14 @@ def parse_given(given):
     return None, given
 
 
-def default_name(what):
+def default_name(what: str) -> str:
     first = shlex.split(what)[0] if what.strip() else what
     base = os.path.basename(first)
     return os.path.splitext(base)[0] or base
 
 
-def build(given, flags=None, cache=None, log=None, exact_bytes=False, language=None):
+def build(given: str, flags: Optional[str] = None, cache: Optional[str] = None, log: Log = None,
+          exact_bytes: bool = False, language: Optional[str] = None) -> Solution:
     """An outside solution from a --solution argument. flags: the C++ flags
     (--cxxflags); language: a key of the languages table, else the file's
     extension decides."""
@@ -125,7 +132,7 @@ def build(given, flags=None, cache=None, log=None, exact_bytes=False, language=N
     return Solution(name, argv, "outside", exact_bytes=exact_bytes, source=what, address_space=space)
 
 
-def apply_expectations(solutions, given_all):
+def apply_expectations(solutions: Sequence[Solution], given_all: Iterable[str]) -> None:
     """--expect NAME=VERDICT for outside solutions."""
     by_name = {s.name: s for s in solutions if s.outside}
     for given in given_all:
