@@ -193,9 +193,9 @@ def write(path: str, data: bytes | str) -> None:
 # ---------------------------------------------------------------- building and running
 
 
-def compile_alone(source: str, work: str) -> list[str]:
+def compile_alone(source: str, work: str, name: str) -> list[str]:
     """A submission built as a judge builds it: the one file alone in an
-    empty folder. Returns its argv."""
+    empty folder. Returns its argv; name: the file as the package names it."""
     folder = tempfile.mkdtemp(prefix="judge.", dir=work)
     base = os.path.basename(source)
     shutil.copy(source, os.path.join(folder, base))
@@ -207,8 +207,8 @@ def compile_alone(source: str, work: str) -> list[str]:
     p = subprocess.run(cmd, cwd=folder, capture_output=True, text=True)
     if p.returncode != 0:
         lines = p.stderr.strip().splitlines()
-        raise WorkbenchError(f"{shown_path(source)} does not compile alone ({' '.join(cmd)}):\n"
-                             + "\n".join(lines[:20]), 1)
+        raise WorkbenchError(f"{name} does not compile alone ({' '.join(cmd)}):\n"
+                             + "\n".join(lines[:20]))
     return [os.path.join(folder, "prog")]
 
 
@@ -426,7 +426,7 @@ def build(root: str, test_args: list[str], given: list[str], expects: list[str],
 
     log(f"package: compiling {len(subs) + 1} files alone ({JUDGE_CXX} {JUDGE_FLAGS})")
     with ThreadPoolExecutor(max_workers=runner.jobs) as pool:
-        argvs = list(pool.map(lambda f: compile_alone(os.path.join(root, f), work), [validator] + [s.file for s in subs]))
+        argvs = list(pool.map(lambda f: compile_alone(os.path.join(root, f), work, f), [validator] + [s.file for s in subs]))
     validator_argv = argvs[0]
     for s, argv in zip(subs, argvs[1:]):
         s.argv = argv
@@ -439,7 +439,6 @@ def build(root: str, test_args: list[str], given: list[str], expects: list[str],
 
     # The accepted ones first: their slowest run sets the time limit the
     # others are judged under, as on the judge.
-    n_max, q_max, _ = programs_mod.contract()
     free = execute.Limits(time_s=60, memory_mib=settings.memory_mib, stack_mib=8, output_mib=settings.output_mib)
     accepted = [s for s in subs if s.expect == "OK"]
     log(f"package: {len(accepted)} accepted submissions on {len(data)} tests")
@@ -454,7 +453,8 @@ def build(root: str, test_args: list[str], given: list[str], expects: list[str],
     for s in accepted:
         verdict, cell = verdict_at(s.cells, float("inf"))
         if verdict != "OK" and cell is not None:
-            failures.append(f"{s.file} must be accepted but gets {verdict} on {cell.test.name}: {cell.detail}")
+            failures.append(f"{s.file} must be accepted but gets {VERIFIER_VERDICT.get(verdict, verdict)} on "
+                            f"{cell.test.name}: {cell.detail}")
             continue
         heaviest = max(s.cells, key=lambda c: c.peak_kib or 0)
         i = [d.test for d in data].index(heaviest.test)
@@ -467,8 +467,7 @@ def build(root: str, test_args: list[str], given: list[str], expects: list[str],
         return Outcome(root, data, subs, None, failures)
 
     others = [s for s in subs if s.expect != "OK"]
-    log(f"package: {len(others)} other submissions, each until its first failure (time limit {limit.time} s, "
-        f"margin {limit.margin} s)")
+    log(f"package: {len(others)} other submissions (time limit {limit.time} s, margin {limit.margin} s)")
     judged = execute.Limits(time_s=limit.margin + 1, memory_mib=settings.memory_mib, stack_mib=8,
                             output_mib=settings.output_mib)
     # A slow one stops at its first failure, as the judge stops; the others
