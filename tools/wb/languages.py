@@ -21,7 +21,7 @@ import tempfile
 import tomllib
 from typing import Callable, Dict, List, Optional
 
-from .errors import WorkbenchError, environment
+from .errors import WorkbenchError, environment, os_error
 
 USER_FILE = "languages.toml"  # in $XDG_CONFIG_HOME/gcdsum-workbench (~/.config)
 ENV_FILE = "GCDSUM_LANGUAGES"  # a languages file named by the environment instead
@@ -222,13 +222,23 @@ def prepare(lang: Language, source: str, cache: str, flags: Optional[str] = None
     values = {"dir": folder, "main": main, "binary": os.path.join(folder, stem), "srcdir": os.path.dirname(source)}
     values["source"] = os.path.join(folder, lang.source_name.format(main=main, ext=os.path.splitext(source)[1]))
     if os.path.isdir(folder):
+        from .solutions import safety_problem  # the cache's one rule of trust
+        bad = safety_problem(folder, os.stat(folder))
+        if bad:
+            raise environment(f"refusing the compile cache: {bad}")
         return fill(lang.run, values, flags)
-    build = tempfile.mkdtemp(prefix=f".{stem}-{lang.key}-", dir=cache)
+    try:
+        build = tempfile.mkdtemp(prefix=f".{stem}-{lang.key}-", dir=cache)
+    except OSError as e:
+        raise os_error(e, f"compiling {source} into {cache}")
     try:
         # Compiled from a copy, so an edit during the build cannot mismatch the key.
         here = {k: v.replace(folder, build) for k, v in values.items()}
-        with open(here["source"], "wb") as f:
-            f.write(text)
+        try:
+            with open(here["source"], "wb") as f:
+                f.write(text)
+        except OSError as e:
+            raise os_error(e, f"compiling {source} into {cache}")
         cmd = fill(lang.compile, here, flags)
         if log:
             log(f"compiling {source}: {' '.join(shlex.quote(w) for w in cmd).replace(build, '…')}")

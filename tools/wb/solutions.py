@@ -2,13 +2,15 @@
 by --solution (an executable, a source file in one of the languages of
 languages.py, compiled here, or a command line)."""
 
+import atexit
 import os
 import shlex
 import shutil
+import stat
 import tempfile
 from typing import TYPE_CHECKING, Callable, Iterable, List, Optional, Sequence, Tuple
 
-from . import languages
+from . import errors, languages
 from .judge import EXPECTABLE, Verdict
 
 if TYPE_CHECKING:
@@ -61,18 +63,55 @@ def from_program(p: "Program") -> Solution:
     return Solution(p.name, [p.path] if p.path else [], p.kind, trailer=p.trailer, exact_bytes=True, program=p)
 
 
-def cache_dir() -> str:
-    """The compile cache: one folder per source, language and flags."""
-    base = os.environ.get("XDG_CACHE_HOME") or os.path.join(os.path.expanduser("~"), ".cache")
-    cache = os.path.join(base, "gcdsum-workbench")
+_run_cache: Optional[str] = None  # this run's private cache, when no lasting one can be made
+
+
+def safety_problem(path: str, st: os.stat_result) -> Optional[str]:
+    """Why a folder or file of the cache may not be trusted, or None: what
+    others may write there would run as this user."""
+    if st.st_uid != os.geteuid():
+        return f"{path} belongs to user {st.st_uid}, not to you ({os.geteuid()})"
+    if st.st_mode & 0o022:
+        return f"{path} may be written by others (mode {stat.S_IMODE(st.st_mode):o})"
+    return None
+
+
+def cache_folder() -> str:
+    """The compile cache, for every language: gcdsum-workbench under
+    $XDG_CACHE_HOME or ~/.cache, made private when new; when neither can be
+    made, a fresh private folder for this run, removed at its end. An
+    existing folder that is not the user's own or that others may write is
+    refused."""
+    global _run_cache
+    base = os.environ.get("XDG_CACHE_HOME", "")
+    if not os.path.isabs(base):
+        base = os.path.join(os.path.expanduser("~"), ".cache")
+    folder: Optional[str] = os.path.join(base, "gcdsum-workbench")
     try:
-        os.makedirs(cache, exist_ok=True)
-        if not os.access(cache, os.W_OK):
-            raise PermissionError(cache)
-    except OSError:  # no writable home: a cache that lasts as long as /tmp
-        cache = os.path.join(tempfile.gettempdir(), f"gcdsum-workbench-{os.getuid()}")
-        os.makedirs(cache, exist_ok=True)
-    return cache
+        os.makedirs(base, mode=0o700, exist_ok=True)
+        os.mkdir(os.path.join(base, "gcdsum-workbench"), 0o700)
+    except FileExistsError:
+        pass
+    except OSError:
+        folder = None
+    if folder is not None:
+        try:
+            st = os.stat(folder)
+        except OSError:
+            folder = None
+        else:
+            bad = safety_problem(folder, st) or (None if stat.S_ISDIR(st.st_mode) else f"{folder} is not a folder")
+            if bad:
+                raise errors.environment(f"refusing the compile cache: {bad}")
+            if os.access(folder, os.W_OK | os.X_OK):
+                return folder
+    if _run_cache is None:
+        try:
+            _run_cache = tempfile.mkdtemp(prefix="gcdsum-workbench.")
+        except OSError as e:
+            raise errors.os_error(e, f"a private compile cache in {tempfile.gettempdir()}")
+        atexit.register(shutil.rmtree, _run_cache, True)
+    return _run_cache
 
 
 def parse_given(given: str) -> Tuple[Optional[str], str]:
@@ -109,7 +148,7 @@ def build(given: str, flags: Optional[str] = None, cache: Optional[str] = None, 
         lang = lang or languages.by_extension(path, rows)
         if lang:
             own = flags if flags is not None and lang.key == "cpp" else None
-            argv = languages.prepare(lang, full, cache or cache_dir(), own, log)
+            argv = languages.prepare(lang, full, cache or cache_folder(), own, log)
             space = lang.address_space
         elif os.access(full, os.X_OK):
             argv = [full]
