@@ -156,7 +156,7 @@ def write_test_set(items: Sequence[Tuple[Optional[str], Optional[str]]], folder:
         if there:
             for name in there:
                 os.unlink(os.path.join(folder, name))
-            lines.append(f"note: {tests_mod.path_from_root(folder)} held an interrupted set; made anew")
+            lines.append(f"note: {shown_path(folder)} held an interrupted set; made anew")
         os.makedirs(folder, exist_ok=True)
     except OSError as why:
         raise errors.WorkbenchError(f"{folder}: cannot write: {why.strerror or why}", errors.ENVIRONMENT) from why
