@@ -17,9 +17,6 @@ install(PROGRAMS ${CMAKE_SOURCE_DIR}/tools/workbench DESTINATION bin RENAME gcds
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/tools/wb/ DESTINATION ${GCDSUM_SHARE}/wb
         FILES_MATCHING PATTERN "*.py" PATTERN "__pycache__" EXCLUDE)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/examples/ DESTINATION ${GCDSUM_SHARE}/examples)
-# The tables the workbench reads, at the places they have in the sources.
-install(FILES ${CMAKE_SOURCE_DIR}/common/programs.h DESTINATION ${GCDSUM_SHARE}/common)
-install(FILES ${CMAKE_SOURCE_DIR}/gen/families.h DESTINATION ${GCDSUM_SHARE}/gen)
 
 set(CPACK_PACKAGE_NAME gcdsum)
 set(CPACK_PACKAGE_VERSION 1.0.0)

@@ -15,7 +15,8 @@ from typing import Optional, Sequence
 WB = os.path.dirname(os.path.abspath(__file__))
 _PARENT = os.path.dirname(WB)
 # A checkout has the package's sources beside tools/; an installed tree has
-# the same data files (examples/, common/programs.h, gen/families.h) beside wb/.
+# the data the workbench reads (examples/) beside wb/; the tables come from
+# the installed gcdsum_tool.
 INSTALLED = not (os.path.basename(_PARENT) == "tools"
                  and os.path.isfile(os.path.join(os.path.dirname(_PARENT), "CMakeLists.txt")))
 DATA = _PARENT if INSTALLED else os.path.dirname(_PARENT)
