@@ -17,7 +17,6 @@ import itertools
 import math
 import os
 import random
-import re
 import selectors
 import signal
 import subprocess
@@ -28,14 +27,13 @@ from typing import Any, Deque, Dict, Iterator, List, Optional, Sequence, TextIO,
 from . import errors, files
 from . import shrink as shrink_mod
 from . import subjects as subjects_mod
-from .programs import ROOT
+from .programs import tool_json
 from .execute import Limits
 from .tests import FAMILIES, Queries, Tool, read_instance, recipe_text
 from .ticker import Ticker
 
 Fails = List[Tuple[str, str]]  # (solution name, category) of each failure of a round
 
-GEN = os.path.join(ROOT, "gen", "families.h")
 
 # vmax choices per family (None: the family's default); small ranges make
 # equal values and long gcd chains, large ones reach 32-bit overflow.
@@ -56,13 +54,9 @@ NO_QUERIES = 0.02  # the chance of q = 0
 WORST = ("staircase", "staircase_reversed", "mesa", "staircase_fine")
 
 
-def gen_names(path: str = GEN) -> Tuple[List[str], List[str]]:
+def gen_names() -> Tuple[List[str], List[str]]:
     """(families, query shapes) as gen/families.h declares them, in its order."""
-    with open(path, encoding="utf-8") as f:
-        shapes = re.search(r"shapes\[\]\s*=\s*\{(.*?)\};", f.read(), re.S)
-    if not shapes:
-        raise errors.environment(f"no query-shape table in {path}")
-    return list(FAMILIES), re.findall(r'\{"(\w+)"', shapes.group(1))
+    return list(FAMILIES), list(tool_json("families")["query_shapes"])
 
 
 def size_cap(k: int, max_n: int) -> int:
@@ -134,7 +128,7 @@ class Campaign:
         """The campaign as gcdsum_engine reads it: round_recipe's tables, the
         limits and the solutions, then "go"."""
         return campaign_text(self.seed, self.families, self.shapes, self.max_n, self.max_q) + \
-            limits_line(self.limits) + "".join(subject_line(s) for s in self.subjects) + "go\n"
+            limits_line(self.limits, all(s.solution.address_space for s in self.subjects)) + "".join(subject_line(s) for s in self.subjects) + "go\n"
 
 
 def _words(values: Sequence[object]) -> str:
@@ -149,8 +143,10 @@ def campaign_text(seed: int, families: List[str], shapes: List[str], max_n: int,
     return "".join(line + "\n" for line in lines)
 
 
-def limits_line(limits: Limits) -> str:
-    return (f"limits {limits.wall_s!r} {limits.time_s!r} {limits.memory_mib!r} {limits.address_space_mib()!r} "
+def limits_line(limits: Limits, address_space: bool = True) -> str:
+    """address_space=False: no address-space backstop (a runtime that reserves more than it uses is in the run)."""
+    space = limits.address_space_mib() if address_space else 0
+    return (f"limits {limits.wall_s!r} {limits.time_s!r} {limits.memory_mib!r} {space!r} "
             f"{limits.stack_mib!r} {limits.output_bytes()}\n")
 
 

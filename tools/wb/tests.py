@@ -3,50 +3,41 @@
 import hashlib
 import json
 import os
-import re
 import shlex
 import subprocess
 import threading
 from concurrent.futures import ThreadPoolExecutor
 from dataclasses import dataclass, field
-from typing import IO, Any, Dict, Iterable, List, Optional, Sequence, Set, Tuple
+from typing import IO, Any, Dict, Iterable, Iterator, List, Mapping, Optional, Sequence, Set, Tuple
 
 from . import errors, files
 from . import hints
-from .programs import ROOT, contract
-
-FAMILIES_H = os.path.join(ROOT, "gen", "families.h")
+from .places import DATA, name_of, shown_path
+from .programs import contract, tool_json
 
 Queries = List[Tuple[int, int]]  # (l, r), 1-based
 Stats = Dict[str, Any]  # the validator's summary of an instance (gcdsum_tool validate --json)
 Item = Tuple[Optional[str], Optional[str]]  # (recipe, None) or (None, instance path)
 
 
-def _families(path: str = FAMILIES_H) -> Dict[str, str]:
-    """{name: description} of gen/families.h: the names from its table, the
-    descriptions from its header comment."""
-    with open(path, encoding="utf-8") as f:
-        text = f.read()
-    table = re.search(r"family_names\[\]\s*=\s*\{(.*?)\};", text, re.S)
-    if not table:
-        raise errors.environment(f"no family table in {path}")
-    names = re.findall(r'"(\w+)"', table.group(1))
-    desc: Dict[str, str] = {}
-    keys: List[str] = []
-    for line in text.split("#pragma")[0].splitlines():
-        body = line[2:] if line.startswith("//") else ""
-        m = re.match(r"^ {3}(\S.*?)(?: {2,}(.*))?$", body)
-        if m:
-            keys = [k.strip() for k in m.group(1).rstrip(",").split(",")]
-            for k in keys:
-                desc[k] = (m.group(2) or "").strip()
-        elif body.startswith("    ") and keys:
-            for k in keys:
-                desc[k] = (desc[k] + " " + body.strip()).strip()
-    return {n: desc.get(n, "") for n in names}
+class _Families(Mapping[str, str]):
+    """{name: what it is} of gen/families.h, as gcdsum_tool lists them; asked
+    when first used, of the build programs.use_bin names."""
+
+    def _table(self) -> Dict[str, str]:
+        return {f["name"]: f["about"] for f in tool_json("families")["families"]}
+
+    def __getitem__(self, name: str) -> str:
+        return self._table()[name]
+
+    def __iter__(self) -> Iterator[str]:
+        return iter(self._table())
+
+    def __len__(self) -> int:
+        return len(self._table())
 
 
-FAMILIES = _families()
+FAMILIES: Mapping[str, str] = _Families()
 QUERY_SHAPES = {
     "mixed": "short, long and random ranges and the whole array (the default)",
     "short": "lengths 1..len (default 16)",
@@ -110,12 +101,6 @@ def recipe_text(family: str, opts: Dict[str, Any]) -> str:
 def is_recipe(text: str) -> bool:
     words = text.split()
     return bool(words) and words[0] in FAMILIES
-
-
-def path_from_root(path: str) -> str:
-    """Relative to the package root when inside it (commands are typed there)."""
-    full = os.path.abspath(path)
-    return os.path.relpath(full, ROOT) if full.startswith(ROOT + os.sep) else full
 
 
 @dataclass(eq=False)
@@ -186,11 +171,11 @@ class Test:
 
     @property
     def answer_name(self) -> Optional[str]:
-        return path_from_root(self.answer_path) if self.answer_path else None
+        return shown_path(self.answer_path) if self.answer_path else None
 
     def replay_source(self) -> str:
         """How to name this test on a command line."""
-        return shlex.quote(self.recipe) if self.recipe else shlex.quote(path_from_root(self.path))
+        return shlex.quote(self.recipe) if self.recipe else shlex.quote(shown_path(self.path))
 
 
 WRITE_FAILED = 4  # gcdsum_tool's status when its output did not all get written
@@ -331,7 +316,7 @@ def resolve(args: Sequence[str], tool: Tool, workdir: str) -> List[Test]:
             if name not in SETS:
                 raise BadTest(f"unknown test set {arg!r} (@{', @'.join(SETS)}, @all)")
             for item in SETS[name]:
-                expand(item if is_recipe(item) else os.path.join(ROOT, item), depth + 1)
+                expand(item if is_recipe(item) else os.path.join(DATA, item), depth + 1)
             return
         if is_recipe(arg):
             recipe = canonical_recipe(arg)
@@ -345,14 +330,14 @@ def resolve(args: Sequence[str], tool: Tool, workdir: str) -> List[Test]:
             origins = recipe_list(arg)
             for entry in folder_instances(arg):
                 full = os.path.join(arg, entry)
-                add_file(full, path_from_root(full))
+                add_file(full, name_of(full))
                 if entry in origins and tests[-1].path == full:
                     tests[-1].origin = origins[entry]
             return
         if os.path.isfile(arg):
             if arg.endswith(ANSWER_EXTS):
                 raise BadTest(f"{arg} is an answer file, not an instance (give the instance beside it)")
-            add_file(arg, path_from_root(arg))
+            add_file(arg, name_of(arg))
             return
         if os.sep in arg or os.path.splitext(arg)[1]:
             raise BadTest(f"no such file or folder: {arg}")
@@ -408,7 +393,7 @@ def expand_recipes(args: Sequence[str]) -> List[Item]:
                     if is_recipe(item):
                         out.append((canonical_recipe(item), None))
                     else:
-                        folder = os.path.join(ROOT, item)
+                        folder = os.path.join(DATA, item)
                         out += [(None, os.path.join(folder, e)) for e in folder_instances(folder)]
         else:
             out.append((canonical_recipe(a), None))
