@@ -138,7 +138,8 @@ class Progress:
         with self.lock:
             self.done += 1
             if self.tty:
-                sys.stderr.write(f"\r\033[K[{self.done}/{self.total}] {c.solution.name} on {c.test.id}: {c.verdict}")
+                line = f"[{self.done}/{self.total}] {c.solution.name} on {c.test.id}: {c.verdict}"
+                sys.stderr.write("\r\033[K" + line[:report.columns() - 1])
                 sys.stderr.flush()
 
     def end(self) -> None:

@@ -423,9 +423,10 @@ class Shrinker:
             head = [i for i, v in enumerate(orig) if i in ends[v]]
             order = head + [i for i in order if i not in ends[orig[i]]]
         stuck: Dict[int, int] = {}  # value -> copies tried that did not move
+        moved_any: Set[int] = set()  # values with a copy that did
         for done, i in enumerate(order):
             v = orig[i]
-            if len(orig) > ONE_BY_ONE and stuck.get(v, 0) >= 2:
+            if len(orig) > ONE_BY_ONE and stuck.get(v, 0) >= 2 and v not in moved_any:
                 continue
             self.step = f"lowering position {done + 1} of {len(order)} alone"
             base = state[0]
@@ -445,7 +446,9 @@ class Shrinker:
                         state[:] = [place(w), e, r]
                         moved = True
                         break
-            if not moved:
+            if moved:
+                moved_any.add(v)
+            else:
                 stuck[v] = stuck.get(v, 0) + 1
 
 
