@@ -18,7 +18,6 @@ from dataclasses import dataclass, field
 from typing import Optional
 
 from .errors import WorkbenchError
-from .files import write_atomic  # noqa: F401 (bundle_mod.write_atomic)
 from .programs import ROOT
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
