@@ -18,7 +18,7 @@ from dataclasses import dataclass, field
 from typing import Optional
 
 from .errors import WorkbenchError
-from .programs import ROOT
+from .places import DATA as ROOT  # the sources, in a checkout
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 ONCE = re.compile(r"^\s*#\s*pragma\s+once\b")
