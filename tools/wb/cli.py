@@ -333,16 +333,18 @@ def cmd_stress(args: argparse.Namespace) -> int:
     all_families, all_shapes = stress_mod.gen_names()
     families = choices(args.families, all_families, "family") if args.families else all_families
     shapes = choices(args.queries, all_shapes, "query shape") if args.queries else all_shapes
-    if not 1 <= args.max_n <= reference.BRUTE_N:
-        raise WorkbenchError(f"--max-n must lie in 1..{reference.BRUTE_N} (brute_sol gives the answers)")
+    brute_n = programs_mod.brute_limit()
+    max_n = args.max_n if args.max_n is not None else brute_n
+    if not 1 <= max_n <= brute_n:
+        raise WorkbenchError(f"--max-n must lie in 1..{brute_n} (brute_sol gives the answers)")
     if not args.shrink_time > 0:
         raise WorkbenchError(f"--shrink-time must be a positive number of seconds, not {args.shrink_time:g}")
-    camp = stress_mod.Campaign(subjects, tool, args.bin, limits, seed, families, shapes, args.max_n)
+    camp = stress_mod.Campaign(subjects, tool, args.bin, limits, seed, families, shapes, max_n)
     given_all = " ".join(s.given for s in subjects)
     limit_words = [f"--{k} {v:g}" for k, v in given_limits(args).items()]
     same = [f"--seed {seed}", *limit_words] + ([f"--families {args.families}"] if args.families else []) + \
         ([f"--queries {args.queries}"] if args.queries else []) + \
-        ([f"--max-n {args.max_n}"] if args.max_n != reference.BRUTE_N else [])
+        ([f"--max-n {max_n}"] if max_n != brute_n else [])
     rounds: Iterator[int]
     if args.round is not None:
         rounds, jobs = iter([args.round]), 1
@@ -549,11 +551,11 @@ def cmd_families(args: argparse.Namespace) -> int:
 def cmd_bundle(args: argparse.Namespace) -> int:
     b = bundle_mod.make(args.program)
     if args.output:
-        bundle_mod.write_atomic(args.output, bundle_mod.text(b))
+        files.write_atomic(args.output, bundle_mod.text(b))
     else:
         sys.stdout.write(bundle_mod.text(b))
     if args.depfile:
-        bundle_mod.write_atomic(args.depfile, bundle_mod.depfile(args.output or "-", b))
+        files.write_atomic(args.depfile, bundle_mod.depfile(args.output or "-", b))
     return 0
 
 
@@ -641,8 +643,7 @@ def main(argv: Optional[Sequence[str]] = None) -> int:
     p.add_argument("--round", type=int, help="play only this round of the campaign (a replay)")
     p.add_argument("--families", help="comma-separated generator families (default: all)")
     p.add_argument("--queries", help="comma-separated query shapes (default: all)")
-    p.add_argument("--max-n", type=int, default=reference.BRUTE_N,
-                   help="largest n of a round (default %(default)s, the most brute_sol answers)")
+    p.add_argument("--max-n", type=int, help="largest n of a round (default: the most brute_sol answers)")
     p.add_argument("--output-dir", default=".", help="where a failure's files go (default: here)")
     p.add_argument("--shrink-time", type=float, default=shrink_mod.STRESS_SECONDS,
                    help=f"seconds the shrink of a failure may take (default {shrink_mod.STRESS_SECONDS:g}); "

@@ -79,6 +79,11 @@ def locate(programs: Sequence[Program], bin_dir: str) -> List[Program]:
     return missing
 
 
+def brute_limit() -> int:
+    """The largest n whose answers brute_sol gives (reference::brute_limit)."""
+    return int(tool_json("table")["brute_limit"])
+
+
 def contract() -> Tuple[int, int, int]:
     """(n_max, q_max, value_max) of the task's own contract, which instances
     are validated against."""

@@ -100,9 +100,10 @@ class Answers:
         span = sum(r - l + 1 for l, r in queries)
         if not queries:
             return []
-        if span <= DIRECT_SPAN and q <= DIRECT_QUERIES and (n > reference.BRUTE_N or span * 8 < n * n):
+        brute_n = programs_mod.brute_limit()
+        if span <= DIRECT_SPAN and q <= DIRECT_QUERIES and (n > brute_n or span * 8 < n * n):
             return self.tool.answers(path, range(1, q + 1))
-        if n <= reference.BRUTE_N:
+        if n <= brute_n:
             return self.tool.answers(path)
         t = tests_mod.Test("candidate", path=path)
         t.id, t.stats = "candidate", {"n": n, "q": q}
