@@ -9,9 +9,11 @@
 //   gcdsum_tool answer [K...] < instance
 //   gcdsum_tool model --list | NAME < instance     (a restricted solver's own number)
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <iterator>
 #include <map>
@@ -171,13 +173,23 @@ inline int model(int argc, char** argv) {
     return 0;
 }
 
+// Standard output that did not take everything (a full disk, /dev/full)
+// ends with status 4, as the programs do: a cut test must not pass as one.
+inline int finish(int status) {
+    std::cout.flush();
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout) && std::cout) return status;
+    const int e = errno;
+    std::fprintf(stderr, "gcdsum_tool: cannot write standard output: %s\n", std::strerror(e != 0 ? e : EIO));
+    return 4;
+}
+
 inline int main(int argc, char** argv) {
     if (argc < 2) usage_error("usage: gcdsum_tool gen|validate|answer|model ...");
     const std::string mode = argv[1];
-    if (mode == "gen") return generate(argc - 2, argv + 2);
-    if (mode == "validate") return validate(argc - 2, argv + 2);
-    if (mode == "answer") return answer(argc - 2, argv + 2);
-    if (mode == "model") return model(argc - 2, argv + 2);
+    if (mode == "gen") return finish(generate(argc - 2, argv + 2));
+    if (mode == "validate") return finish(validate(argc - 2, argv + 2));
+    if (mode == "answer") return finish(answer(argc - 2, argv + 2));
+    if (mode == "model") return finish(model(argc - 2, argv + 2));
     usage_error("unknown mode \"" + mode + "\" (gen, validate, answer, model)");
 }
 

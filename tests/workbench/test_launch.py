@@ -26,6 +26,10 @@ def launch(*args, argv):
         return fields
 
 
+# Sleeps of this test alone, though other trees run it at the same time.
+MARK = f"{os.getpid()}"
+
+
 def running(marker):
     """Processes whose command line holds marker."""
     found = []
@@ -63,22 +67,22 @@ class Launch(unittest.TestCase):
 
     def test_nothing_is_left_running(self):
         for what, script, wall, limit in (("a hang with a helper that left the group",
-                                           "setsid sleep 41.25 & sleep 41.25", "0.5", "wall"),
+                                           f"setsid sleep 41.25{MARK} & sleep 41.25{MARK}", "0.5", "wall"),
                                           ("a daemon left behind by a run that ends",
-                                           "(setsid sleep 41.5 &); echo done", "20", "none")):
+                                           f"(setsid sleep 41.5{MARK} &); echo done", "20", "none")):
             with self.subTest(what):
                 r = launch("--wall", wall, argv=["sh", "-c", script])
                 self.assertEqual(r["limit"], limit)
-                self.assertEqual(running("41.25") + running("41.5"), [])
+                self.assertEqual(running(f"41.25{MARK}") + running(f"41.5{MARK}"), [])
 
     def test_the_program_goes_with_the_launcher(self):
         for sig in (signal.SIGINT, signal.SIGTERM):
             with self.subTest(sig.name):
-                p = subprocess.Popen([LAUNCH, "--wall", "30", "--", "sh", "-c", "sleep 41.75"])
+                p = subprocess.Popen([LAUNCH, "--wall", "30", "--", "sh", "-c", f"sleep 41.75{MARK}"])
                 time.sleep(0.3)
                 p.send_signal(sig)
                 self.assertEqual(p.wait(timeout=10), -sig)
-                self.assertEqual(running("41.75"), [])
+                self.assertEqual(running(f"41.75{MARK}"), [])
 
     def test_nonsense_is_refused_before_anything_runs(self):
         test = os.path.join(ROOT, "examples", "small.txt")

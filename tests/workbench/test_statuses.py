@@ -3,11 +3,14 @@ status: 2 for a mistake of the user, 3 for a fault of the machine, never a
 traceback."""
 
 import os
+import signal
 import subprocess
 import sys
+import tempfile
+import time
 import unittest
 
-from wbtest import BIN, WORKBENCH
+from wbtest import BIN, ROOT, TOOL, WORKBENCH, tool
 
 EMPTY = os.path.join(BIN, "no-such-folder")
 
@@ -17,6 +20,10 @@ CASES = [
     (["run", "gcdsum_fenwick", "small n=5", "--tl", "-1"], None, 2, "--tl must be"),
     (["--bin", EMPTY, "gen", "small n=3"], None, 3, f"{EMPTY}/gcdsum_tool is not built"),
     (["gen", "small n=3"], "/dev/full", 3, "No space left on device"),
+    (["gen", "small n=3", "-o", "/dev/full"], None, 3, "/dev/full: cannot write: No space left on device"),
+    (["run", "--programs", "gcdsum_stress", os.path.join(ROOT, "examples", "small.txt"), "--json", "/dev/full"],
+     None, 3, "/dev/full: cannot write: No space left on device"),
+    (["gen", "@quick", "-o", "/proc/no-such/set/"], None, 3, "/proc/no-such/set/: cannot write"),
 ]
 
 
@@ -36,6 +43,45 @@ class Statuses(unittest.TestCase):
                 self.assertEqual(len(lines), 1, p.stderr)
                 self.assertTrue(lines[0].startswith("workbench: "), lines[0])
                 self.assertIn(said, lines[0])
+
+
+class Writes(unittest.TestCase):
+    def test_gcdsum_tool_reports_a_failed_write(self):
+        with open(os.path.join(ROOT, "examples", "small.txt"), "rb") as f:
+            small = f.read()
+        for mode, stdin in ((["gen", "uniform", "n=200000", "q=200000"], b""), (["answer"], small)):
+            with self.subTest(mode[0]), open("/dev/full", "wb") as full:
+                p = subprocess.run([TOOL, *mode], input=stdin, stdout=full, stderr=subprocess.PIPE)
+                self.assertEqual(p.returncode, 4)
+                self.assertEqual(p.stderr, b"gcdsum_tool: cannot write standard output: No space left on device\n")
+
+    def test_an_interrupted_set_is_made_anew(self):
+        with tempfile.TemporaryDirectory() as d:
+            folder = os.path.join(d, "set")
+            argv = [sys.executable, WORKBENCH, "--bin", BIN, "gen", "@max", "-o", folder + "/"]
+            p = subprocess.Popen(argv, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+            while p.poll() is None and not (os.path.isdir(folder) and "01.in" in os.listdir(folder)):
+                time.sleep(0.01)
+            p.send_signal(signal.SIGTERM)
+            _, err = p.communicate(timeout=60)
+            self.assertEqual(p.returncode, 128 + signal.SIGTERM, err)
+            left = sorted(os.listdir(folder))
+            self.assertNotIn("recipes.txt", left)
+            for name in left:  # whole files only
+                self.assertRegex(name, r"^\d+\.(in|ans)$")
+                if name.endswith(".in"):
+                    with open(os.path.join(folder, name), "rb") as f:
+                        self.assertEqual(tool("validate", stdin=f.read()).returncode, 0, name)
+            again = subprocess.run(argv, capture_output=True, text=True, timeout=300)
+            self.assertEqual(again.returncode, 0, again.stderr)
+            self.assertIn("held an interrupted set; made anew", again.stdout)
+            with open(os.path.join(folder, "recipes.txt")) as f:
+                ids = [line.split()[0][:-3] for line in f if not line.startswith("#")]
+            self.assertEqual(sorted(os.listdir(folder)),
+                             sorted([f"{i}.{x}" for i in ids for x in ("in", "ans")] + ["recipes.txt"]))
+            refused = subprocess.run(argv, capture_output=True, text=True, timeout=60)
+            self.assertEqual((refused.returncode, refused.stderr),
+                             (2, f"workbench: {folder}/ is not empty; give a new or empty folder\n"))
 
 
 if __name__ == "__main__":

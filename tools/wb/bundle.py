@@ -17,6 +17,7 @@ from dataclasses import dataclass, field
 from typing import Optional
 
 from .errors import WorkbenchError
+from .files import write_atomic  # noqa: F401 (bundle_mod.write_atomic)
 from .programs import ROOT
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
@@ -196,16 +197,3 @@ def make(what: str) -> Bundle:
     if os.path.isfile(what) and what.endswith((".cpp", ".cc", ".cxx", ".h", ".hpp")):
         return bundle(what)
     raise WorkbenchError(f"bundle: {what!r} is neither a program ({', '.join(names())}) nor a C++ source file")
-
-
-def write_atomic(path: str, data: str) -> None:
-    """path gets all of data or stays as it was."""
-    tmp = f"{path}.{os.getpid()}.tmp"
-    try:
-        with open(tmp, "w", encoding="utf-8") as f:
-            f.write(data)
-        os.replace(tmp, path)
-    except OSError as e:
-        if os.path.exists(tmp):
-            os.unlink(tmp)
-        raise WorkbenchError(f"{path}: cannot write: {e.strerror or e}", 3)

@@ -14,7 +14,7 @@ from typing import Any, Callable, Dict, Iterable, Iterator, List, Optional, Sequ
 
 from . import execute, figures, judge, pipeline, reference, report, solutions
 from . import bundle as bundle_mod
-from . import hints
+from . import files, hints
 from . import package as package_mod
 from .errors import WorkbenchError, environment
 from . import programs as programs_mod
@@ -228,15 +228,12 @@ def cmd_run(args: argparse.Namespace) -> int:
         out.write(f"verdict: {verdict}\n")
 
         if args.json:
-            with open(args.json, "w") as jf:
-                jf.write(report.json_text(rows, missing, tests, cells, claims, verdict, coverage, limits, expected,
-                                         jobs))
+            files.write_atomic(args.json, report.json_text(rows, missing, tests, cells, claims, verdict, coverage,
+                                                           limits, expected, jobs))
         if args.markdown:
-            with open(args.markdown, "w") as mf:
-                mf.write(report.markdown(shown, tests, cells, claims, verdict, coverage, jobs))
+            files.write_atomic(args.markdown, report.markdown(shown, tests, cells, claims, verdict, coverage, jobs))
         if args.csv:
-            with open(args.csv, "w") as cf:
-                cf.write(report.csv_text(shown, tests, cells))
+            files.write_atomic(args.csv, report.csv_text(shown, tests, cells))
     return 0 if verdict == "PASS" else 1
 
 
@@ -434,8 +431,7 @@ def cmd_scale(args: argparse.Namespace) -> int:
         scale_mod.plot(args.png, table, subjects, families, ns, args.tl, n_max)
         print(f"plot: {tests_mod.path_from_root(args.png)}")
     if args.json:
-        with open(args.json, "w") as f:
-            f.write(scale_mod.json_text(table, subjects, families, args.tl, n_max))
+        files.write_atomic(args.json, scale_mod.json_text(table, subjects, families, args.tl, n_max))
     return 0
 
 
@@ -478,8 +474,7 @@ def cmd_gen(args: argparse.Namespace) -> int:
         raise WorkbenchError(str(e))
     if args.output:
         check_writable("-o", args.output)
-        with open(args.output, "wb") as f:
-            f.write(text)
+        files.write_atomic(args.output, text)
     else:
         sys.stdout.buffer.write(text)
     return 0

@@ -3,12 +3,13 @@ contained runs (in parallel) -> verdicts. The commands differ in which tests
 they choose and what they do with the cells."""
 
 import os
+import re
 import shlex
 import threading
 from concurrent.futures import Future, ThreadPoolExecutor
 from typing import TYPE_CHECKING, Callable, Dict, List, Optional, Sequence, Tuple, TypeVar, Union
 
-from . import execute, judge, reference
+from . import errors, execute, files, judge, reference
 from . import tests as tests_mod
 
 if TYPE_CHECKING:
@@ -134,24 +135,40 @@ class SetError(Exception):
     pass
 
 
+# What gen -o DIR/ writes, finished or under way: a folder of only these,
+# without the recipe list (written last), is an interrupted set of its own.
+SET_FILE = re.compile(r"\d+\.(in|ans)|\.\d+\.(in|ans)\.\d+\.tmp")
+
+
 def write_test_set(items: Sequence[Tuple[Optional[str], Optional[str]]], folder: str, tool: tests_mod.Tool,
                    refs: Sequence["Program"], runner: Runner, args: Sequence[str]) -> List[str]:
     """Writes items [(recipe, None) or (None, instance path)] into folder as
     NN.in with NN.ans from the trusted answers, and the list of recipes that
-    remakes the set. Returns the lines to print."""
-    if os.path.isdir(folder) and os.listdir(folder):
-        raise SetError(f"{folder} is not empty; give a new or empty folder")
-    os.makedirs(folder, exist_ok=True)
+    remakes the set, last: each file whole or not at all, so a set with its
+    recipe list is complete, and one without (interrupted) is made anew.
+    Returns the lines to print."""
+    lines = []
+    try:
+        there = os.listdir(folder) if os.path.isdir(folder) else []
+        if there and (tests_mod.RECIPE_LIST in there or not all(SET_FILE.fullmatch(n) for n in there)):
+            raise SetError(f"{folder} is not empty; give a new or empty folder")
+        if there:
+            for name in there:
+                os.unlink(os.path.join(folder, name))
+            lines.append(f"note: {tests_mod.path_from_root(folder)} held an interrupted set; made anew")
+        os.makedirs(folder, exist_ok=True)
+    except OSError as why:
+        raise errors.WorkbenchError(f"{folder}: cannot write: {why.strerror or why}", errors.ENVIRONMENT) from why
     width = max(2, len(str(len(items))))
     made = []
     for k, (recipe, src) in enumerate(items):
         path = os.path.join(folder, f"{k + 1:0{width}d}.in")
         if recipe:
-            tool.generate(recipe, path)
+            files.write_atomic(path, tool.generate_text(recipe))
         else:
             assert src is not None
-            with open(src, "rb") as f, open(path, "wb") as g:
-                g.write(f.read())
+            with open(src, "rb") as f:
+                files.write_atomic(path, f.read())
         t = tests_mod.Test(recipe or tests_mod.path_from_root(src or path), path=path, recipe=recipe)
         t.id = os.path.basename(path)
         t.stats, t.invalid = tool.validate(path)
@@ -160,21 +177,18 @@ def write_test_set(items: Sequence[Tuple[Optional[str], Optional[str]]], folder:
         made.append(t)
     with ThreadPoolExecutor(max_workers=max(1, len(made))) as pool:
         exps = list(pool.map(lambda t: reference.trusted(t, tool, refs, runner), made))
-    lines = [f"warning: {t.id} {note}" for t in made if t.recipe and t.stats
-             for note in [tests_mod.collapsed(t.recipe, t.stats)] if note]
+    lines += [f"warning: {t.id} {note}" for t in made if t.recipe and t.stats
+              for note in [tests_mod.collapsed(t.recipe, t.stats)] if note]
     for t, e in zip(made, exps):
         lines += [f"warning: {failure}" for failure in e.failures]
         if e.answers is None or e.unknown:
             raise SetError(f"no trusted answers for {t.name}; {t.id} is written without {t.id[:-3]}.ans")
-        with open(t.path[:-3] + ".ans", "w") as f:
-            f.write("".join(f"{x}\n" for x in e.answers))
+        files.write_atomic(t.path[:-3] + ".ans", "".join(f"{x}\n" for x in e.answers))
         lines.append(f"{tests_mod.path_from_root(t.path)}: {t.name}: n {t.summary['n']}, q {t.summary['q']}; "
                      f"answers from {e.source}")
-    with open(os.path.join(folder, tests_mod.RECIPE_LIST), "w") as f:
-        f.write("# remake with: tools/workbench gen " + " ".join(shlex.quote(a) for a in args)
-                + " -o NEW_FOLDER/\n")
-        for t in made:
-            f.write(f"{t.id} {t.recipe or 'copy of ' + t.name}\n")
+    files.write_atomic(os.path.join(folder, tests_mod.RECIPE_LIST),
+                       "# remake with: tools/workbench gen " + " ".join(shlex.quote(a) for a in args)
+                       + " -o NEW_FOLDER/\n" + "".join(f"{t.id} {t.recipe or 'copy of ' + t.name}\n" for t in made))
     lines.append(f"{len(made)} tests with answers in {tests_mod.path_from_root(folder)}; recipes in "
                  f"{tests_mod.path_from_root(os.path.join(folder, tests_mod.RECIPE_LIST))}; run them with: "
                  f"tools/workbench run {shlex.quote(tests_mod.path_from_root(folder))}")

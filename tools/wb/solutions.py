@@ -2,14 +2,17 @@
 by --solution (an executable, a .cpp file compiled here, a .py file, or a
 command line)."""
 
+import atexit
 import hashlib
 import os
 import shlex
 import shutil
+import stat
 import subprocess
 import tempfile
 from typing import TYPE_CHECKING, Callable, Iterable, List, Optional, Sequence, Tuple
 
+from . import errors
 from .judge import EXPECTABLE, Verdict
 
 if TYPE_CHECKING:
@@ -61,9 +64,55 @@ def from_program(p: "Program") -> Solution:
     return Solution(p.name, [p.path] if p.path else [], p.kind, trailer=p.trailer, exact_bytes=True, program=p)
 
 
-def cache_dir() -> str:
-    base = os.environ.get("XDG_CACHE_HOME") or os.path.join(os.path.expanduser("~"), ".cache")
-    return os.path.join(base, "gcdsum-workbench")
+_run_cache: Optional[str] = None  # this run's private cache, when no lasting one can be made
+
+
+def safety_problem(path: str, st: os.stat_result) -> Optional[str]:
+    """Why a folder or file of the cache may not be trusted, or None: what
+    others may write there would run as this user."""
+    if st.st_uid != os.geteuid():
+        return f"{path} belongs to user {st.st_uid}, not to you ({os.geteuid()})"
+    if st.st_mode & 0o022:
+        return f"{path} may be written by others (mode {stat.S_IMODE(st.st_mode):o})"
+    return None
+
+
+def cache_folder() -> str:
+    """The compile cache, for every language: gcdsum-workbench under
+    $XDG_CACHE_HOME or ~/.cache, made private when new; when neither can be
+    made, a fresh private folder for this run, removed at its end. An
+    existing folder that is not the user's own or that others may write is
+    refused."""
+    global _run_cache
+    base = os.environ.get("XDG_CACHE_HOME", "")
+    if not os.path.isabs(base):
+        base = os.path.join(os.path.expanduser("~"), ".cache")
+    folder: Optional[str] = os.path.join(base, "gcdsum-workbench")
+    try:
+        os.makedirs(base, mode=0o700, exist_ok=True)
+        os.mkdir(os.path.join(base, "gcdsum-workbench"), 0o700)
+    except FileExistsError:
+        pass
+    except OSError:
+        folder = None
+    if folder is not None:
+        try:
+            st = os.stat(folder)
+        except OSError:
+            folder = None
+        else:
+            bad = safety_problem(folder, st) or (None if stat.S_ISDIR(st.st_mode) else f"{folder} is not a folder")
+            if bad:
+                raise errors.environment(f"refusing the compile cache: {bad}")
+            if os.access(folder, os.W_OK | os.X_OK):
+                return folder
+    if _run_cache is None:
+        try:
+            _run_cache = tempfile.mkdtemp(prefix="gcdsum-workbench.")
+        except OSError as e:
+            raise errors.os_error(e, f"a private compile cache in {tempfile.gettempdir()}")
+        atexit.register(shutil.rmtree, _run_cache, True)
+    return _run_cache
 
 
 def compile_cpp(source: str, flags: str = CXXFLAGS, cache: Optional[str] = None, log: Log = None) -> str:
@@ -73,33 +122,40 @@ def compile_cpp(source: str, flags: str = CXXFLAGS, cache: Optional[str] = None,
     with open(source, "rb") as f:
         text = f.read()
     key = hashlib.sha256(text + b"\0" + flags.encode()).hexdigest()[:20]
-    cache = cache or cache_dir()
+    cache = cache or cache_folder()
+    stem = os.path.splitext(os.path.basename(source))[0]
+    binary = os.path.join(cache, f"{stem}-{key}")
     try:
-        os.makedirs(cache, exist_ok=True)
-        if not os.access(cache, os.W_OK):
-            raise PermissionError(cache)
-    except OSError:  # no writable home: a cache that lasts as long as /tmp
-        cache = os.path.join(tempfile.gettempdir(), f"gcdsum-workbench-{os.getuid()}")
-        os.makedirs(cache, exist_ok=True)
-    binary = os.path.join(cache, f"{os.path.splitext(os.path.basename(source))[0]}-{key}")
-    if os.access(binary, os.X_OK):
-        return binary
+        st = os.stat(binary)
+        if safety_problem(binary, st) is None and stat.S_ISREG(st.st_mode) and os.access(binary, os.X_OK):
+            return binary
+    except FileNotFoundError:
+        pass
     if log:
         log(f"compiling {source}: {CXX} {flags}")
-    tmp = f"{binary}.{os.getpid()}.tmp"
-    # Compiled from a copy, so an edit during the build cannot mismatch the key.
+    # Built from a copy, so an edit during the build cannot mismatch the
+    # key, under names of this process that never stay behind.
+    tmp = os.path.join(cache, f".{stem}-{key}.{os.getpid()}.tmp")
     src_copy = tmp + ".cpp"
-    with open(src_copy, "wb") as f:
-        f.write(text)
-    cmd = [CXX, *shlex.split(flags), "-I", os.path.dirname(os.path.abspath(source)), "-o", tmp, src_copy]
-    p = subprocess.run(cmd, capture_output=True, text=True)
-    os.unlink(src_copy)
-    if p.returncode != 0:
-        msg = p.stderr.replace(src_copy, source).strip()
-        lines = msg.splitlines()
-        shown = "\n".join(lines[:30]) + (f"\n... ({len(lines) - 30} more lines)" if len(lines) > 30 else "")
-        raise SolutionError(f"{source} does not compile ({CXX} {flags} {source}):\n{shown}")
-    os.replace(tmp, binary)
+    try:
+        with open(src_copy, "wb") as f:
+            f.write(text)
+        cmd = [CXX, *shlex.split(flags), "-I", os.path.dirname(os.path.abspath(source)), "-o", tmp, src_copy]
+        p = subprocess.run(cmd, capture_output=True, text=True)
+        if p.returncode != 0:
+            msg = p.stderr.replace(src_copy, source).strip()
+            lines = msg.splitlines()
+            shown = "\n".join(lines[:30]) + (f"\n... ({len(lines) - 30} more lines)" if len(lines) > 30 else "")
+            raise SolutionError(f"{source} does not compile ({CXX} {flags} {source}):\n{shown}")
+        os.replace(tmp, binary)
+    except OSError as e:
+        raise errors.os_error(e, f"compiling {source} into {cache}")
+    finally:
+        for path in (src_copy, tmp):
+            try:
+                os.unlink(path)
+            except FileNotFoundError:
+                pass
     return binary
 
 

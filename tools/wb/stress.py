@@ -25,7 +25,7 @@ import time
 from dataclasses import dataclass
 from typing import Any, Deque, Dict, Iterator, List, Optional, Sequence, TextIO, Tuple
 
-from . import errors
+from . import errors, files
 from . import shrink as shrink_mod
 from . import subjects as subjects_mod
 from .programs import ROOT
@@ -351,9 +351,7 @@ def settle(campaign: Campaign, k: int, fails: Fails, workdir: str, outdir: str, 
             found.append(Finding(s, recipe, None, note=f"{what} in the round, passed when run again"))
             continue
         stem = os.path.join(outdir, f"stress-{campaign.seed}-{k}-{s.name}")
-        with open(stem + ".txt", "w") as f:
-            f.write(res.text(s, f"round {k} of campaign seed {campaign.seed}: {recipe}"))
-        with open(stem + ".in", "w") as f:
-            f.write(shrink_mod.instance_text(res.a, res.queries))
+        files.write_atomic(stem + ".txt", res.text(s, f"round {k} of campaign seed {campaign.seed}: {recipe}"))
+        files.write_atomic(stem + ".in", shrink_mod.instance_text(res.a, res.queries))
         found.append(Finding(s, recipe, res, stem + ".txt", stem + ".in"))
     return found

@@ -11,7 +11,7 @@ from concurrent.futures import ThreadPoolExecutor
 from dataclasses import dataclass, field
 from typing import IO, Any, Dict, Iterable, List, Optional, Sequence, Set, Tuple
 
-from . import errors
+from . import errors, files
 from . import hints
 from .programs import ROOT, contract
 
@@ -193,6 +193,9 @@ class Test:
         return shlex.quote(self.recipe) if self.recipe else shlex.quote(path_from_root(self.path))
 
 
+WRITE_FAILED = 4  # gcdsum_tool's status when its output did not all get written
+
+
 class Tool:
     """The C++ helper gcdsum_tool."""
 
@@ -209,6 +212,9 @@ class Tool:
         words = recipe.split()
         with open(out_path, "wb") as out:
             p = subprocess.run([self.path, "gen", *words], stdout=out, stderr=subprocess.PIPE)
+        if p.returncode == WRITE_FAILED:
+            said = p.stderr.decode(errors="replace").strip().rpartition(": ")[2]
+            raise errors.environment(f"{out_path}: cannot write: {said}")
         if p.returncode != 0:
             raise BadTest(p.stderr.decode(errors="replace").strip().removeprefix("gcdsum_tool: "))
 
@@ -420,8 +426,7 @@ def read_instance(path: str) -> Tuple[List[int], Queries]:
 
 
 def write_instance(path: str, a: Sequence[int], queries: Sequence[Tuple[int, int]]) -> None:
-    with open(path, "w") as f:
-        f.write(instance_text(a, queries))
+    files.write_atomic(path, instance_text(a, queries))
 
 
 def instance_text(a: Sequence[int], queries: Sequence[Tuple[int, int]]) -> str:
