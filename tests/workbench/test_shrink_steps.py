@@ -3,14 +3,18 @@ bits shrinks from thousands of values up to 6000010 to the one value 46341
 in a few hundred runs at most (one run per unit of a value would need
 thousands), a crash that needs n > 1000 finds that length without a run
 per position, and one whose sums wrap keeps its 358 values near the maximum
-without a search per value. A budget ends the search with what it has."""
+without a search per value. A budget, or an interrupt, ends the search with
+what it has."""
 
 import os
 import re
+import signal
+import subprocess
+import sys
 import time
 import unittest
 
-from wbtest import HERE, BIN, workbench
+from wbtest import HERE, BIN, WORKBENCH, workbench
 
 SOL = os.path.join(HERE, "solutions")
 os.environ.setdefault("XDG_CACHE_HOME", os.path.join(os.path.dirname(BIN), "workbench-cache"))
@@ -61,6 +65,17 @@ class ShrinkSteps(unittest.TestCase):
                     self.assertNotEqual(shown, "20000 20000", p.stdout[:300])
                     self.assertIn("got: TLE", p.stdout)
                     self.assertLess(took, 3 + 8, p.stdout[:300])
+
+    def test_an_interrupt_ends_the_search_the_same_way(self):
+        p = subprocess.Popen([sys.executable, WORKBENCH, "--bin", BIN, "shrink", "--tl", "0.2",
+                              os.path.join(SOL, "cubic.cpp"), "uniform n=20000 q=20000 seed=3"],
+                             stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
+                             preexec_fn=lambda: signal.signal(signal.SIGINT, signal.SIG_DFL))
+        time.sleep(5)
+        p.send_signal(signal.SIGINT)
+        out, err = p.communicate(timeout=120)
+        self.assertEqual(p.returncode, 130, out + err)
+        self.assertIn("stopped by an interrupt: the smallest failing instance found so far\ninstance:\n", out)
 
     def test_nothing_to_shrink_on_a_right_solution(self):
         p = workbench("shrink", os.path.join(SOL, "fast.cpp"), "divisors n=300 seed=4")

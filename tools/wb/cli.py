@@ -287,7 +287,7 @@ def cmd_shrink(args: argparse.Namespace) -> int:
         if args.output:
             tests_mod.write_instance(args.output, res.a, res.queries)
             out.write(f"saved to {args.output}; replay: {replay_command(subject, args.output, args.bin)}\n")
-    return 0
+    return 130 if res.stopped == shrink_mod.INTERRUPTED else 0
 
 
 def budget_of(seconds: Optional[float], runs: Optional[int]) -> shrink_mod.Budget:
