@@ -576,6 +576,7 @@ def main() -> None:
         log(f"bench: building into {args.build}")
         build(args.build)
     bin_dir = os.path.join(args.build, "bin")
+    programs_table.use_bin(bin_dir)
     limit_rows = program_limits()
     rows = [(name, kind) for name, kind, _, _ in limit_rows]
     kinds = dict(rows)

@@ -93,6 +93,7 @@ def main() -> int:
     ap.add_argument("--quick", action="store_true", help="the largest instances left out")
     args = ap.parse_args()
     wanted: Set[str] = set(filter(None, args.only.split(",")))
+    programs_table.use_bin(args.new)
     progs = [p for p in programs_table.table() if not wanted or p.name in wanted]
     gen = os.path.join(args.old, "bench_gen")
 

@@ -1,11 +1,15 @@
-# The program names come from the table in common/programs.h.
+# The program names and kinds come from the table in common/programs.h,
+# read here once for the whole build.
 file(STRINGS ${CMAKE_SOURCE_DIR}/common/programs.h _rows REGEX "^PROGRAM\\(")
 # Each row ends in the macro's line continuation, whose backslash would escape the
 # list separator and glue every row into one item.
 string(REPLACE "\\" "" _rows "${_rows}")
+# GCDSUM_PROGRAM_NAMES in table order; GCDSUM_KIND_<name>: exact, restricted or side.
 set(GCDSUM_PROGRAM_NAMES "")
 foreach(row IN LISTS _rows)
-  string(REGEX REPLACE "^PROGRAM\\(([a-z_]+),.*" "\\1" name "${row}")
+  string(REGEX REPLACE "^PROGRAM\\(([a-z_]+), *([a-z]+),.*" "\\1;\\2" name_kind "${row}")
+  list(GET name_kind 0 name)
+  list(GET name_kind 1 GCDSUM_KIND_${name})
   list(APPEND GCDSUM_PROGRAM_NAMES ${name})
 endforeach()
 

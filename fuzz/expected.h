@@ -1,7 +1,6 @@
-// What a range gcd-sum solver must print for an instance: the task's answers
-// (by the direct sweep from the definition) for an exact solver, its model's
-// for a restricted one, each followed by a line feed, and the program's
-// trailer. Built without the targets' instrumentation: the models are
+// What a range gcd-sum solver must print for an instance: what its model
+// (reference/models.h) gives, the task's answers or a restricted solver's
+// own number, each followed by a line feed, and the program's trailer. Built without the targets' instrumentation: the models are
 // quadratic and cubic, and their coverage is not what is being searched.
 #pragma once
 

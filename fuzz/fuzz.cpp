@@ -24,7 +24,7 @@
 #include <unistd.h>
 
 #include "fuzz/fuzz.h"
-#include "tests/support/run.h"
+#include "harness/process.h"
 
 namespace {
 
@@ -103,7 +103,7 @@ std::string list(const std::vector<std::int64_t>& v) {
     return s;
 }
 
-Verdict judge(const Target& t, const std::string& in, const support::RunResult& r) {
+Verdict judge(const Target& t, const std::string& in, const harness::RunResult& r) {
     const std::string name(t.program->name);
     auto fail = [](Kind k, std::string d) { return Verdict{k, std::move(d), false}; };
     if (r.timed_out) return fail(Kind::hang, "still running at the time bound");
@@ -191,7 +191,7 @@ struct Options {
 };
 
 Verdict run_one(const Target& t, const std::string& path, const std::string& in, const Options& o) {
-    return judge(t, in, support::run(path, in, {}, o.timeout));
+    return judge(t, in, harness::run(path, in, {}, o.timeout));
 }
 
 // Drops tokens, then bytes, while the failure stays of the same kind.
@@ -240,7 +240,7 @@ struct Tally {
 
 Tally fuzz_program(const Target& t, const Options& o) {
     const std::string name(t.program->name);
-    const std::string path = support::program_path(name);
+    const std::string path = harness::program_path(name);
     Tally tally;
     std::mutex m;
     std::atomic<std::uint64_t> next{0};
@@ -313,7 +313,7 @@ int main(int argc, char** argv) {
     if (names.size() == 1 && names[0] == "all") {
         names.clear();
         for (const programs::Program& p : programs::table)
-            if (access(support::program_path(std::string(p.name)).c_str(), X_OK) == 0) names.emplace_back(p.name);
+            if (access(harness::program_path(std::string(p.name)).c_str(), X_OK) == 0) names.emplace_back(p.name);
     }
     if (names.empty()) return usage();
 
@@ -323,7 +323,7 @@ int main(int argc, char** argv) {
         std::ifstream f(replay, std::ios::binary);
         std::stringstream ss;
         ss << f.rdbuf();
-        const Verdict v = run_one(fuzz::target(*p), support::program_path(names[0]), ss.str(), o);
+        const Verdict v = run_one(fuzz::target(*p), harness::program_path(names[0]), ss.str(), o);
         std::cout << names[0] << ": " << (v.kind == Kind::none ? (v.rejected ? "rejected as bad input" : "accepted")
                                                               : std::string(kind_name(v.kind)) + ": " + v.detail)
                   << '\n';
@@ -337,8 +337,8 @@ int main(int argc, char** argv) {
             std::cerr << "gcdsum_fuzz: no program " << name << " in the table\n";
             return 64;
         }
-        if (access(support::program_path(name).c_str(), X_OK) != 0) {
-            std::cerr << "gcdsum_fuzz: " << support::program_path(name) << " is not built\n";
+        if (access(harness::program_path(name).c_str(), X_OK) != 0) {
+            std::cerr << "gcdsum_fuzz: " << harness::program_path(name) << " is not built\n";
             return 64;
         }
         const auto start = std::chrono::steady_clock::now();

@@ -18,7 +18,7 @@
 #include "common/input.h"
 #include "common/programs.h"
 #include "fuzz/fuzz.h"
-#include "fuzz/in_process.h"
+#include "harness/in_process.h"
 
 namespace {
 
@@ -134,7 +134,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     reading = &p;
     numbers.clear();
-    const fuzz::InProcessRun got = fuzz::run_in_process(p, read_all, text, chunk);
+    const harness::InProcessRun got = harness::run_in_process(p, read_all, text, chunk);
     const Verdict want = model(p, text);
 
     if (want.accepted) {

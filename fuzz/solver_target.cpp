@@ -15,7 +15,7 @@
 
 #include "common/programs.h"
 #include "fuzz/expected.h"
-#include "fuzz/in_process.h"
+#include "harness/in_process.h"
 #include "fuzz/instance_bytes.h"
 
 #define GCDSUM_FUZZ_STR(x) GCDSUM_FUZZ_STR1(x)
@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // tokens also straddle the reader's block edges.
     const std::size_t chunk = size > 0 && data[size - 1] % 8 == 7 ? 1 + data[size - 1] / 8 % 16 : 0;
     fresh_start();
-    const fuzz::InProcessRun got = fuzz::run_in_process(row, GCDSUM_FUZZ_PROGRAM::main, text, chunk);
+    const harness::InProcessRun got = harness::run_in_process(row, GCDSUM_FUZZ_PROGRAM::main, text, chunk);
     const std::string want = fuzz::expected_output(row, in);
     if (got.status == 0 && got.out == want && got.err.empty()) return 0;
     std::fprintf(stderr, "%s: disagreement (status %d) on this instance:\n%s--- expected\n%s--- got\n%s--- messages\n%s",

@@ -4,7 +4,8 @@
 // block summary per start (prefix and suffix gcd-run lists, best inside) is
 // doubled in place level by level up to the longest query, and a query pairs
 // the suffix runs of the block at l with the prefix runs of the one ending at
-// r. O(n K² log n + q K²), K ≤ 23. Also brute_sol, gen and the stress check test.
+// r. O(n K² log n + q K²), K ≤ 23. Its stress check (test) compares it with
+// brute_sol on gen's instances (gcdsum_stress/reference.h).
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -21,6 +22,7 @@
 #include "common/task_reader.h"
 #include "common/builtins.h"
 #include "common/gcd.h"
+#include "gcdsum_stress/reference.h"
 
 namespace gcdsum_stress {
 
@@ -229,8 +231,15 @@ struct DoublingEngine {
             for (int x = 0; x < np; ++x) {
                 const R& p = suffix[x];
                 const int64_t top = std::min(p.gcd, prefix[0].gcd);
+#ifndef GCDSUM_STRESS_BROKEN_BOUND
                 if (top * widest <= best && top > 0) break;
+#endif
                 const int s = l + P - p.length;
+#ifdef GCDSUM_STRESS_BROKEN_BOUND
+                // The fuzz targets' broken stand-in: rows stopped by this
+                // row's own range, which a later row can pass.
+                if (top * (longest - pref[s]) <= best && top > 0) break;
+#endif
                 const int64_t start = pref[s];
                 const int64_t most = longest - start;
                 int last = p.gcd;
@@ -340,30 +349,6 @@ inline std::vector<int64_t> fast_sol(std::vector<int> a, const std::vector<std::
     return engine.query(a, std::move(qs));
 }
 
-// The definition, straight: B[i][j] ends as the best over i ≤ x ≤ y ≤ j.
-inline std::vector<int64_t> brute_sol(const std::vector<int>& a, const std::vector<std::pair<int, int>>& queries) {
-    const std::size_t n = a.size();
-    std::vector<int64_t> B(n * n, 0);
-    for (std::size_t i = 0; i < n; ++i) {
-        int g = 0;
-        int64_t s = 0, m = 0;
-        for (std::size_t j = i; j < n; ++j) {
-            g = gcd(g, a[j]);
-            s += a[j];
-            const int64_t p = static_cast<int64_t>(g) * s;
-            if (p > m) m = p;
-            B[i * n + j] = m;
-        }
-    }
-    for (std::size_t j = 1; j < n; ++j)
-        for (std::size_t i = j; i >= 1; --i)
-            if (B[i * n + j] > B[(i - 1) * n + j]) B[(i - 1) * n + j] = B[i * n + j];
-    std::vector<int64_t> result(queries.size(), 0);
-    for (std::size_t k = 0; k < queries.size(); ++k)
-        result[k] = B[static_cast<std::size_t>(queries[k].first) * n + static_cast<std::size_t>(queries[k].second)];
-    return result;
-}
-
 inline void solve(int /*t*/) {
     input::TaskReader in(programs::get("gcdsum_stress"));
     const int n = static_cast<int>(in.read_n());
@@ -380,28 +365,6 @@ inline void solve(int /*t*/) {
         out.num(x);
         out.put('\n');
     }
-}
-
-inline int64_t rand(int64_t l, int64_t r) { return l + static_cast<int64_t>(std::rand()) % (r - l + 1); }
-
-inline std::pair<std::vector<int>, std::vector<std::pair<int, int>>> gen() {
-    const int n = static_cast<int>(rand(1, 1000));
-    std::vector<int> a(n);
-    for (int i = 0; i < n; ++i) a[i] = static_cast<int>(rand(1, 20));
-    std::vector<std::pair<int, int>> queries;
-    queries.reserve(static_cast<std::size_t>(n) * (n + 1) / 2);
-    for (int i = 0; i < n; ++i)
-        for (int j = i; j < n; ++j) queries.push_back({i, j});
-    return {std::move(a), std::move(queries)};
-}
-
-// The failing instance as test dumps it: 1-based, every value followed by a blank.
-inline void write_instance(std::ostream& os, const std::vector<int>& a,
-                           const std::vector<std::pair<int, int>>& queries) {
-    os << a.size() << " " << queries.size() << "\n";
-    for (int v : a) os << v << " ";
-    os << "\n";
-    for (const auto& [l, r] : queries) os << l + 1 << " " << r + 1 << "\n";
 }
 
 // One stress round; returns only if fast_sol agrees with brute_sol, otherwise

@@ -2,32 +2,8 @@
 // (gcdsum_tool gen), the benchmarks (bench_gen) and the tests. A recipe names
 // a family and its options; the same recipe gives the same bytes on every
 // machine (tests/gen pins some). The last five are built against the
-// solvers' methods (gen/worst_cases.h) rather than drawn at random.
-//
-//   uniform             values uniform in vmin … vmax
-//   small               the same, vmax 20 by default: many equal gcds
-//   divisors            divisors of one highly divisible base ≤ vmax, each
-//                       missing a prime factor or two: gcds fall one factor
-//                       at a time
-//   pow2                staircases of consecutive powers of two: gcd chains
-//                       of every length
-//   equal_runs          runs of one value, lengths 1 … run (n / 8), vmax 12
-//   all_max             every value vmax
-//   rich                values with five to seven distinct prime factors
-//                       (2 … 31), often the one before with its smallest
-//                       prime divided out: long occurrence lists for many
-//                       primes at once
-//   mixed               stretches of the seven families above, one after another
-//   staircase           2^0, 2^1, … 2^top, each step times (10000 and 19 by
-//                       default): runs that grow for long stretches and stop
-//                       together
-//   staircase_reversed  the staircase back to front
-//   mesa                up the steps, a plateau of 2^top, down again
-//   staircase_fine      the staircase with step 1500 and top 22: the longest
-//                       lists the values allow, reached early
-//   repeated_query      the query (2, n - 1) q times, on powers of 2 rising to
-//                       meet powers of 3 falling at every split of its tree
-//                       descent
+// solvers' methods (gen/worst_cases.h) rather than drawn at random. What
+// each family is: family_about below (gcdsum_tool families lists them).
 #pragma once
 
 #include <algorithm>
@@ -67,6 +43,27 @@ inline constexpr std::string_view family_names[] = {
     "mixed",   "staircase", "staircase_reversed", "mesa", "staircase_fine", "repeated_query"};
 static_assert(std::size(family_names) == static_cast<std::size_t>(Family::repeated_query) + 1);
 
+inline constexpr std::string_view family_about[] = {
+    "values uniform in vmin … vmax",
+    "the same, vmax 20 by default: many equal gcds",
+    "divisors of one highly divisible base ≤ vmax, each missing a prime factor or two: gcds fall one factor at a "
+    "time",
+    "staircases of consecutive powers of two: gcd chains of every length",
+    "runs of one value, lengths 1 … run (n / 8), vmax 12",
+    "every value vmax",
+    "values with five to seven distinct prime factors (2 … 31), often the one before with its smallest prime "
+    "divided out: long occurrence lists for many primes at once",
+    "stretches of the seven families above, one after another",
+    "2^0, 2^1, … 2^top, each step times (10000 and 19 by default): runs that grow for long stretches and stop "
+    "together",
+    "the staircase back to front",
+    "up the steps, a plateau of 2^top, down again",
+    "the staircase with step 1500 and top 22: the longest lists the values allow, reached early",
+    "the query (2, n - 1) q times, on powers of 2 rising to meet powers of 3 falling at every split of its tree "
+    "descent",
+};
+static_assert(std::size(family_about) == std::size(family_names));
+
 // The families drawn at random value by value, which every size suits; the
 // worst cases are built for large n.
 inline constexpr Family all_families[] = {Family::uniform, Family::small,   Family::divisors, Family::pow2,
@@ -97,6 +94,11 @@ enum class Queries {
     mixed,   // 3 in 10 short, 3 long, 3 any range, 1 the whole array
     random,  // the whole array, then uniformly random ranges
 };
+
+// The names a recipe gives them (queries=...).
+inline constexpr std::pair<std::string_view, Queries> query_shapes[] = {
+    {"all", Queries::all}, {"short", Queries::short_}, {"long", Queries::long_}, {"mixed", Queries::mixed},
+    {"random", Queries::random}};
 
 struct Recipe {
     Family family = Family::uniform;
@@ -391,13 +393,9 @@ inline std::pair<Recipe, std::string> parse_recipe(const std::vector<std::string
         if (eq == std::string::npos) return {s, "expected key=value, got \"" + arg + "\""};
         const std::string key = arg.substr(0, eq), val = arg.substr(eq + 1);
         if (key == "queries") {
-            static const std::pair<std::string_view, Queries> shapes[] = {{"all", Queries::all},
-                                                                          {"short", Queries::short_},
-                                                                          {"long", Queries::long_},
-                                                                          {"mixed", Queries::mixed},
-                                                                          {"random", Queries::random}};
-            const auto it = std::find_if(std::begin(shapes), std::end(shapes), [&](const auto& p) { return p.first == val; });
-            if (it == std::end(shapes)) return {s, "queries must be all, short, long, mixed or random, not \"" + val + "\""};
+            const auto it = std::find_if(std::begin(query_shapes), std::end(query_shapes),
+                                         [&](const auto& p) { return p.first == val; });
+            if (it == std::end(query_shapes)) return {s, "queries must be all, short, long, mixed or random, not \"" + val + "\""};
             s.queries = it->second;
             continue;
         }

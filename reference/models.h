@@ -1,9 +1,9 @@
-// What each range gcd-sum solver must print, by its name in common/programs.h:
-// the task's answers for an exact solver, its own model for a restricted one.
+// What each range gcd-sum solver must print, by the model column of its row
+// in common/programs.h: the task's answers, or a restricted solver's own
+// number.
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 #include <vector>
 
 #include "common/programs.h"
@@ -17,12 +17,15 @@ namespace reference {
 
 using Answers = std::vector<std::int64_t> (*)(const gen::Instance&);
 
-// Null for a side task, or a restricted solver without a model here.
+// Null for a side task.
 inline Answers expected(const programs::Program& p) {
-    if (p.kind == programs::Kind::exact) return answers;
-    if (p.name == "gcdsum_qsub") return qsub::answers;
-    if (p.name == "gcdsum_sieve_alt") return sieve_alt::answers;
-    if (p.name == "gcdsum_runs") return runs::answers;
+    switch (p.model) {
+        case programs::Model::task: return answers;
+        case programs::Model::qsub: return qsub::answers;
+        case programs::Model::sieve_alt: return sieve_alt::answers;
+        case programs::Model::runs: return runs::answers;
+        case programs::Model::none: break;
+    }
     return nullptr;
 }
 

@@ -3,15 +3,11 @@
 // sweep per query beyond. Both answer 0 for a query with l > r.
 #pragma once
 
-#ifndef NO_PROGRAM_ENTRY
-#error "reference/task.h builds in gcdsum_stress's source: compile with NO_PROGRAM_ENTRY"
-#endif
-
 #include <cstdint>
 #include <utility>
 #include <vector>
 
-#include "gcdsum_stress/gcdsum_stress.cpp"
+#include "gcdsum_stress/reference.h"
 #include "gen/instance.h"
 #include "reference/direct.h"
 

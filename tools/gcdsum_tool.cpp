@@ -8,6 +8,8 @@
 //   gcdsum_tool validate [--json] [--strict] < instance
 //   gcdsum_tool answer [K...] < instance
 //   gcdsum_tool model --list | NAME < instance     (a restricted solver's own number)
+//   gcdsum_tool table [--json]                     (common/programs.h, for the Python tools)
+//   gcdsum_tool families [--json]                  (gen/families.h: families and query shapes)
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -173,6 +175,79 @@ inline int model(int argc, char** argv) {
     return 0;
 }
 
+// ---------------------------------------------------------------- tables
+
+// A string as JSON: the table's texts are UTF-8 without control bytes, but
+// quotes and backslashes are escaped all the same.
+inline std::string json_string(std::string_view s) {
+    std::string out = "\"";
+    for (char c : s) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out + '"';
+}
+
+inline bool json_flag(int argc, char** argv, const char* usage) {
+    if (argc == 0) return false;
+    if (argc == 1 && std::string_view(argv[0]) == "--json") return true;
+    usage_error(usage);
+}
+
+// The rows of common/programs.h with their columns as the rows spell them,
+// the task's contract and value range, and brute_sol's size limit.
+inline int table(int argc, char** argv) {
+    const bool json = json_flag(argc, argv, "usage: gcdsum_tool table [--json]");
+    struct Text {
+        std::string_view name, kind;
+        int64_t n_max, q_max;
+        std::string_view order, answering, trailer, model;
+    };
+    static constexpr Text rows[] = {
+#define TOOL_ROW(name, kind, n_max, q_max, order, answering, trailer, model) \
+    {#name, #kind, n_max, q_max, #order, #answering, #trailer, #model},
+        GCDSUM_PROGRAMS(TOOL_ROW)
+#undef TOOL_ROW
+    };
+    if (!json) {
+        for (const Text& r : rows)
+            std::cout << r.name << ' ' << r.kind << ' ' << r.n_max << ' ' << r.q_max << ' ' << r.order << ' '
+                      << r.answering << ' ' << r.trailer << ' ' << r.model << '\n';
+        return 0;
+    }
+    std::cout << "{\"programs\": [";
+    for (const Text& r : rows)
+        std::cout << (&r == rows ? "" : ", ") << "{\"name\": " << json_string(r.name)
+                  << ", \"kind\": " << json_string(r.kind) << ", \"n_max\": " << r.n_max
+                  << ", \"q_max\": " << r.q_max << ", \"order\": " << json_string(r.order)
+                  << ", \"answering\": " << json_string(r.answering) << ", \"trailer\": " << json_string(r.trailer)
+                  << ", \"model\": " << json_string(r.model) << "}";
+    std::cout << "], \"contract\": {\"n_max\": " << programs::contract.n_max
+              << ", \"q_max\": " << programs::contract.q_max << "}, \"value_min\": " << programs::value_min
+              << ", \"value_max\": " << programs::value_max << ", \"brute_limit\": " << reference::brute_limit
+              << "}\n";
+    return 0;
+}
+
+// The families of gen/families.h with what each is, and the query shapes.
+inline int families(int argc, char** argv) {
+    const bool json = json_flag(argc, argv, "usage: gcdsum_tool families [--json]");
+    const std::size_t count = std::size(gen::family_names);
+    if (!json) {
+        for (std::size_t k = 0; k < count; ++k) std::cout << gen::family_names[k] << "  " << gen::family_about[k] << '\n';
+        return 0;
+    }
+    std::cout << "{\"families\": [";
+    for (std::size_t k = 0; k < count; ++k)
+        std::cout << (k == 0 ? "" : ", ") << "{\"name\": " << json_string(gen::family_names[k])
+                  << ", \"about\": " << json_string(gen::family_about[k]) << "}";
+    std::cout << "], \"query_shapes\": [";
+    for (const auto& [name, shape] : gen::query_shapes)
+        std::cout << (&name == &gen::query_shapes[0].first ? "" : ", ") << json_string(name);
+    std::cout << "]}\n";
+    return 0;
+}
+
 // Standard output that did not take everything (a full disk, /dev/full)
 // ends with status 4, as the programs do: a cut test must not pass as one.
 inline int finish(int status) {
@@ -184,13 +259,15 @@ inline int finish(int status) {
 }
 
 inline int main(int argc, char** argv) {
-    if (argc < 2) usage_error("usage: gcdsum_tool gen|validate|answer|model ...");
+    if (argc < 2) usage_error("usage: gcdsum_tool gen|validate|answer|model|table|families ...");
     const std::string mode = argv[1];
     if (mode == "gen") return finish(generate(argc - 2, argv + 2));
     if (mode == "validate") return finish(validate(argc - 2, argv + 2));
     if (mode == "answer") return finish(answer(argc - 2, argv + 2));
     if (mode == "model") return finish(model(argc - 2, argv + 2));
-    usage_error("unknown mode \"" + mode + "\" (gen, validate, answer, model)");
+    if (mode == "table") return finish(table(argc - 2, argv + 2));
+    if (mode == "families") return finish(families(argc - 2, argv + 2));
+    usage_error("unknown mode \"" + mode + "\" (gen, validate, answer, model, table, families)");
 }
 
 }  // namespace gcdsum_tool

@@ -26,7 +26,8 @@ using std::int64_t;
 // l > r is checked here rather than by the reader, so that it too gets its position.
 inline constexpr programs::Program checker{"validate", programs::contract.kind, programs::contract.n_max,
                                            programs::contract.q_max, programs::QueryOrder::any,
-                                           programs::contract.answering, programs::contract.trailer};
+                                           programs::contract.answering, programs::contract.trailer,
+                                           programs::contract.model};
 
 struct Instance {
     std::vector<int64_t> a;

@@ -6,7 +6,7 @@
 
 #include "reference/cyclewalk.h"
 #include "tests/support/check.h"
-#include "tests/support/run.h"
+#include "harness/process.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ TEST(CycleWalkDifferential, EveryShapeAndStepCount) {
             gen::cyclewalk::Instance in{n, 0, gen::cyclewalk::make_p(shape, n, rng)};
             for (int k : gen::cyclewalk::step_counts(n, rng)) {
                 in.k = k;
-                const support::RunResult got = support::run_program("cyclewalk", in.text(), 20);
+                const harness::RunResult got = harness::run_program("cyclewalk", in.text(), 20);
                 const std::string want = reference::cyclewalk::output(reference::cyclewalk::answers(in));
                 ASSERT_EQ(got.status(), "exit 0") << in.text() << got.err;
                 ASSERT_EQ(got.err, "");

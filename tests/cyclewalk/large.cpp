@@ -9,7 +9,7 @@
 
 #include "reference/cyclewalk.h"
 #include "tests/support/check.h"
-#include "tests/support/run.h"
+#include "harness/process.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ void check_run(Shape shape, int n, int k, std::uint64_t seed) {
     const gen::cyclewalk::Instance in{n, k, gen::cyclewalk::make_p(shape, n, rng)};
     const std::string context = std::string(gen::cyclewalk::name(shape)) + ", n = " + std::to_string(n) +
                                 ", k = " + std::to_string(k) + "; " + support::replay_hint(seed);
-    const support::RunResult got = support::run_program("cyclewalk", in.text(), 60);
+    const harness::RunResult got = harness::run_program("cyclewalk", in.text(), 60);
     ASSERT_EQ(got.status(), "exit 0") << context << "\n" << got.err;
 
     // n numbers, each followed by one blank, then the line feed.

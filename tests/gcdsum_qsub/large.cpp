@@ -8,7 +8,7 @@ namespace {
 
 TEST(Large, EveryValueTheLargest) {
     const gen::Instance in = support::large_instance(gen::Family::all_max, support::seed(66));
-    const support::RunResult r = support::run_program("gcdsum_qsub", in.text());
+    const harness::RunResult r = harness::run_program("gcdsum_qsub", in.text());
     ASSERT_EQ(r.exit_code, 0) << r.status();
     const auto got = support::lines(r.out);
     ASSERT_EQ(got.size(), in.queries.size());

@@ -12,7 +12,7 @@ namespace {
 
 // Exit 0, one line per query, and every query the model answers cheaply
 // (short ones, few runs, and the first long ones) as the model says.
-void expect_as_model(const gen::Instance& in, const support::RunResult& r) {
+void expect_as_model(const gen::Instance& in, const harness::RunResult& r) {
     ASSERT_EQ(r.exit_code, 0) << r.status() << ", stderr: " << r.err.substr(0, 300);
     ASSERT_FALSE(r.out.empty());
     ASSERT_EQ(r.out.back(), '\n');
@@ -45,7 +45,7 @@ TEST(Longest, EveryTableLevel) {
         std::int64_t l = rng.uniform(1, static_cast<std::int64_t>(n)), r = rng.uniform(1, static_cast<std::int64_t>(n));
         in.queries.push_back({std::min(l, r), std::max(l, r)});
     }
-    const support::RunResult r = support::run_program("gcdsum_runs", in.text());
+    const harness::RunResult r = harness::run_program("gcdsum_runs", in.text());
     expect_as_model(in, r);
     EXPECT_EQ(r.out.substr(0, 18), "75000000\n48000000\n");
 }
@@ -62,7 +62,7 @@ TEST(Longest, OneRunNearTheSixtyFourBitEdge) {
     gen::Instance in;
     in.a.assign(static_cast<std::size_t>(n), v);
     in.queries = {{1, 1}, {n, n}, {1, n}, {5, 9}};
-    const support::RunResult r = support::run_program("gcdsum_runs", in.text());
+    const harness::RunResult r = harness::run_program("gcdsum_runs", in.text());
     ASSERT_EQ(r.exit_code, 0) << r.status() << ", stderr: " << r.err.substr(0, 300);
     const std::string whole = std::to_string(n * v * v);
     EXPECT_EQ(r.out, whole + '\n' + whole + '\n' + whole + '\n' + std::to_string(v * v * (n - 4)) + '\n');

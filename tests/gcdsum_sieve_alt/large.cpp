@@ -19,9 +19,9 @@ std::vector<std::int64_t> numbers(const std::string& s) {
 
 void check(const gen::Instance& in) {
     const std::string text = in.text();
-    const support::RunResult got = support::run_program("gcdsum_sieve_alt", text);
+    const harness::RunResult got = harness::run_program("gcdsum_sieve_alt", text);
     ASSERT_EQ(got.status(), "exit 0") << got.err.substr(0, 300);
-    const support::RunResult exact = support::run_program("gcdsum_sieve", text);
+    const harness::RunResult exact = harness::run_program("gcdsum_sieve", text);
     ASSERT_EQ(exact.status(), "exit 0");
     const std::vector<std::int64_t> g = numbers(got.out), e = numbers(exact.out);
     ASSERT_EQ(g.size(), in.queries.size());

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "common/input.h"
-#include "fuzz/in_process.h"
+#include "harness/in_process.h"
 #include "tests/streams/sanitizer.h"
 
 namespace {
@@ -25,7 +25,7 @@ struct Result {
 // The fuzzers' in-process run, without its note of who ended the run.
 Result run(int (*entry)(), const std::string& in, std::size_t chunk = 0,
            const programs::Program& p = programs::contract) {
-    fuzz::InProcessRun r = fuzz::run_in_process(p, entry, in, chunk);
+    harness::InProcessRun r = harness::run_in_process(p, entry, in, chunk);
     return {r.status, std::move(r.out), std::move(r.err)};
 }
 

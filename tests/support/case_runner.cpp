@@ -8,7 +8,7 @@
 
 #include "tests/support/cases.h"
 #include "tests/support/check.h"
-#include "tests/support/run.h"
+#include "harness/process.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ class CaseTest : public testing::Test {
 public:
     CaseTest(std::string program, support::Case c) : program_(std::move(program)), c_(std::move(c)) {}
     void TestBody() override {
-        const support::RunResult r = support::run(program_, c_.in, {}, 60);
+        const harness::RunResult r = harness::run(program_, c_.in, {}, 60);
         SCOPED_TRACE("case '" + c_.name + "' at line " + std::to_string(c_.line));
         ASSERT_FALSE(r.timed_out) << "timed out";
         ASSERT_EQ(r.signal, 0) << "ended by signal " << r.signal << ", stderr: " << r.err;

@@ -10,9 +10,14 @@
 #include "common/programs.h"
 #include "gen/families.h"
 #include "reference/query.h"
-#include "tests/support/run.h"
+#include "harness/process.h"
 
 namespace support {
+
+// The runs checked here are the harness's (harness/process.h).
+using harness::program_path;
+using harness::run_program;
+using harness::RunResult;
 
 // The lines of a program's output, without their line feeds.
 std::vector<std::string> lines(const std::string& s);

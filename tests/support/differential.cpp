@@ -3,7 +3,7 @@
 #include "reference/models.h"
 #include "reference/task.h"
 #include "tests/support/check.h"
-#include "tests/support/run.h"
+#include "harness/process.h"
 
 namespace support {
 

@@ -94,7 +94,7 @@ class Ordered : public Solver {};
 TEST_P(Ordered, ReversedRangeIsRefusedWhereItStands) {
     const gen::Instance before{{4, 2, 2}, {{1, 3}}};
     const std::string text = gen::Instance{before.a, {{1, 3}, {3, 2}}}.text();
-    const support::RunResult r = support::run_program(std::string(row().name), text);
+    const harness::RunResult r = harness::run_program(std::string(row().name), text);
     EXPECT_EQ(r.status(), "exit 2");
     EXPECT_EQ(r.err, std::string(row().name) +
                          ": bad input: query 2: left end 3 is greater than right end 2 (line 4, column 1)\n");

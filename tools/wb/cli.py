@@ -698,6 +698,7 @@ def main(argv: Optional[Sequence[str]] = None) -> int:
     if extra:
         place_extra(args, extra, given, ap)
     args.bin = os.path.abspath(args.bin)
+    programs_mod.use_bin(args.bin)  # the table and the families: that build's gcdsum_tool
     return args.fn(args)
 
 

@@ -1,18 +1,46 @@
-"""The package's programs, read from the one table in common/programs.h."""
+"""The package's programs: the one table of common/programs.h, as the built
+gcdsum_tool gives it (`gcdsum_tool table --json`)."""
 
+import functools
+import json
 import os
-import re
-from typing import List, Optional, Sequence, Tuple
+import subprocess
+from typing import Any, Dict, List, Optional, Sequence, Tuple
 
 from . import errors
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-TABLE = os.path.join(ROOT, "common", "programs.h")
+_bin: Optional[str] = None  # use_bin(); else GCDSUM_BIN_DIR; else build/bin
+
+
+def use_bin(bin_dir: str) -> None:
+    """The build whose gcdsum_tool the table is asked of."""
+    global _bin
+    _bin = bin_dir
+
+
+def tool_dir() -> str:
+    return _bin or os.environ.get("GCDSUM_BIN_DIR") or os.path.join(ROOT, "build", "bin")
+
+
+@functools.lru_cache(maxsize=None)
+def _tool_json(tool: str, what: str) -> Dict[str, Any]:
+    try:
+        p = subprocess.run([tool, what, "--json"], capture_output=True)
+    except OSError as e:
+        raise errors.environment(f"{tool} is not built (cmake --build build --target gcdsum_tool): {e.strerror}")
+    if p.returncode != 0:
+        raise errors.environment(f"{tool} {what} --json failed: " + p.stderr.decode(errors="replace").strip())
+    doc: Dict[str, Any] = json.loads(p.stdout)
+    return doc
+
+
+def tool_json(what: str) -> Dict[str, Any]:
+    """`gcdsum_tool WHAT --json` (table or families), asked once per build."""
+    return _tool_json(os.path.join(tool_dir(), "gcdsum_tool"), what)
 
 # Bytes a solver writes after its answers, by the table's trailer column.
 TRAILER = {"none": "", "line_feed": "\n"}
-
-_ROW = re.compile(r"^PROGRAM\((\w+),\s*(\w+),\s*(\d+),\s*(\d+),\s*(\w+),\s*(\w+),\s*(\w+)\)")
 
 
 class Program:
@@ -27,22 +55,14 @@ class Program:
         return f"Program({self.name}, {self.kind})"
 
 
-def table(path: str = TABLE) -> List[Program]:
-    rows: List[Program] = []
-    with open(path, encoding="utf-8") as f:
-        for line in f:
-            m = _ROW.match(line.strip())
-            if m:
-                name, kind, n_max, q_max, order, answering, trailer = m.groups()
-                rows.append(Program(name, kind, int(n_max), int(q_max), order, answering, trailer))
-    if not rows:
-        raise errors.environment(f"no PROGRAM rows in {path}")
-    return rows
+def table() -> List[Program]:
+    return [Program(r["name"], r["kind"], r["n_max"], r["q_max"], r["order"], r["answering"], r["trailer"])
+            for r in tool_json("table")["programs"]]
 
 
-def solvers(path: str = TABLE) -> List[Program]:
+def solvers() -> List[Program]:
     """The range gcd-sum solvers, exact ones first, in table order."""
-    rows = [p for p in table(path) if p.kind in ("exact", "restricted")]
+    rows = [p for p in table() if p.kind in ("exact", "restricted")]
     return [p for p in rows if p.kind == "exact"] + [p for p in rows if p.kind == "restricted"]
 
 
@@ -59,13 +79,8 @@ def locate(programs: Sequence[Program], bin_dir: str) -> List[Program]:
     return missing
 
 
-def contract(path: str = TABLE) -> Tuple[int, int, int]:
+def contract() -> Tuple[int, int, int]:
     """(n_max, q_max, value_max) of the task's own contract, which instances
     are validated against."""
-    with open(path, encoding="utf-8") as f:
-        text = f.read()
-    m = re.search(r"Program contract\{\s*\"contract\",\s*Kind::\w+,\s*(\d+),\s*(\d+)", text)
-    v = re.search(r"value_max\s*=\s*(\d+)", text)
-    if not m or not v:
-        raise errors.environment(f"no contract row or value_max in {path}")
-    return int(m.group(1)), int(m.group(2)), int(v.group(1))
+    doc = tool_json("table")
+    return doc["contract"]["n_max"], doc["contract"]["q_max"], doc["value_max"]

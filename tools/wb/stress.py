@@ -17,7 +17,6 @@ import itertools
 import math
 import os
 import random
-import re
 import selectors
 import signal
 import subprocess
@@ -28,14 +27,13 @@ from typing import Any, Deque, Dict, Iterator, List, Optional, Sequence, TextIO,
 from . import errors, files
 from . import shrink as shrink_mod
 from . import subjects as subjects_mod
-from .programs import ROOT
+from .programs import tool_json
 from .execute import Limits
 from .tests import FAMILIES, Queries, Tool, read_instance, recipe_text
 from .ticker import Ticker
 
 Fails = List[Tuple[str, str]]  # (solution name, category) of each failure of a round
 
-GEN = os.path.join(ROOT, "gen", "families.h")
 
 # vmax choices per family (None: the family's default); small ranges make
 # equal values and long gcd chains, large ones reach 32-bit overflow.
@@ -56,13 +54,9 @@ NO_QUERIES = 0.02  # the chance of q = 0
 WORST = ("staircase", "staircase_reversed", "mesa", "staircase_fine")
 
 
-def gen_names(path: str = GEN) -> Tuple[List[str], List[str]]:
+def gen_names() -> Tuple[List[str], List[str]]:
     """(families, query shapes) as gen/families.h declares them, in its order."""
-    with open(path, encoding="utf-8") as f:
-        shapes = re.search(r"shapes\[\]\s*=\s*\{(.*?)\};", f.read(), re.S)
-    if not shapes:
-        raise errors.environment(f"no query-shape table in {path}")
-    return list(FAMILIES), re.findall(r'\{"(\w+)"', shapes.group(1))
+    return list(FAMILIES), list(tool_json("families")["query_shapes"])
 
 
 def size_cap(k: int, max_n: int) -> int:

@@ -3,50 +3,40 @@
 import hashlib
 import json
 import os
-import re
 import shlex
 import subprocess
 import threading
 from concurrent.futures import ThreadPoolExecutor
 from dataclasses import dataclass, field
-from typing import IO, Any, Dict, Iterable, List, Optional, Sequence, Set, Tuple
+from typing import IO, Any, Dict, Iterable, Iterator, List, Mapping, Optional, Sequence, Set, Tuple
 
 from . import errors, files
 from . import hints
-from .programs import ROOT, contract
-
-FAMILIES_H = os.path.join(ROOT, "gen", "families.h")
+from .programs import ROOT, contract, tool_json
 
 Queries = List[Tuple[int, int]]  # (l, r), 1-based
 Stats = Dict[str, Any]  # the validator's summary of an instance (gcdsum_tool validate --json)
 Item = Tuple[Optional[str], Optional[str]]  # (recipe, None) or (None, instance path)
 
 
-def _families(path: str = FAMILIES_H) -> Dict[str, str]:
-    """{name: description} of gen/families.h: the names from its table, the
-    descriptions from its header comment."""
-    with open(path, encoding="utf-8") as f:
-        text = f.read()
-    table = re.search(r"family_names\[\]\s*=\s*\{(.*?)\};", text, re.S)
-    if not table:
-        raise errors.environment(f"no family table in {path}")
-    names = re.findall(r'"(\w+)"', table.group(1))
-    desc: Dict[str, str] = {}
-    keys: List[str] = []
-    for line in text.split("#pragma")[0].splitlines():
-        body = line[2:] if line.startswith("//") else ""
-        m = re.match(r"^ {3}(\S.*?)(?: {2,}(.*))?$", body)
-        if m:
-            keys = [k.strip() for k in m.group(1).rstrip(",").split(",")]
-            for k in keys:
-                desc[k] = (m.group(2) or "").strip()
-        elif body.startswith("    ") and keys:
-            for k in keys:
-                desc[k] = (desc[k] + " " + body.strip()).strip()
-    return {n: desc.get(n, "") for n in names}
+class _Families(Mapping[str, str]):
+    """{name: what it is} of gen/families.h, as gcdsum_tool lists them; asked
+    when first used, of the build programs.use_bin names."""
+
+    def _table(self) -> Dict[str, str]:
+        return {f["name"]: f["about"] for f in tool_json("families")["families"]}
+
+    def __getitem__(self, name: str) -> str:
+        return self._table()[name]
+
+    def __iter__(self) -> Iterator[str]:
+        return iter(self._table())
+
+    def __len__(self) -> int:
+        return len(self._table())
 
 
-FAMILIES = _families()
+FAMILIES: Mapping[str, str] = _Families()
 QUERY_SHAPES = {
     "mixed": "short, long and random ranges and the whole array (the default)",
     "short": "lengths 1..len (default 16)",

@@ -1,4 +1,4 @@
-// Runs a program's main inside the fuzzing process through the input layer's
+// Runs a program's main inside this process through the input layer's
 // harness: input from memory, output and messages into strings, and the
 // layer's endings (bad input, out of memory, I/O failure) thrown back here
 // instead of exiting, so that the program's own frames unwind.
@@ -11,7 +11,7 @@
 #include "common/input.h"
 #include "common/programs.h"
 
-namespace fuzz {
+namespace harness {
 
 struct InProcessRun {
     int status;
@@ -46,4 +46,4 @@ inline InProcessRun run_in_process(const programs::Program& p, int (*main)(), st
     return run;
 }
 
-}  // namespace fuzz
+}  // namespace harness

@@ -1,4 +1,4 @@
-#include "tests/support/run.h"
+#include "harness/process.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -16,7 +16,7 @@
 
 extern char** environ;
 
-namespace support {
+namespace harness {
 
 std::string RunResult::status() const {
     if (timed_out) return "timed out";
@@ -137,4 +137,4 @@ RunResult run(const std::string& path, const std::string& input, const std::vect
     return res;
 }
 
-}  // namespace support
+}  // namespace harness

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace support {
+namespace harness {
 
 struct RunResult {
     std::string out;
@@ -31,4 +31,4 @@ inline RunResult run_program(const std::string& name, const std::string& input, 
     return run(program_path(name), input, {}, timeout_seconds);
 }
 
-}  // namespace support
+}  // namespace harness
