@@ -40,9 +40,9 @@ class ShrinkSteps(unittest.TestCase):
     def test_equal_values_that_cannot_go_lower_cost_few_runs(self):
         # the failure needs a range sum over 2^31: 358 values, none lower
         # alone (11282 runs when every copy was bisected)
-        p = workbench("shrink", "--time", "10", os.path.join(SOL, "sum32.cpp"), "all_max n=591 q=8 seed=1835782987")
+        # (runs, not seconds: about 1 s here, and a loaded machine must not fail it)
+        p = workbench("shrink", os.path.join(SOL, "sum32.cpp"), "all_max n=591 q=8 seed=1835782987")
         self.assertEqual(p.returncode, 0, p.stdout + p.stderr)
-        self.assertNotIn("stopped by", p.stdout)
         self.assertIn("instance:\n358 1\n" + " ".join(["5998558"] * 358) + "\n1 358\n", p.stdout)
         self.assertLess(int(re.search(r"in (\d+) runs", p.stdout).group(1)), 500, p.stdout[:300])
 
