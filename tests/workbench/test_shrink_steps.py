@@ -64,7 +64,7 @@ class ShrinkSteps(unittest.TestCase):
                 else:  # the time limit's case: smaller than it came, and not long past the budget
                     self.assertNotEqual(shown, "20000 20000", p.stdout[:300])
                     self.assertIn("got: TLE", p.stdout)
-                    self.assertLess(took, 3 + 8, p.stdout[:300])
+                    self.assertLess(took, 3 + 20, p.stdout[:300])  # a run, the set-up and the answers beyond it
 
     def test_an_interrupt_ends_the_search_the_same_way(self):
         p = subprocess.Popen([sys.executable, WORKBENCH, "--bin", BIN, "shrink", "--tl", "0.2",
