@@ -71,7 +71,10 @@ class ShrinkSteps(unittest.TestCase):
                               os.path.join(SOL, "cubic.cpp"), "uniform n=20000 q=20000 seed=3"],
                              stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
                              preexec_fn=lambda: signal.signal(signal.SIGINT, signal.SIG_DFL))
-        time.sleep(5)
+        assert p.stderr is not None
+        for line in p.stderr:  # the first progress line comes once a candidate has failed
+            if line.startswith("shrink: "):
+                break
         p.send_signal(signal.SIGINT)
         out, err = p.communicate(timeout=120)
         self.assertEqual(p.returncode, 130, out + err)
