@@ -13,8 +13,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
+
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "common/input.h"
 #include "common/programs.h"
@@ -34,13 +39,42 @@ struct Instance {
     std::vector<std::pair<int64_t, int64_t>> qs;  // 1-based
 };
 
-inline std::string read_all_stdin() {
-    std::string data;
-    char buf[1 << 16];
-    std::size_t got;
-    while ((got = std::fread(buf, 1, sizeof buf, stdin)) > 0) data.append(buf, got);
-    return data;
-}
+// All of standard input. A regular file is mapped, not copied: its pages
+// are the file's, so a file of any size (a gigabyte of blanks before an
+// instance) costs no memory of this process's own.
+class StdinText {
+public:
+    StdinText() {
+        struct stat st {};
+        if (fstat(0, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+            const off_t at = lseek(0, 0, SEEK_CUR);
+            const std::size_t len = static_cast<std::size_t>(st.st_size - (at > 0 ? at : 0));
+            void* m = len == 0 ? MAP_FAILED : mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, 0, 0);
+            if (m != MAP_FAILED) {
+                map_ = m;
+                map_len_ = static_cast<std::size_t>(st.st_size);
+                view_ = std::string_view(static_cast<const char*>(m) + (at > 0 ? at : 0), len);
+                return;
+            }
+        }
+        char buf[1 << 16];
+        std::size_t got;
+        while ((got = std::fread(buf, 1, sizeof buf, stdin)) > 0) owned_.append(buf, got);
+        view_ = owned_;
+    }
+    ~StdinText() {
+        if (map_ != nullptr) munmap(map_, map_len_);
+    }
+    StdinText(const StdinText&) = delete;
+    StdinText& operator=(const StdinText&) = delete;
+    std::string_view view() const { return view_; }
+
+private:
+    std::string owned_;
+    void* map_ = nullptr;
+    std::size_t map_len_ = 0;
+    std::string_view view_;
+};
 
 inline bool is_space(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
@@ -54,7 +88,7 @@ struct Place {
     }
 };
 
-inline Place token_place(const std::string& data, int64_t index) {
+inline Place token_place(std::string_view data, int64_t index) {
     int64_t tokens = 0, line = 1;
     std::size_t line_start = 0;
     for (std::size_t i = 0; i < data.size();) {
@@ -83,8 +117,7 @@ using End = void (*)(int status);
 // violation ends the process with its message and exit status 2. Data after
 // the last query is refused too: programs ignore it, but in an instance file
 // it means n or q is not what its author meant.
-inline Instance read_checked(const programs::Program& limits, std::string* keep = nullptr, End end = nullptr) {
-    std::string data = read_all_stdin();
+inline Instance check_text(const programs::Program& limits, std::string_view data, End end) {
     input::Harness from_data;
     from_data.program = &limits;
     from_data.input = data;
@@ -107,14 +140,20 @@ inline Instance read_checked(const programs::Program& limits, std::string* keep 
 
     const Place extra = token_place(data, 2 + n + 2 * q);
     if (extra.offset != std::string::npos) {
-        std::string tok = data.substr(extra.offset, std::min<std::size_t>(extra.end - extra.offset, 20));
+        std::string tok(data.substr(extra.offset, std::min<std::size_t>(extra.end - extra.offset, 20)));
         for (char& ch : tok)
             if (static_cast<unsigned char>(ch) < 0x20 || static_cast<unsigned char>(ch) >= 0x7f) ch = '?';
         input::fail(limits.name, "data after the last query: \"" + tok +
                                      (extra.end - extra.offset > 20 ? "...\"" : "\"") + extra.where());
     }
     input::detach();
-    if (keep != nullptr) *keep = std::move(data);
+    return inst;
+}
+
+inline Instance read_checked(const programs::Program& limits, std::string* keep = nullptr, End end = nullptr) {
+    const StdinText text;
+    Instance inst = check_text(limits, text.view(), end);
+    if (keep != nullptr) *keep = std::string(text.view());
     return inst;
 }
 
@@ -122,7 +161,7 @@ inline Instance read_checked(const programs::Program& limits, std::string* keep 
 // "n q", the n values, then one "l r" per line; one blank between numbers,
 // no leading zeros or signs, no carriage returns, one line feed at the end.
 // Returns the first departure with its place, or "".
-inline std::string canonical_departure(const std::string& data, int64_t n, int64_t q) {
+inline std::string canonical_departure(std::string_view data, int64_t n, int64_t q) {
     std::vector<int64_t> per_line{2, n};
     for (int64_t k = 0; k < q; ++k) per_line.push_back(2);
     auto at = [](std::size_t line, std::size_t column) {
@@ -171,8 +210,9 @@ inline std::string canonical_departure(const std::string& data, int64_t n, int64
 
 // validate [--strict]: the contract, and with strict the canonical layout too.
 inline Instance read_valid(bool strict, std::string* keep = nullptr, End end = nullptr) {
-    std::string data;
-    Instance inst = read_checked(checker, &data, end);
+    const StdinText text;
+    const std::string_view data = text.view();
+    Instance inst = check_text(checker, data, end);
     if (strict) {
         const std::string why =
             canonical_departure(data, static_cast<int64_t>(inst.a.size()), static_cast<int64_t>(inst.qs.size()));
@@ -183,7 +223,7 @@ inline Instance read_valid(bool strict, std::string* keep = nullptr, End end = n
             std::exit(2);
         }
     }
-    if (keep != nullptr) *keep = std::move(data);
+    if (keep != nullptr) *keep = std::string(data);
     return inst;
 }
 

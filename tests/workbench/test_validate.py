@@ -4,10 +4,11 @@ with its item and place and exit status 2; a valid instance gets a summary;
 validate checks every file of a batch."""
 
 import os
+import subprocess
 import tempfile
 import unittest
 
-from wbtest import tool, workbench
+from wbtest import BIN, TOOL, tool, workbench
 
 PREFIX = "validate: bad input: "
 
@@ -100,6 +101,20 @@ class Validator(unittest.TestCase):
                 p = tool("validate", "--strict", stdin=text.encode())
                 self.assertEqual(p.returncode, 2)
                 self.assertEqual(p.stderr.decode(), "validate: not canonical: " + message + "\n")
+
+    def test_padding_costs_no_memory(self):
+        # 64 MiB of blanks before an instance, under a 16 MiB limit on what
+        # the run allocates: the file is read where it lies.
+        with tempfile.TemporaryDirectory() as d:
+            path = os.path.join(d, "padded.txt")
+            with open(path, "wb") as f:
+                f.write(b" " * (64 << 20))
+                f.write(tool("gen", "uniform", "n=20000", "q=20000").stdout)
+            p = subprocess.run([os.path.join(BIN, "gcdsum_launch"), "--in", path, "--out", os.path.join(d, "out"),
+                                "--mem", "16", "--", TOOL, "validate"], capture_output=True, text=True, timeout=120)
+            report = dict(w.split("=", 1) for w in p.stdout.split())
+            self.assertEqual((report["status"], report["code"], report["limit"]), ("exit", "0", "none"), report)
+            self.assertLess(int(report["peak_kib"]), 16 << 10)
 
     def test_a_batch_reports_every_file(self):
         with tempfile.TemporaryDirectory() as d:
