@@ -134,8 +134,11 @@ class Lookahead {
 public:
     Lookahead(TaskReader& in, std::int64_t q) : in_(in), q_(q) {}
 
-    // Called before query k is read: takes in what has arrived of k … k + ahead − 1.
+    // Called before query k is read: takes in what has arrived of k … k + ahead − 1
+    // once k … k + ahead / 2 are no longer all known, so that most calls cost
+    // one comparison and each peek takes half a window.
     void advance(std::int64_t k) {
+        if (known_ > k + ahead / 2) return;
         if (known_ < k) known_ = k;
         while (known_ < q_ && known_ < k + ahead) {
             const std::int64_t slot = known_ & (ahead - 1);
@@ -145,7 +148,7 @@ public:
             if (got < want) break;
         }
     }
-    // Query j (k ≤ j < k + ahead after advance(k)), or null if it has not arrived.
+    // Query j (k ≤ j ≤ k + ahead / 2 after advance(k)), or null if it has not arrived.
     const std::pair<std::int64_t, std::int64_t>* at(std::int64_t j) const {
         return j < known_ ? &ring_[j & (ahead - 1)].query : nullptr;
     }

@@ -14,6 +14,13 @@ if [ "${1:-}" = --ci ]; then
   command -v clang++ >/dev/null || need+=(clang)
   compgen -G '/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a' >/dev/null || need+=(libclang-rt-dev)
   /usr/bin/python3 -c 'import mypy' 2>/dev/null || need+=(python3-mypy)
+  # the compilers and interpreters the workbench's language tests judge stand-ins in
+  command -v gcc >/dev/null || need+=(gcc)
+  command -v javac >/dev/null || need+=(openjdk-17-jdk-headless)
+  command -v rustc >/dev/null || need+=(rustc)
+  command -v go >/dev/null || need+=(golang-go)
+  command -v node >/dev/null || need+=(nodejs)
+  command -v pypy3 >/dev/null || need+=(pypy3)
 fi
 [ -e /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
 # the workbench's scale plots, and the sharded stress campaign its tests run

@@ -10,7 +10,7 @@ import stat
 import tempfile
 import unittest
 
-from wbtest import BIN, ROOT, workbench
+from wbtest import BIN, ROOT, WORKBENCH, workbench
 
 TESTS = [os.path.join(ROOT, "examples", "ones.txt"), os.path.join(ROOT, "examples", "one_two_two.txt"),
          os.path.join(ROOT, "examples", "small.txt"), "small n=6 queries=all seed=3",
@@ -104,8 +104,8 @@ class Claims(unittest.TestCase):
         self.assertFalse(claims["built"]["holds"])
         # Every failure names its seed and a command that repeats it.
         self.assertIn("gcdsum_lists on T1: WA: query 1 (1, 1): expected 1, got 3\n"
-                      "    seed none (a fixed instance); replay: tools/workbench --bin ", p.stdout)
-        self.assertIn(" run --programs gcdsum_lists examples/ones.txt\n", p.stdout)
+                      f"    seed none (a fixed instance); replay: {WORKBENCH} --bin ", p.stdout)
+        self.assertIn(f" run --programs gcdsum_lists {TESTS[0]}\n", p.stdout)
         self.assertIn("gcdsum_fenwick on T4: RE: signal 11 (SIGSEGV)\n    seed 3; replay: ", p.stdout)
         self.assertIn(" run --programs gcdsum_fenwick 'small n=6 queries=all seed=3'\n", p.stdout)
         self.assertIn(" shrink gcdsum_fenwick 'small n=6 queries=all seed=3'\n", p.stdout)

@@ -98,7 +98,8 @@ class Launch(unittest.TestCase):
             (["--csv", ROOT], f"workbench: --csv {ROOT}: is a folder\n"),
             (["--programs", "./a.out"], None),
             (["--solution", "./no/such.cpp"], "workbench: --solution ./no/such.cpp: no such file\n"),
-            (["--solution", test], f"workbench: --solution {test}: not executable, and not a .cpp or .py file\n"),
+            (["--solution", test], f"workbench: --solution {test}: not executable, and not a source file of a known "
+                                     "language (the languages command lists them)\n"),
             (["--expect", "mine=OK"], "workbench: --expect 'mine=OK': no outside solution named 'mine' "
                                       "(none given)\n"),
         ]

@@ -9,7 +9,7 @@ import os
 import tempfile
 import unittest
 
-from wbtest import HERE, ROOT, workbench
+from wbtest import HERE, ROOT, WORKBENCH, workbench
 
 SOL = os.path.join(HERE, "solutions")
 # Generous limits for the stand-ins that must finish, so that a loaded
@@ -110,8 +110,9 @@ class StandIns(unittest.TestCase):
         self.assertIn("[FAILS] skip_last is OK on every test: not so on T1 (WA)", p.stdout)
         self.assertIn("  skip_last on T1: WA: query 3 (1, 3000)", p.stdout)
         self.assertIn("verdict: FAIL", p.stdout)
-        self.assertIn("    seed 2; replay: tools/workbench run --solution skip_last=tests/workbench/solutions/"
-                      "skip_last.cpp 'small n=3000 q=300 seed=2'\n", p.stdout)
+        # a command that runs as printed from anywhere: the workbench and the file by absolute paths
+        self.assertIn(f"    seed 2; replay: {WORKBENCH} run --solution skip_last={SOL}/skip_last.cpp "
+                      "'small n=3000 q=300 seed=2'\n", p.stdout)
 
     def test_python_and_command_lines_and_the_checkers(self):
         oneline = os.path.join(SOL, "oneline.py")

@@ -9,11 +9,10 @@ import os
 import re
 import shlex
 import subprocess
-import sys
 import tempfile
 import unittest
 
-from wbtest import BIN, HERE, ROOT, WORKBENCH, workbench
+from wbtest import BIN, HERE, WORKBENCH, workbench
 from wb import stress
 
 SOL = os.path.join(HERE, "solutions")
@@ -59,9 +58,9 @@ class Stress(unittest.TestCase):
                 # the printed replay reproduces the same round's failure
                 line = next(x for x in p.stdout.splitlines() if "replay the round:" in x)
                 cmd = shlex.split(line.split("replay the round: ", 1)[1])
-                self.assertEqual(cmd[0], "tools/workbench")
-                again = subprocess.run([sys.executable, WORKBENCH, "--bin", BIN, *cmd[1:], "--output-dir", out_dir],
-                                       capture_output=True, text=True, cwd=ROOT, timeout=300)
+                self.assertEqual(cmd[0], WORKBENCH)
+                again = subprocess.run([*cmd, "--output-dir", out_dir], capture_output=True, text=True, cwd=out_dir,
+                                       timeout=300)
                 self.assertEqual(failing_round(again.stdout), k, again.stdout + again.stderr)
 
     def test_no_shrink_reports_the_round_as_it_failed(self):

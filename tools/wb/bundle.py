@@ -18,7 +18,7 @@ from typing import Optional
 
 from .errors import WorkbenchError
 from .files import write_atomic  # noqa: F401 (bundle_mod.write_atomic)
-from .programs import ROOT
+from .places import DATA as ROOT  # the sources, in a checkout
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 SYSTEM = re.compile(r"^\s*#\s*include\s*<([^>]+)>")

@@ -14,27 +14,22 @@ from typing import Any, Callable, Dict, Iterable, Iterator, List, Optional, Sequ
 
 from . import execute, figures, judge, pipeline, reference, report, solutions
 from . import bundle as bundle_mod
-from . import files, hints
+from . import files, hints, languages
 from . import package as package_mod
 from .errors import WorkbenchError, environment
 from . import programs as programs_mod
+from . import check as check_mod
 from . import scale as scale_mod
 from . import shrink as shrink_mod
 from . import stress as stress_mod
 from . import subjects as subjects_mod
 from . import ticker as ticker_mod
 from . import tests as tests_mod
-from .programs import ROOT
+from .places import DEFAULT_BIN, shown_path
+from . import places
 
-DEFAULT_BIN = os.path.join(ROOT, "build", "bin")
 
-
-def wb_command(args: Iterable[str], bin_dir: str) -> str:
-    """The one-line command that repeats something, as typed from the root."""
-    cmd = ["tools/workbench"]
-    if os.path.realpath(bin_dir) != os.path.realpath(DEFAULT_BIN):
-        cmd += ["--bin", shlex.quote(tests_mod.path_from_root(bin_dir))]
-    return " ".join(cmd + list(args))
+wb_command = places.command
 
 
 def seed_of(test: tests_mod.Test) -> str:
@@ -104,7 +99,8 @@ def build_solutions(args: argparse.Namespace) -> Tuple[List[solutions.Solution],
     rows = [solutions.from_program(p) for p in progs if p.path]
     for given in args.solution or []:
         try:
-            rows.append(solutions.build(given, flags=args.cxxflags, log=log, exact_bytes=args.exact_bytes))
+            rows.append(solutions.build(given, flags=args.cxxflags, log=log, exact_bytes=args.exact_bytes,
+                                        language=args.language))
         except solutions.SolutionError as e:
             raise WorkbenchError(str(e))
     names = [s.name for s in rows]
@@ -122,7 +118,7 @@ def solution_words(s: solutions.Solution) -> List[str]:
     """How to name s on a command line."""
     if s.outside:
         given = s.source or ""  # what the user gave, always there for an outside solution
-        src = tests_mod.path_from_root(given) if os.path.exists(given) else given
+        src = shown_path(given) if os.path.exists(given) else given
         return ["--solution", shlex.quote(f"{s.name}={src}")]
     return ["--programs", s.name]
 
@@ -165,7 +161,7 @@ def cmd_run(args: argparse.Namespace) -> int:
     execute.use_launcher(args.bin)
     rows, missing = build_solutions(args)
     for p in missing:
-        log(f"note: {p.name} is not built ({tests_mod.path_from_root(os.path.join(args.bin, p.name))} "
+        log(f"note: {p.name} is not built ({shown_path(os.path.join(args.bin, p.name))} "
             "is missing); skipped")
     refs = reference.references(args.bin)
     with tempfile.TemporaryDirectory(prefix="workbench.") as work:
@@ -245,7 +241,8 @@ def solutions_of(args: argparse.Namespace, bin_dir: str) -> List[subjects_mod.Su
                          "NAME=PATH or NAME='COMMAND ARGS'")
     execute.use_launcher(bin_dir)
     try:
-        return subjects_mod.resolve_all(given_all, bin_dir, flags=args.cxxflags, exact_bytes=args.exact_bytes, log=log)
+        return subjects_mod.resolve_all(given_all, bin_dir, flags=args.cxxflags, exact_bytes=args.exact_bytes, log=log,
+                                        language=args.language)
     except subjects_mod.BadSolution as e:
         tests_given = [w for w in given_all if tests_mod.is_recipe(w) or w.partition("=")[0] in tests_mod.KEYS]
         hint = ""
@@ -301,7 +298,7 @@ def budget_of(seconds: Optional[float], runs: Optional[int]) -> shrink_mod.Budge
 
 def replay_command(subject: subjects_mod.Subject, instance_path: str, bin_dir: str,
                    extra: Sequence[str] = ()) -> str:
-    where = shlex.quote(tests_mod.path_from_root(instance_path))
+    where = shlex.quote(shown_path(instance_path))
     return wb_command(["run", *solution_words(subject.solution), *extra, where], bin_dir)
 
 
@@ -336,16 +333,18 @@ def cmd_stress(args: argparse.Namespace) -> int:
     all_families, all_shapes = stress_mod.gen_names()
     families = choices(args.families, all_families, "family") if args.families else all_families
     shapes = choices(args.queries, all_shapes, "query shape") if args.queries else all_shapes
-    if not 1 <= args.max_n <= reference.BRUTE_N:
-        raise WorkbenchError(f"--max-n must lie in 1..{reference.BRUTE_N} (brute_sol gives the answers)")
+    brute_n = programs_mod.brute_limit()
+    max_n = args.max_n if args.max_n is not None else brute_n
+    if not 1 <= max_n <= brute_n:
+        raise WorkbenchError(f"--max-n must lie in 1..{brute_n} (brute_sol gives the answers)")
     if not args.shrink_time > 0:
         raise WorkbenchError(f"--shrink-time must be a positive number of seconds, not {args.shrink_time:g}")
-    camp = stress_mod.Campaign(subjects, tool, args.bin, limits, seed, families, shapes, args.max_n)
+    camp = stress_mod.Campaign(subjects, tool, args.bin, limits, seed, families, shapes, max_n)
     given_all = " ".join(s.given for s in subjects)
     limit_words = [f"--{k} {v:g}" for k, v in given_limits(args).items()]
     same = [f"--seed {seed}", *limit_words] + ([f"--families {args.families}"] if args.families else []) + \
         ([f"--queries {args.queries}"] if args.queries else []) + \
-        ([f"--max-n {args.max_n}"] if args.max_n != reference.BRUTE_N else [])
+        ([f"--max-n {max_n}"] if max_n != brute_n else [])
     rounds: Iterator[int]
     if args.round is not None:
         rounds, jobs = iter([args.round]), 1
@@ -392,14 +391,38 @@ def cmd_stress(args: argparse.Namespace) -> int:
             continue
         print()
         sys.stdout.write("  " + f.result.text(f.subject, f"round {k}").replace("\n", "\n  ").rstrip(" "))
-        print(f"  written to {tests_mod.path_from_root(f.report_path)} "
-              f"(the instance alone: {tests_mod.path_from_root(f.instance_path)})")
+        print(f"  written to {shown_path(f.report_path)} "
+              f"(the instance alone: {shown_path(f.instance_path)})")
         print(f"  replay the round: {wb_command(['stress', given_all, *same, '--round', str(k)], args.bin)}")
         shrunk = "shrunk " if f.result.shrunk else ""
         print(f"  replay the {shrunk}instance: {replay_command(f.subject, f.instance_path, args.bin, limit_words)}")
         again = "shrink again" if f.result.shrunk and not f.result.stopped else "shrink it"
         print(f"  {again}: {wb_command(['shrink', f.subject.given, *limit_words, shlex.quote(f.recipe)], args.bin)}")
     return 1
+
+
+def cmd_check(args: argparse.Namespace) -> int:
+    limits = limits_of(args)
+    tool = tests_mod.Tool(args.bin)
+    if len(args.solutions) != 1:
+        raise WorkbenchError("check takes one solution: check SOLUTION (a source file, an executable, "
+                             "NAME='COMMAND ARGS' or a package solver)")
+    args.solution = None
+    (subject,) = solutions_of(args, args.bin)
+    if args.time <= 0 or args.runs < 1:
+        raise WorkbenchError("check needs --time above 0 and --runs of at least 1")
+    if not os.path.isdir(args.output_dir):
+        raise WorkbenchError(f"--output-dir {args.output_dir}: no such folder")
+    seed = args.seed if args.seed is not None else int.from_bytes(os.urandom(3), "big")
+    # every printed command runs with check's limits, whose time limit is not run's default
+    replay = [f"--{k} {v:g}" for k, v in given_limits(args).items()] + \
+        ([f"--language {args.language}"] if args.language else []) + \
+        ([f"--cxxflags {shlex.quote(args.cxxflags)}"] if args.cxxflags else [])
+    with tempfile.TemporaryDirectory(prefix="workbench-check.") as work:
+        c = check_mod.Check(subject, tool, args.bin, limits, jobs_of(args), work, args.output_dir, sys.stderr, replay)
+        report = check_mod.run(c, args.time, seed, args.runs)
+    print("\n".join(report.lines))
+    return 0 if report.accepted else 1
 
 
 def cmd_scale(args: argparse.Namespace) -> int:
@@ -429,7 +452,7 @@ def cmd_scale(args: argparse.Namespace) -> int:
     print("\n".join(scale_mod.report(table, subjects, families, ns, args.runs, args.tl, n_max)))
     if args.png:
         scale_mod.plot(args.png, table, subjects, families, ns, args.tl, n_max)
-        print(f"plot: {tests_mod.path_from_root(args.png)}")
+        print(f"plot: {shown_path(args.png)}")
     if args.json:
         files.write_atomic(args.json, scale_mod.json_text(table, subjects, families, args.tl, n_max))
     return 0
@@ -450,7 +473,7 @@ def cmd_gen(args: argparse.Namespace) -> int:
                 assert path is not None
                 with open(path, "rb") as f:
                     data = f.read()
-            print(f"{hashlib.sha256(data).hexdigest()}  {recipe or tests_mod.path_from_root(path or '')}")
+            print(f"{hashlib.sha256(data).hexdigest()}  {recipe or shown_path(path or '')}")
         return 0
     if folder:
         execute.use_launcher(args.bin)
@@ -547,8 +570,8 @@ def cmd_package(args: argparse.Namespace) -> int:
 
 
 def main(argv: Optional[Sequence[str]] = None) -> int:
-    ap = argparse.ArgumentParser(prog="tools/workbench", description=__doc__)
-    ap.add_argument("--bin", default=DEFAULT_BIN, help="folder of the built programs (default build/bin)")
+    ap = argparse.ArgumentParser(prog=places.prog_name(), description=__doc__)
+    ap.add_argument("--bin", default=DEFAULT_BIN, help=f"folder of the built programs (default {shown_path(DEFAULT_BIN)})")
     sub = ap.add_subparsers(dest="command", required=True)
 
     default = execute.Limits()
@@ -567,10 +590,13 @@ def main(argv: Optional[Sequence[str]] = None) -> int:
 
     def solution_opts(p: argparse.ArgumentParser, many: bool = True) -> None:
         p.add_argument("--solution", action="append", metavar="[NAME=]PATH",
-                       help="a solution of your own: an executable, a .cpp file (compiled with g++ at C++20 -O2), "
-                            "a .py file, or NAME='COMMAND ARGS'" + ("; repeatable" if many else ""))
-        p.add_argument("--cxxflags", default=solutions.CXXFLAGS,
-                       help=f"g++ flags for .cpp solutions (default {solutions.CXXFLAGS!r})")
+                       help="a solution of your own: an executable, a source file (.c, .cpp, .java, .kt, .py, .rs, "
+                            ".go, .js; compiled once, as the languages command shows), or NAME='COMMAND ARGS'"
+                            + ("; repeatable" if many else ""))
+        p.add_argument("--cxxflags", help=f"g++ flags for .cpp solutions (default {solutions.CXXFLAGS!r})")
+        p.add_argument("--language", metavar="KEY",
+                       help="the language of source files, instead of their extension (for example pypy3 for "
+                            "a .py file); the languages command lists them")
         p.add_argument("--exact-bytes", action="store_true",
                        help="judge outside solutions' output byte for byte (FMT) instead of as integers")
 
@@ -617,8 +643,7 @@ def main(argv: Optional[Sequence[str]] = None) -> int:
     p.add_argument("--round", type=int, help="play only this round of the campaign (a replay)")
     p.add_argument("--families", help="comma-separated generator families (default: all)")
     p.add_argument("--queries", help="comma-separated query shapes (default: all)")
-    p.add_argument("--max-n", type=int, default=reference.BRUTE_N,
-                   help="largest n of a round (default %(default)s, the most brute_sol answers)")
+    p.add_argument("--max-n", type=int, help="largest n of a round (default: the most brute_sol answers)")
     p.add_argument("--output-dir", default=".", help="where a failure's files go (default: here)")
     p.add_argument("--shrink-time", type=float, default=shrink_mod.STRESS_SECONDS,
                    help=f"seconds the shrink of a failure may take (default {shrink_mod.STRESS_SECONDS:g}); "
@@ -626,6 +651,25 @@ def main(argv: Optional[Sequence[str]] = None) -> int:
     p.add_argument("--no-shrink", action="store_true", help="report a failing round as it is, without shrinking")
     limits(p)
     p.set_defaults(fn=cmd_stress, timing=False)
+
+    p = sub.add_parser("check", help="is a solution right and fast enough? the test sets, a stress campaign and "
+                                     "the growth with n, then one verdict")
+    p.add_argument("solutions", nargs=1, metavar="SOLUTION",
+                   help="a source file (.c, .cpp, .java, .kt, .py, .rs, .go, .js), an executable or NAME='COMMAND ARGS'")
+    p.add_argument("--language", metavar="KEY", help="the file's language instead of its extension (pypy3 for a .py)")
+    p.add_argument("--cxxflags", help=f"g++ flags for a .cpp solution (default {solutions.CXXFLAGS!r})")
+    p.add_argument("--exact-bytes", action="store_true", help="judge the output byte for byte")
+    p.add_argument("--time", type=float, default=check_mod.STRESS_SECONDS,
+                   help=f"seconds of the stress campaign (default {check_mod.STRESS_SECONDS:g})")
+    p.add_argument("--seed", type=int, help="the stress campaign's seed (default: a random one, printed)")
+    p.add_argument("--runs", type=int, default=check_mod.GROWTH_RUNS,
+                   help=f"runs per point of the growth measurement (default {check_mod.GROWTH_RUNS})")
+    p.add_argument("-j", "--jobs", type=int, help="runs at a time (default: the number of processors)")
+    p.add_argument("--output-dir", default=".", help="where a failure's instance and report go (default: here)")
+    p.add_argument("--tl", type=float, default=check_mod.TIME_LIMIT,
+                   help=f"the time limit, CPU seconds per run (default {check_mod.TIME_LIMIT:g})")
+    limits(p, ("wall", "ml", "stack", "ol"))
+    p.set_defaults(fn=cmd_check, timing=False)
 
     p = sub.add_parser("scale", help="time solutions against n = q: table, empirical exponent, time-limit verdict, plot")
     p.add_argument("solutions", nargs="*", metavar="SOLUTION",
@@ -657,6 +701,9 @@ def main(argv: Optional[Sequence[str]] = None) -> int:
                    help="also the canonical format: one blank between numbers, the task's lines, one final "
                         "line feed, no leading zeros, signs or carriage returns")
     p.set_defaults(fn=cmd_validate)
+
+    p = sub.add_parser("languages", help="the languages of solutions: compile and run commands, what is installed")
+    p.set_defaults(fn=lambda args: print("\n".join(languages.listing(languages.table()))) or 0)
 
     p = sub.add_parser("package", help="write the task as a problem package for a judge, every submission checked")
     p.add_argument("folder", metavar="DIR", help="a new or empty folder; its name ([a-z0-9]+) is the problem's short name")
@@ -713,7 +760,7 @@ def place_extra(args: argparse.Namespace, extra: List[str], given: argparse.Argu
         known = [o for p in (given, top) for a in p._actions for o in a.option_strings if o.startswith("--")]
         sys.stderr.write(given.format_usage())
         raise WorkbenchError(f"{args.command}: unknown option {word}{hints.suggestion(word, known)} "
-                             f"(tools/workbench {args.command} --help lists them)")
+                             f"({places.command([args.command, '--help'])} lists them)")
     lists = [a for a in given._actions if not a.option_strings and a.nargs in ("*", "+")]
     if not lists:
         sys.stderr.write(given.format_usage())

@@ -121,12 +121,14 @@ def use_launcher(bin_dir: str) -> None:
     LAUNCHER = path
 
 
-def run(argv: Sequence[str], input_path: str, limits: Limits, beside: int = 0) -> Run:
-    """Runs argv (a list) with input_path as standard input under limits."""
+def run(argv: Sequence[str], input_path: str, limits: Limits, beside: int = 0, address_space: bool = True) -> Run:
+    """Runs argv (a list) with input_path as standard input under limits.
+    address_space=False: no address-space backstop, for runtimes that
+    reserve far more than they use."""
     res = Run()
     res.beside = beside
     output_bytes = limits.output_bytes()
-    space = limits.address_space_mib()
+    space = limits.address_space_mib() if address_space else 0
     out, err, report = run_files()
     if LAUNCHER is None:
         raise errors.environment("no gcdsum_launch: use_launcher() was not called")
@@ -135,7 +137,7 @@ def run(argv: Sequence[str], input_path: str, limits: Limits, beside: int = 0) -
                "--wall", f"{limits.wall_s:g}", "--cpu", f"{limits.time_s:g}", "--stack", f"{limits.stack_mib:g}",
                "--output", str(output_bytes)]
         if limits.memory_mib:
-            cmd += ["--mem", f"{limits.memory_mib:g}", "--space", f"{space:g}"]
+            cmd += ["--mem", f"{limits.memory_mib:g}"] + (["--space", f"{space:g}"] if space else [])
         p = subprocess.run(cmd + ["--", *argv], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                            stderr=subprocess.PIPE, timeout=limits.wall_s + 30)
         if p.returncode != 0:
@@ -171,15 +173,17 @@ def read_ends(path: str, keep: int) -> bytes:
 
 
 _run_dir: Optional[str] = None
+_run_pid: Optional[int] = None
 _run_count = itertools.count()
 
 
 def run_files() -> Tuple[str, str, str]:
     """Fresh paths for one run's output, errors and report, in one folder
-    per process (a folder per run costs more than the run of a small test)."""
-    global _run_dir
-    if _run_dir is None:
-        _run_dir = tempfile.mkdtemp(prefix="workbench-runs.")
+    per process (a folder per run costs more than the run of a small test);
+    a forked worker makes its own, or it would reuse its parent's names."""
+    global _run_dir, _run_pid
+    if _run_dir is None or _run_pid != os.getpid():
+        _run_dir, _run_pid = tempfile.mkdtemp(prefix="workbench-runs."), os.getpid()
         atexit.register(shutil.rmtree, _run_dir, True)
     k = next(_run_count)
     out, err, report = (os.path.join(_run_dir, f"{k}.{x}") for x in ("out", "err", "report"))

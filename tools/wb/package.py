@@ -26,7 +26,8 @@ from . import execute, judge, pipeline, reference, solutions
 from . import programs as programs_mod
 from . import tests as tests_mod
 from .errors import WorkbenchError, environment
-from .programs import ROOT
+from .places import DATA as ROOT  # the sources, in a checkout
+from .places import shown_path
 
 ASSETS = os.path.join(ROOT, "tools", "package")
 SAMPLES = os.path.join(ROOT, "examples")
@@ -496,7 +497,7 @@ def build(root: str, test_args: list[str], given: list[str], expects: list[str],
 
 def report(o: Outcome) -> list[str]:
     """What the command prints."""
-    shown = tests_mod.path_from_root(o.folder)
+    shown = shown_path(o.folder)
     samples = sum(1 for d in o.data if d.file.startswith("data/sample/"))
     lines = [f"package {shown}: {samples} sample and {len(o.data) - samples} secret tests, "
              f"{len(o.submissions)} submissions, input_validators/{bundle_mod.VALIDATOR}.cpp"]

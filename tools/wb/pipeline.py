@@ -9,7 +9,8 @@ import threading
 from concurrent.futures import Future, ThreadPoolExecutor
 from typing import TYPE_CHECKING, Callable, Dict, List, Optional, Sequence, Tuple, TypeVar, Union
 
-from . import errors, execute, files, judge, reference
+from . import errors, execute, files, judge, places, reference
+from .places import shown_path
 from . import tests as tests_mod
 
 if TYPE_CHECKING:
@@ -51,10 +52,10 @@ class Runner:
         self._slots.release()
         return beside
 
-    def run(self, argv: Sequence[str], path: str, limits: execute.Limits) -> execute.Run:
+    def run(self, argv: Sequence[str], path: str, limits: execute.Limits, address_space: bool = True) -> execute.Run:
         mine = self._enter()
         try:
-            r = execute.run(argv, path, limits)
+            r = execute.run(argv, path, limits, address_space=address_space)
         finally:
             beside = self._leave(mine)
         r.beside = beside
@@ -89,7 +90,7 @@ def run_cell(solution: "Solution", test: tests_mod.Test, limits: execute.Limits,
     if not solution.argv:
         cell.verdict, cell.detail = judge.Verdict.MISSING, "not built"
         return cell
-    r = runner.run(solution.argv, test.path, limits)
+    r = runner.run(solution.argv, test.path, limits, solution.address_space)
     if callable(expected):
         expected = expected()
     judge.judge(cell, r, limits, expected, model_answers(solution, test, tool, runner))
@@ -155,7 +156,7 @@ def write_test_set(items: Sequence[Tuple[Optional[str], Optional[str]]], folder:
         if there:
             for name in there:
                 os.unlink(os.path.join(folder, name))
-            lines.append(f"note: {tests_mod.path_from_root(folder)} held an interrupted set; made anew")
+            lines.append(f"note: {shown_path(folder)} held an interrupted set; made anew")
         os.makedirs(folder, exist_ok=True)
     except OSError as why:
         raise errors.WorkbenchError(f"{folder}: cannot write: {why.strerror or why}", errors.ENVIRONMENT) from why
@@ -169,7 +170,7 @@ def write_test_set(items: Sequence[Tuple[Optional[str], Optional[str]]], folder:
             assert src is not None
             with open(src, "rb") as f:
                 files.write_atomic(path, f.read())
-        t = tests_mod.Test(recipe or tests_mod.path_from_root(src or path), path=path, recipe=recipe)
+        t = tests_mod.Test(recipe or shown_path(src or path), path=path, recipe=recipe)
         t.id = os.path.basename(path)
         t.stats, t.invalid = tool.validate(path)
         if t.invalid:
@@ -184,12 +185,12 @@ def write_test_set(items: Sequence[Tuple[Optional[str], Optional[str]]], folder:
         if e.answers is None or e.unknown:
             raise SetError(f"no trusted answers for {t.name}; {t.id} is written without {t.id[:-3]}.ans")
         files.write_atomic(t.path[:-3] + ".ans", "".join(f"{x}\n" for x in e.answers))
-        lines.append(f"{tests_mod.path_from_root(t.path)}: {t.name}: n {t.summary['n']}, q {t.summary['q']}; "
+        lines.append(f"{shown_path(t.path)}: {t.name}: n {t.summary['n']}, q {t.summary['q']}; "
                      f"answers from {e.source}")
     files.write_atomic(os.path.join(folder, tests_mod.RECIPE_LIST),
-                       "# remake with: tools/workbench gen " + " ".join(shlex.quote(a) for a in args)
-                       + " -o NEW_FOLDER/\n" + "".join(f"{t.id} {t.recipe or 'copy of ' + t.name}\n" for t in made))
-    lines.append(f"{len(made)} tests with answers in {tests_mod.path_from_root(folder)}; recipes in "
-                 f"{tests_mod.path_from_root(os.path.join(folder, tests_mod.RECIPE_LIST))}; run them with: "
-                 f"tools/workbench run {shlex.quote(tests_mod.path_from_root(folder))}")
+                       "# remake with: " + places.command(["gen", *map(shlex.quote, args), "-o", "NEW_FOLDER/"])
+                       + "\n" + "".join(f"{t.id} {t.recipe or 'copy of ' + t.name}\n" for t in made))
+    lines.append(f"{len(made)} tests with answers in {shown_path(folder)}; recipes in "
+                 f"{shown_path(os.path.join(folder, tests_mod.RECIPE_LIST))}; run them with: "
+                 f"{places.command(['run', shlex.quote(shown_path(folder))])}")
     return lines

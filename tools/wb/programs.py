@@ -8,9 +8,9 @@ import subprocess
 from typing import Any, Dict, List, Optional, Sequence, Tuple
 
 from . import errors
+from .places import DEFAULT_BIN
 
-ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-_bin: Optional[str] = None  # use_bin(); else GCDSUM_BIN_DIR; else build/bin
+_bin: Optional[str] = None  # use_bin(); else GCDSUM_BIN_DIR; else the default bin folder
 
 
 def use_bin(bin_dir: str) -> None:
@@ -20,7 +20,7 @@ def use_bin(bin_dir: str) -> None:
 
 
 def tool_dir() -> str:
-    return _bin or os.environ.get("GCDSUM_BIN_DIR") or os.path.join(ROOT, "build", "bin")
+    return _bin or os.environ.get("GCDSUM_BIN_DIR") or DEFAULT_BIN
 
 
 @functools.lru_cache(maxsize=None)
@@ -77,6 +77,11 @@ def locate(programs: Sequence[Program], bin_dir: str) -> List[Program]:
             p.path = None
             missing.append(p)
     return missing
+
+
+def brute_limit() -> int:
+    """The largest n whose answers brute_sol gives (reference::brute_limit)."""
+    return int(tool_json("table")["brute_limit"])
 
 
 def contract() -> Tuple[int, int, int]:

@@ -21,7 +21,6 @@ if TYPE_CHECKING:
 
 Answers = List[Optional[int]]  # None where no source can tell
 
-BRUTE_N = 2000  # brute_sol's n × n table is 32 MB here
 # Exact solvers tried as the two references, in this order: the first two
 # that are built and finish.
 REFERENCES = ("gcdsum_fenwick", "gcdsum_segtree", "gcdsum_stress", "gcdsum_lists", "gcdsum_sieve",
@@ -225,7 +224,7 @@ def _by_solvers(test: "Test", refs: Sequence["Program"], runner: "Runner", tool:
 
 def trusted(test: "Test", tool: "Tool", refs: Sequence["Program"], runner: "Runner") -> Expected:
     """The Expected of a valid test; runner runs programs and tool calls."""
-    if test.summary["n"] <= BRUTE_N:
+    if test.summary["n"] <= programs_mod.brute_limit():
         exp = Expected(raw=runner.call(lambda: tool.answers_raw(test.path)), source="brute_sol")
     else:
         exp = _by_solvers(test, refs, runner, tool)

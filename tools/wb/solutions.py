@@ -1,18 +1,16 @@
 """What the workbench runs: the package's solvers and outside solutions given
-by --solution (an executable, a .cpp file compiled here, a .py file, or a
-command line)."""
+by --solution (an executable, a source file in one of the languages of
+languages.py, compiled here, or a command line)."""
 
 import atexit
-import hashlib
 import os
 import shlex
 import shutil
 import stat
-import subprocess
 import tempfile
 from typing import TYPE_CHECKING, Callable, Iterable, List, Optional, Sequence, Tuple
 
-from . import errors
+from . import errors, languages
 from .judge import EXPECTABLE, Verdict
 
 if TYPE_CHECKING:
@@ -20,8 +18,7 @@ if TYPE_CHECKING:
 
 VERDICTS = tuple(v.value for v in EXPECTABLE)
 Log = Optional[Callable[[str], None]]
-CXX = "g++"
-CXXFLAGS = "-std=c++20 -O2"
+CXXFLAGS = languages.by_key("cpp", languages.BUILT_IN).flags
 
 
 class SolutionError(Exception):
@@ -37,7 +34,8 @@ class Solution:
     --exact-bytes), else the numbers are compared token by token."""
 
     def __init__(self, name: str, argv: List[str], kind: str, trailer: str = "", exact_bytes: bool = True,
-                 expect: Verdict = Verdict.OK, program: Optional["Program"] = None, source: Optional[str] = None) -> None:
+                 expect: Verdict = Verdict.OK, program: Optional["Program"] = None, source: Optional[str] = None,
+                 address_space: bool = True) -> None:
         self.name = name
         self.argv = argv
         self.kind = kind
@@ -46,6 +44,7 @@ class Solution:
         self.expect = expect
         self.program = program  # the row of common/programs.h, for the package's solvers
         self.source = source  # what the user gave
+        self.address_space = address_space  # False: memory judged on the resident size alone
 
     @property
     def path(self) -> Optional[str]:
@@ -115,50 +114,6 @@ def cache_folder() -> str:
     return _run_cache
 
 
-def compile_cpp(source: str, flags: str = CXXFLAGS, cache: Optional[str] = None, log: Log = None) -> str:
-    """The binary of a C++ source, compiled once per content and flags."""
-    if shutil.which(CXX) is None:
-        raise SolutionError(f"{source}: {CXX} is not installed, so a .cpp solution cannot be compiled")
-    with open(source, "rb") as f:
-        text = f.read()
-    key = hashlib.sha256(text + b"\0" + flags.encode()).hexdigest()[:20]
-    cache = cache or cache_folder()
-    stem = os.path.splitext(os.path.basename(source))[0]
-    binary = os.path.join(cache, f"{stem}-{key}")
-    try:
-        st = os.stat(binary)
-        if safety_problem(binary, st) is None and stat.S_ISREG(st.st_mode) and os.access(binary, os.X_OK):
-            return binary
-    except FileNotFoundError:
-        pass
-    if log:
-        log(f"compiling {source}: {CXX} {flags}")
-    # Built from a copy, so an edit during the build cannot mismatch the
-    # key, under names of this process that never stay behind.
-    tmp = os.path.join(cache, f".{stem}-{key}.{os.getpid()}.tmp")
-    src_copy = tmp + ".cpp"
-    try:
-        with open(src_copy, "wb") as f:
-            f.write(text)
-        cmd = [CXX, *shlex.split(flags), "-I", os.path.dirname(os.path.abspath(source)), "-o", tmp, src_copy]
-        p = subprocess.run(cmd, capture_output=True, text=True)
-        if p.returncode != 0:
-            msg = p.stderr.replace(src_copy, source).strip()
-            lines = msg.splitlines()
-            shown = "\n".join(lines[:30]) + (f"\n... ({len(lines) - 30} more lines)" if len(lines) > 30 else "")
-            raise SolutionError(f"{source} does not compile ({CXX} {flags} {source}):\n{shown}")
-        os.replace(tmp, binary)
-    except OSError as e:
-        raise errors.os_error(e, f"compiling {source} into {cache}")
-    finally:
-        for path in (src_copy, tmp):
-            try:
-                os.unlink(path)
-            except FileNotFoundError:
-                pass
-    return binary
-
-
 def parse_given(given: str) -> Tuple[Optional[str], str]:
     """'NAME=WHAT' or 'WHAT' -> (name or None, what). A name is a plain word."""
     if os.path.exists(given):
@@ -175,24 +130,31 @@ def default_name(what: str) -> str:
     return os.path.splitext(base)[0] or base
 
 
-def build(given: str, flags: str = CXXFLAGS, cache: Optional[str] = None, log: Log = None,
-          exact_bytes: bool = False) -> Solution:
-    """An outside solution from a --solution argument."""
+def build(given: str, flags: Optional[str] = None, cache: Optional[str] = None, log: Log = None,
+          exact_bytes: bool = False, language: Optional[str] = None) -> Solution:
+    """An outside solution from a --solution argument. flags: the C++ flags
+    (--cxxflags); language: a key of the languages table, else the file's
+    extension decides."""
     name, what = parse_given(given)
     if not what.strip():
         raise SolutionError(f"--solution {given!r}: nothing to run")
     name = name or default_name(what)
     path = os.path.expanduser(what)
+    rows = languages.table()
+    lang = languages.by_key(language, rows) if language else None
+    space = True
     if os.path.isfile(path):
         full = os.path.abspath(path)
-        if path.endswith((".cpp", ".cc", ".cxx")):
-            argv = [compile_cpp(full, flags, cache, log)]
-        elif path.endswith(".py"):
-            argv = ["python3", full]
+        lang = lang or languages.by_extension(path, rows)
+        if lang:
+            own = flags if flags is not None and lang.key == "cpp" else None
+            argv = languages.prepare(lang, full, cache or cache_folder(), own, log)
+            space = lang.address_space
         elif os.access(full, os.X_OK):
             argv = [full]
         else:
-            raise SolutionError(f"--solution {what}: not executable, and not a .cpp or .py file")
+            raise SolutionError(f"--solution {what}: not executable, and not a source file of a known language "
+                                "(the languages command lists them)")
     elif os.path.isdir(path):
         raise SolutionError(f"--solution {what}: is a folder")
     else:
@@ -200,13 +162,13 @@ def build(given: str, flags: str = CXXFLAGS, cache: Optional[str] = None, log: L
             argv = shlex.split(what)
         except ValueError as e:
             raise SolutionError(f"--solution {given!r}: {e}")
-        if len(argv) == 1 and ("/" in argv[0] or argv[0].endswith((".cpp", ".py"))):
+        if len(argv) == 1 and ("/" in argv[0] or languages.by_extension(argv[0], rows)):
             raise SolutionError(f"--solution {what}: no such file")
         if shutil.which(argv[0]) is None:
             raise SolutionError(f"--solution {given!r}: {argv[0]} is neither a file nor a command on PATH")
         if "/" in argv[0]:
             argv[0] = os.path.abspath(argv[0])
-    return Solution(name, argv, "outside", exact_bytes=exact_bytes, source=what)
+    return Solution(name, argv, "outside", exact_bytes=exact_bytes, source=what, address_space=space)
 
 
 def apply_expectations(solutions: Sequence[Solution], given_all: Iterable[str]) -> None:

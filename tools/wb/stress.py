@@ -128,7 +128,7 @@ class Campaign:
         """The campaign as gcdsum_engine reads it: round_recipe's tables, the
         limits and the solutions, then "go"."""
         return campaign_text(self.seed, self.families, self.shapes, self.max_n, self.max_q) + \
-            limits_line(self.limits) + "".join(subject_line(s) for s in self.subjects) + "go\n"
+            limits_line(self.limits, all(s.solution.address_space for s in self.subjects)) + "".join(subject_line(s) for s in self.subjects) + "go\n"
 
 
 def _words(values: Sequence[object]) -> str:
@@ -143,8 +143,10 @@ def campaign_text(seed: int, families: List[str], shapes: List[str], max_n: int,
     return "".join(line + "\n" for line in lines)
 
 
-def limits_line(limits: Limits) -> str:
-    return (f"limits {limits.wall_s!r} {limits.time_s!r} {limits.memory_mib!r} {limits.address_space_mib()!r} "
+def limits_line(limits: Limits, address_space: bool = True) -> str:
+    """address_space=False: no address-space backstop (a runtime that reserves more than it uses is in the run)."""
+    space = limits.address_space_mib() if address_space else 0
+    return (f"limits {limits.wall_s!r} {limits.time_s!r} {limits.memory_mib!r} {space!r} "
             f"{limits.stack_mib!r} {limits.output_bytes()}\n")
 
 

@@ -9,6 +9,7 @@ import shlex
 from typing import Callable, List, Optional
 
 from . import execute, reference, solutions
+from .places import shown_path
 from . import programs as programs_mod
 from . import tests as tests_mod
 from .pipeline import Runner
@@ -49,14 +50,14 @@ class Subject:
         return self.solution.exact_bytes
 
     def run(self, input_path: str, limits: execute.Limits) -> execute.Run:
-        return execute.run(self.solution.argv, input_path, limits)
+        return execute.run(self.solution.argv, input_path, limits, address_space=self.solution.address_space)
 
     def __repr__(self) -> str:
         return f"Subject({self.name})"
 
 
-def resolve(given: str, bin_dir: str, flags: str = solutions.CXXFLAGS, exact_bytes: bool = False,
-            log: Optional[Callable[[str], None]] = None) -> Subject:
+def resolve(given: str, bin_dir: str, flags: Optional[str] = None, exact_bytes: bool = False,
+            log: Optional[Callable[[str], None]] = None, language: Optional[str] = None) -> Subject:
     table = {p.name: p for p in programs_mod.solvers()}
     if given in table:
         p = table[given]
@@ -64,19 +65,19 @@ def resolve(given: str, bin_dir: str, flags: str = solutions.CXXFLAGS, exact_byt
             raise BadSolution(f"{given} is not built in {bin_dir} (cmake --build build --target {given})")
         return Subject(solutions.from_program(p), given)
     try:
-        s = solutions.build(given, flags=flags, log=log, exact_bytes=exact_bytes)
+        s = solutions.build(given, flags=flags, log=log, exact_bytes=exact_bytes, language=language)
     except solutions.SolutionError as e:
         close = difflib.get_close_matches(given, list(table), n=1)
         raise BadSolution(str(e) + (f"; did you mean {close[0]}?" if close and "=" not in given else ""))
-    # replay commands are typed from the package root
+    # as the user would type it here, for printed commands
     name, what = solutions.parse_given(given)
-    where = tests_mod.path_from_root(what) if os.path.exists(what) else what
+    where = shown_path(what) if os.path.exists(what) else what
     return Subject(s, shlex.quote(f"{name}={where}" if name else where))
 
 
-def resolve_all(given_all: List[str], bin_dir: str, flags: str = solutions.CXXFLAGS, exact_bytes: bool = False,
-                log: Optional[Callable[[str], None]] = None) -> List[Subject]:
-    subjects = [resolve(s, bin_dir, flags, exact_bytes, log) for s in given_all]
+def resolve_all(given_all: List[str], bin_dir: str, flags: Optional[str] = None, exact_bytes: bool = False,
+                log: Optional[Callable[[str], None]] = None, language: Optional[str] = None) -> List[Subject]:
+    subjects = [resolve(s, bin_dir, flags, exact_bytes, log, language) for s in given_all]
     names = [s.name for s in subjects]
     dup = sorted({n for n in names if names.count(n) > 1})
     if dup:
@@ -99,9 +100,10 @@ class Answers:
         span = sum(r - l + 1 for l, r in queries)
         if not queries:
             return []
-        if span <= DIRECT_SPAN and q <= DIRECT_QUERIES and (n > reference.BRUTE_N or span * 8 < n * n):
+        brute_n = programs_mod.brute_limit()
+        if span <= DIRECT_SPAN and q <= DIRECT_QUERIES and (n > brute_n or span * 8 < n * n):
             return self.tool.answers(path, range(1, q + 1))
-        if n <= reference.BRUTE_N:
+        if n <= brute_n:
             return self.tool.answers(path)
         t = tests_mod.Test("candidate", path=path)
         t.id, t.stats = "candidate", {"n": n, "q": q}

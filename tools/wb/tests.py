@@ -12,7 +12,8 @@ from typing import IO, Any, Dict, Iterable, Iterator, List, Mapping, Optional, S
 
 from . import errors, files
 from . import hints
-from .programs import ROOT, contract, tool_json
+from .places import DATA, name_of, shown_path
+from .programs import contract, tool_json
 
 Queries = List[Tuple[int, int]]  # (l, r), 1-based
 Stats = Dict[str, Any]  # the validator's summary of an instance (gcdsum_tool validate --json)
@@ -102,12 +103,6 @@ def is_recipe(text: str) -> bool:
     return bool(words) and words[0] in FAMILIES
 
 
-def path_from_root(path: str) -> str:
-    """Relative to the package root when inside it (commands are typed there)."""
-    full = os.path.abspath(path)
-    return os.path.relpath(full, ROOT) if full.startswith(ROOT + os.sep) else full
-
-
 @dataclass(eq=False)
 class Test:
     name: str
@@ -176,11 +171,11 @@ class Test:
 
     @property
     def answer_name(self) -> Optional[str]:
-        return path_from_root(self.answer_path) if self.answer_path else None
+        return shown_path(self.answer_path) if self.answer_path else None
 
     def replay_source(self) -> str:
         """How to name this test on a command line."""
-        return shlex.quote(self.recipe) if self.recipe else shlex.quote(path_from_root(self.path))
+        return shlex.quote(self.recipe) if self.recipe else shlex.quote(shown_path(self.path))
 
 
 WRITE_FAILED = 4  # gcdsum_tool's status when its output did not all get written
@@ -321,7 +316,7 @@ def resolve(args: Sequence[str], tool: Tool, workdir: str) -> List[Test]:
             if name not in SETS:
                 raise BadTest(f"unknown test set {arg!r} (@{', @'.join(SETS)}, @all)")
             for item in SETS[name]:
-                expand(item if is_recipe(item) else os.path.join(ROOT, item), depth + 1)
+                expand(item if is_recipe(item) else os.path.join(DATA, item), depth + 1)
             return
         if is_recipe(arg):
             recipe = canonical_recipe(arg)
@@ -335,14 +330,14 @@ def resolve(args: Sequence[str], tool: Tool, workdir: str) -> List[Test]:
             origins = recipe_list(arg)
             for entry in folder_instances(arg):
                 full = os.path.join(arg, entry)
-                add_file(full, path_from_root(full))
+                add_file(full, name_of(full))
                 if entry in origins and tests[-1].path == full:
                     tests[-1].origin = origins[entry]
             return
         if os.path.isfile(arg):
             if arg.endswith(ANSWER_EXTS):
                 raise BadTest(f"{arg} is an answer file, not an instance (give the instance beside it)")
-            add_file(arg, path_from_root(arg))
+            add_file(arg, name_of(arg))
             return
         if os.sep in arg or os.path.splitext(arg)[1]:
             raise BadTest(f"no such file or folder: {arg}")
@@ -398,7 +393,7 @@ def expand_recipes(args: Sequence[str]) -> List[Item]:
                     if is_recipe(item):
                         out.append((canonical_recipe(item), None))
                     else:
-                        folder = os.path.join(ROOT, item)
+                        folder = os.path.join(DATA, item)
                         out += [(None, os.path.join(folder, e)) for e in folder_instances(folder)]
         else:
             out.append((canonical_recipe(a), None))
