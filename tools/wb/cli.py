@@ -740,6 +740,12 @@ def main(argv: Optional[Sequence[str]] = None) -> int:
     p = sub.add_parser("families", help="list generator families, query shapes and test sets")
     p.set_defaults(fn=cmd_families)
 
+    words = list(sys.argv[1:] if argv is None else argv)
+    command = next((w for k, w in enumerate(words) if not w.startswith("-") and (k == 0 or words[k - 1] != "--bin")),
+                   None)
+    if command is not None and command not in sub.choices and hints.suggestion(command, sub.choices):
+        sys.stderr.write(ap.format_usage())
+        raise WorkbenchError(f"unknown command {command!r}{hints.suggestion(command, sub.choices)}")
     args, extra = ap.parse_known_args(argv)
     given = sub.choices[args.command]
     if extra:
