@@ -8,7 +8,8 @@ stack and without the build's link options.
 
 The validator's bundle is held to gcdsum_tool validate --strict instead:
 the same verdict (42 / 43 for 0 / 2) and the same message on every row of
-a table of valid and broken instances."""
+a table of valid and broken instances. The build's bundle must be what
+the sources give now."""
 
 import os
 import resource
@@ -24,7 +25,7 @@ ROOT = os.path.dirname(os.path.dirname(HERE))
 BIN = os.environ.get("GCDSUM_BIN_DIR", os.path.join(ROOT, "build", "bin"))
 sys.path.insert(0, os.path.join(ROOT, "tools"))
 
-from wb import programs  # noqa: E402
+from wb import bundle, programs  # noqa: E402
 
 STACK = 8 << 20
 
@@ -95,6 +96,11 @@ class Bundle(unittest.TestCase):
     @classmethod
     def tearDownClass(cls) -> None:
         shutil.rmtree(cls.work, ignore_errors=True)
+
+    def test_made_from_the_sources_as_they_are(self) -> None:
+        with open(BUNDLE) as f:
+            self.assertTrue(f.read() == bundle.text(bundle.bundle_program(PROGRAM)),
+                            f"{BUNDLE} is not what the sources give now: the build's depfile missed a change")
 
     def test_cases(self) -> None:
         if PROGRAM == "gcdsum_validator":

@@ -3,7 +3,7 @@ compiled with -I and its bundle compiled alone print the same; the bundle
 holds a #pragma once header once, a header without it at every include,
 one first met inside a false #ifdef still where a later include needs it;
 quoted includes resolve beside the including file first, then from the
-package root; system includes stay; faults name the file."""
+package root; faults name the file."""
 
 import os
 import subprocess
@@ -90,13 +90,25 @@ class Bundler(unittest.TestCase):
             self.assertNotIn("#pragma once", text)
             self.assertEqual(text.count("inline int once_value()"), 1)
             self.assertEqual(text.count("ITEM(2) ITEM(3) ITEM(4)"), 2)
-            self.assertEqual(text.count("#include <cstdio>"), 1)
             self.assertIn("#include <string>", text)
             # every file read once into the list a build's depfile gets
             read = [os.path.relpath(p, tree) if p.startswith(tree) else os.path.relpath(p, ROOT) for p in b.files]
             self.assertEqual(sorted(read), sorted(["main.cpp", "lib/once.h", "lib/helper.h", "lib/user.h",
                                                    "lib/late.h", "lib/cond.h", "lib/items.inc",
                                                    "common/programs.h"]))
+
+    def test_system_headers_are_read_again(self) -> None:
+        # <cassert> reads NDEBUG anew at every include: the second one must stay.
+        files = {"main.cpp": '#include <cassert>\n#undef NDEBUG\n#include "checks.h"\nint main() { check(0); }\n',
+                 "checks.h": "#pragma once\n#include <cassert>\ninline void check(int x) { assert(x); }\n"}
+        with tempfile.TemporaryDirectory() as tree, tempfile.TemporaryDirectory() as alone:
+            write_tree(tree, files)
+            with open(os.path.join(alone, "main.cpp"), "w") as f:
+                f.write(bundle.text(bundle.bundle(os.path.join(tree, "main.cpp"))))
+            for folder in (tree, alone):
+                subprocess.run(["g++", "-DNDEBUG", "-o", "prog", "main.cpp"], cwd=folder, check=True)
+                r = subprocess.run([os.path.join(folder, "prog")], capture_output=True)
+                self.assertEqual(r.returncode, -6, folder)
 
     def test_faults_name_the_file(self) -> None:
         rows = [

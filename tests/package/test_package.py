@@ -191,6 +191,24 @@ class Exported(unittest.TestCase):
         self.assertGreater(after.ru_utime + after.ru_stime - before.ru_utime - before.ru_stime, margin)
 
 
+class DefaultSet(unittest.TestCase):
+    def test_catches_every_stand_in(self) -> None:
+        stand_ins = {"fast": "OK", "skip_last": "WA", "overflow32": "WA", "sum32": "WA", "crash": "RE",
+                     "crash_long": "RE", "alloc": "RE", "quadratic": "TLE", "cubic": "TLE"}
+        args = []
+        for name, verdict in stand_ins.items():
+            args += ["--solution", os.path.join(STAND_INS, f"{name}.cpp"), "--expect", f"{name}={verdict}"]
+        with tempfile.TemporaryDirectory() as work:
+            # few runs at a time: alloc takes all the memory it may, each time
+            r = workbench("package", os.path.join(work, "full"), "-j", "4", *args, timeout=1800)
+            self.assertEqual(r.returncode, 0, r.stdout + r.stderr)
+            self.assertRegex(r.stdout, r"4 sample and \d+ secret tests, 19 submissions")
+            for name, verdict in stand_ins.items():
+                if verdict != "OK":
+                    self.assertRegex(r.stdout, rf"/{name}\.cpp +{ {'RE': 'RTE'}.get(verdict, verdict)} on "
+                                               r"(data/secret/|.*, and on data/secret/)")
+
+
 class Failing(unittest.TestCase):
     def test_a_submission_off_its_verdict_fails_the_command(self) -> None:
         with tempfile.TemporaryDirectory() as work:

@@ -1,8 +1,8 @@
 """Solutions that try to get out of their run (tests/workbench/solutions/hostile.py)
 get the verdict they earn, in its words, with nothing of them left and the
 run over within its wall limit plus a second: through gcdsum_launch alone
-and through the workbench, in the best containment this machine allows and
-in the process-group fallback."""
+and through the workbench, in the best containment this machine allows,
+without a cgroup, and in the process-group fallback."""
 
 import json
 import os
@@ -33,7 +33,10 @@ CASES = [
     ("output_then_segv", 2, 4, 256, "RE", "signal 11 (SIGSEGV)"),
 ]
 
-MODES = {"best": "", "process group": "nopidns,nocgroup"}
+# GCDSUM_CONTAIN for each containment: the best this machine allows; a PID
+# namespace that walks the run's processes (a user without a cgroup); the
+# process-group fallback.
+MODES = {"best": "", "no cgroup": "nocgroup", "process group": "nopidns,nocgroup"}
 
 
 def left(pids_file):
@@ -97,7 +100,7 @@ class Hostile(unittest.TestCase):
             self.assertNotIn("PLANTED", terminal)
             with open(os.path.join(d, "report")) as f:
                 report = dict(w.split("=", 1) for w in f.read().split())
-            self.assertEqual(report["containment"].startswith("pgroup"), off != "", report)
+            self.assertEqual(report["containment"].startswith("pgroup"), "nopidns" in off, report)
 
             # The workbench: the verdict and its words.
             os.unlink(pids)

@@ -9,7 +9,8 @@ first included outside any conditional block; one first reached inside a
 conditional is wrapped in a guard of its own, so a later include still
 reads it exactly when the preprocessor would. A file without `#pragma
 once` is written at every include, as the preprocessor reads it again.
-System includes stay in place; a repeat of one is dropped."""
+System includes stay where they are, repeats too (<cassert> reads
+NDEBUG anew each time)."""
 
 import os
 import re
@@ -17,11 +18,9 @@ from dataclasses import dataclass, field
 from typing import Optional
 
 from .errors import WorkbenchError
-from .files import write_atomic  # noqa: F401 (bundle_mod.write_atomic)
 from .places import DATA as ROOT  # the sources, in a checkout
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
-SYSTEM = re.compile(r"^\s*#\s*include\s*<([^>]+)>")
 ONCE = re.compile(r"^\s*#\s*pragma\s+once\b")
 OPENS = re.compile(r"^\s*#\s*if(n?def)?\b")
 CLOSES = re.compile(r"^\s*#\s*endif\b")
@@ -68,7 +67,6 @@ class Bundle:
     files: list[str] = field(default_factory=list)  # every file read, in order: a depfile's list
     written: set[str] = field(default_factory=set)  # #pragma once headers written outside conditionals
     guarded: dict[str, str] = field(default_factory=dict)  # the guard of a header first met in a conditional
-    system: set[str] = field(default_factory=set)
     stack: list[str] = field(default_factory=list)
     base: str = ROOT  # what a file outside the package is named relative to in the text
 
@@ -127,11 +125,6 @@ class Bundle:
                 continue
             if ONCE.match(code):
                 continue
-            s = SYSTEM.match(code)
-            if s and depth + opened == 0:
-                if s.group(1) in self.system:
-                    continue
-                self.system.add(s.group(1))
             if OPENS.match(code):
                 opened += 1
             elif CLOSES.match(code):

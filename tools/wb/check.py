@@ -13,6 +13,7 @@ import shlex
 from typing import Dict, List, Optional, Sequence, TextIO, Tuple
 
 from . import judge, pipeline, places, reference
+from . import programs as programs_mod
 from . import scale as scale_mod
 from . import shrink as shrink_mod
 from . import stress as stress_mod
@@ -87,7 +88,7 @@ class Check:
     def stress(self, seconds: float, seed: int) -> Tuple[stress_mod.Campaign, stress_mod.Outcome]:
         families, shapes = stress_mod.gen_names()
         camp = stress_mod.Campaign([self.subject], self.tool, self.bin_dir, self.limits, seed, families, shapes,
-                                   reference.BRUTE_N)
+                                   programs_mod.brute_limit())
         self.log(f"check: stress campaign seed {seed}, {seconds:g}s")
         out = stress_mod.run(camp, stress_mod.shard_rounds((1, 1)), self.jobs, seconds, log=self.stream)
         return camp, out

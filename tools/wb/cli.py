@@ -551,11 +551,11 @@ def cmd_families(args: argparse.Namespace) -> int:
 def cmd_bundle(args: argparse.Namespace) -> int:
     b = bundle_mod.make(args.program)
     if args.output:
-        bundle_mod.write_atomic(args.output, bundle_mod.text(b))
+        files.write_atomic(args.output, bundle_mod.text(b))
     else:
         sys.stdout.write(bundle_mod.text(b))
     if args.depfile:
-        bundle_mod.write_atomic(args.depfile, bundle_mod.depfile(args.output or "-", b))
+        files.write_atomic(args.depfile, bundle_mod.depfile(args.output or "-", b))
     return 0
 
 

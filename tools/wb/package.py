@@ -482,7 +482,8 @@ def build(root: str, test_args: list[str], given: list[str], expects: list[str],
         if at_limit != s.expect or at_margin != s.expect:
             failures.append(f"{s.file} must get {VERIFIER_VERDICT[s.expect]} but gets "
                             f"{VERIFIER_VERDICT.get(at_limit, at_limit)}{where} at {limit.time} s and "
-                            f"{VERIFIER_VERDICT.get(at_margin, at_margin)} at {limit.margin} s")
+                            f"{VERIFIER_VERDICT.get(at_margin, at_margin)} at {limit.margin} s"
+                            + ("; no test catches it: add one that does with --tests" if at_limit == "OK" else ""))
             continue
         secret = [c for c in s.cells if c.test.name.startswith("data/secret/")]
         caught, _ = verdict_at(secret, limit.time)
