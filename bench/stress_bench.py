@@ -106,7 +106,7 @@ def main() -> int:
     ap.add_argument("--pairs", type=int, default=5)
     ap.add_argument("--jobs", type=int, default=os.cpu_count() or 1)
     ap.add_argument("--tiny-rounds", type=int, default=2000, help="rounds of one worker on tiny instances")
-    ap.add_argument("--growth-rounds", type=int, default=1000, help="rounds 0..R-1 of the default growth")
+    ap.add_argument("--growth-rounds", type=int, default=2000, help="rounds 0..R-1 of the default growth")
     args = ap.parse_args()
     for helper in ("stress_floor", "spawn_cost", "gcdsum_engine", "gcdsum_tool", "gcdsum_launch"):
         if not os.access(os.path.join(args.bin, helper), os.X_OK):
@@ -152,10 +152,13 @@ def main() -> int:
                 raise SystemExit(f"spawn_cost failed: {p.stderr.strip()}")
             words = p.stdout.split()
             costs.append(dict(zip(words[::2], words[1::2])))
-    median_of = {key: statistics.median(float(c[key]) for c in costs) for key in ("contained_us", "bare_us", "cost_us")}
-    print(f"containment a run (spawn_cost, 200 runs x {args.pairs}, paired with a bare posix_spawn of the same "
-          f"binary on n = 8): {median_of['contained_us']:.0f} us contained, {median_of['bare_us']:.0f} us bare, "
-          f"{median_of['cost_us']:.0f} us its own cost")
+    median_of = {key: statistics.median(float(c[key]) for c in costs)
+                 for key in ("contained_us", "bare_us", "cost_us", "contained_cpu_us", "bare_cpu_us")}
+    print(f"containment a run ({costs[0]['containment']}; spawn_cost, 200 runs x {args.pairs}, taking turns with a "
+          f"bare posix_spawn of the same binary on n = 8): {median_of['contained_us']:.0f} us contained, "
+          f"{median_of['bare_us']:.0f} us bare, {median_of['cost_us']:.0f} us its own (the median paired "
+          f"difference); CPU a run {median_of['contained_cpu_us']:.0f} us contained, "
+          f"{median_of['bare_cpu_us']:.0f} us bare")
     print(f"load average after: {load()}")
     print("stress/floor: the median over the pairs of the time a round, one worker (target <= 2 on tiny);\n"
           "cpu ratio: the same for the CPU time a round (the solution's, the helpers' and Python's), which a\n"

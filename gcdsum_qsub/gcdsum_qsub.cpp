@@ -233,12 +233,11 @@ private:
         return res;
     }
 
-    // Whether candidates of gcd at most g and sum at most s cannot beat best
-    // (never, when the bound itself leaves 64 bits).
-    static bool beaten(int g, int64_t s, int64_t best) {
-        int64_t bound;
-        return !__builtin_mul_overflow(static_cast<int64_t>(g), s, &bound) && bound <= best;
-    }
+    // Whether candidates of gcd at most g and sum at most s cannot beat best.
+    // g is a gcd of values and s a sum of them, and the input layer refuses
+    // an array whose largest value times its sum leaves 64 bits: the
+    // product cannot overflow.
+    static bool beaten(int g, int64_t s, int64_t best) { return static_cast<int64_t>(g) * s <= best; }
 
     // The candidates [i..j]: i a suffix change point of L (a row), j a prefix
     // change point of R (a column), whose gcd is gcd(g1, g2). Along either

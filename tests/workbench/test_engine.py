@@ -82,6 +82,13 @@ class Engine(unittest.TestCase):
                     self.assertEqual((k, verdict), ("5", f"0:{want}"))
                     self.assertEqual(got[-1].split()[1], "1", "the round after a failure is skipped")
 
+    def test_a_run_cannot_change_the_input_of_the_next(self):
+        # its standard input is open for writing; the next solution of the round must still read the round's instance
+        scribble = ["python3", "-c", "import os; os.pwrite(0, b'1 1 9 1 1 ' * 40, 0)"]
+        plan = stress.campaign_text(2, ["uniform"], ["mixed"], 10, 4000) + stress.limits_line(execute.Limits())
+        got = engine(plan + subject(scribble) + subject([os.path.join(BIN, "gcdsum_fenwick")], True) + "go\nplay 5\n")
+        self.assertEqual(got[0].split()[3:], ["0:crash"], got)
+
 
 if __name__ == "__main__":
     unittest.main()
