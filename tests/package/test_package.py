@@ -209,6 +209,25 @@ class DefaultSet(unittest.TestCase):
                                                r"(data/secret/|.*, and on data/secret/)")
 
 
+class Installed(unittest.TestCase):
+    def test_an_installed_workbench_packages_the_task(self) -> None:
+        build = os.environ.get("GCDSUM_BUILD_DIR")
+        if not build:
+            self.skipTest("GCDSUM_BUILD_DIR names the build tree to install (CTest sets it)")
+        with tempfile.TemporaryDirectory() as prefix, tempfile.TemporaryDirectory() as work:
+            subprocess.run([os.environ.get("CMAKE", "cmake"), "--install", build, "--prefix", prefix], check=True,
+                           capture_output=True)
+            wb = os.path.join(prefix, "bin", "gcdsum-workbench")
+            r = subprocess.run([wb, "package", "pkg", "--tests", *TESTS], cwd=work, capture_output=True, text=True,
+                               timeout=900)
+            self.assertEqual(r.returncode, 0, r.stdout + r.stderr)
+            self.assertIn("verdict: every submission gets its folder's verdict", r.stdout)
+            self.assertTrue(os.path.isfile(os.path.join(work, "pkg", "submissions", "accepted", "gcdsum_lists.cpp")))
+            r = subprocess.run([wb, "bundle", "gcdsum_implicit"], cwd=work, capture_output=True, text=True)
+            with open(os.path.join(build, "bundles", "gcdsum_implicit.cpp")) as f:
+                self.assertTrue(r.stdout == f.read())
+
+
 class Failing(unittest.TestCase):
     def test_a_submission_off_its_verdict_fails_the_command(self) -> None:
         with tempfile.TemporaryDirectory() as work:

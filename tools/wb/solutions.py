@@ -8,6 +8,7 @@ import shlex
 import shutil
 import stat
 import tempfile
+from dataclasses import dataclass
 from typing import TYPE_CHECKING, Callable, Iterable, List, Optional, Sequence, Tuple
 
 from . import errors, languages
@@ -25,6 +26,7 @@ class SolutionError(Exception):
     pass
 
 
+@dataclass(eq=False, repr=False)
 class Solution:
     """One row of the matrix.
 
@@ -33,18 +35,15 @@ class Solution:
     the canonical bytes (the package's solvers always; outside ones with
     --exact-bytes), else the numbers are compared token by token."""
 
-    def __init__(self, name: str, argv: List[str], kind: str, trailer: str = "", exact_bytes: bool = True,
-                 expect: Verdict = Verdict.OK, program: Optional["Program"] = None, source: Optional[str] = None,
-                 address_space: bool = True) -> None:
-        self.name = name
-        self.argv = argv
-        self.kind = kind
-        self.trailer = trailer
-        self.exact_bytes = exact_bytes
-        self.expect = expect
-        self.program = program  # the row of common/programs.h, for the package's solvers
-        self.source = source  # what the user gave
-        self.address_space = address_space  # False: memory judged on the resident size alone
+    name: str
+    argv: List[str]
+    kind: str
+    trailer: str = ""
+    exact_bytes: bool = True
+    expect: Verdict = Verdict.OK
+    program: Optional["Program"] = None  # the row of common/programs.h, for the package's solvers
+    source: Optional[str] = None  # what the user gave
+    address_space: bool = True  # False: memory judged on the resident size alone
 
     @property
     def path(self) -> Optional[str]:
