@@ -27,7 +27,6 @@ import re
 import subprocess
 import sys
 import tempfile
-from typing import List, Tuple
 from typing import List, Set, Tuple
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))

@@ -5,7 +5,7 @@ import io
 import json
 import shutil
 import textwrap
-from typing import Any, Callable, Dict, List, Optional, Sequence, Tuple
+from typing import Any, Callable, Dict, List, Optional, Sequence
 
 from .execute import Limits
 from .judge import Cell, Claim
