@@ -21,6 +21,7 @@ CASES = [
     (["run", "--soluton", "x.cpp"], "run: unknown option --soluton; did you mean '--solution'?"),
     (["shrink", "gcdsum_runs", "--max-rnus", "5", "small n=5"], "usage: tools/workbench shrink "),
     (["run", "--programs", "gcdsum_fenwik"], "did you mean 'gcdsum_fenwick'?"),
+    (["srink", "gcdsum_runs", "small n=5"], "unknown command 'srink'; did you mean 'shrink'?"),
 ]
 
 

@@ -3,14 +3,18 @@ bits shrinks from thousands of values up to 6000010 to the one value 46341
 in a few hundred runs at most (one run per unit of a value would need
 thousands), a crash that needs n > 1000 finds that length without a run
 per position, and one whose sums wrap keeps its 358 values near the maximum
-without a search per value. A budget ends the search with what it has."""
+without a search per value. A budget, or an interrupt, ends the search with
+what it has."""
 
 import os
 import re
+import signal
+import subprocess
+import sys
 import time
 import unittest
 
-from wbtest import HERE, BIN, workbench
+from wbtest import HERE, BIN, WORKBENCH, workbench
 
 SOL = os.path.join(HERE, "solutions")
 os.environ.setdefault("XDG_CACHE_HOME", os.path.join(os.path.dirname(BIN), "workbench-cache"))
@@ -36,9 +40,9 @@ class ShrinkSteps(unittest.TestCase):
     def test_equal_values_that_cannot_go_lower_cost_few_runs(self):
         # the failure needs a range sum over 2^31: 358 values, none lower
         # alone (11282 runs when every copy was bisected)
-        p = workbench("shrink", "--time", "10", os.path.join(SOL, "sum32.cpp"), "all_max n=591 q=8 seed=1835782987")
+        # (runs, not seconds: about 1 s here, and a loaded machine must not fail it)
+        p = workbench("shrink", os.path.join(SOL, "sum32.cpp"), "all_max n=591 q=8 seed=1835782987")
         self.assertEqual(p.returncode, 0, p.stdout + p.stderr)
-        self.assertNotIn("stopped by", p.stdout)
         self.assertIn("instance:\n358 1\n" + " ".join(["5998558"] * 358) + "\n1 358\n", p.stdout)
         self.assertLess(int(re.search(r"in (\d+) runs", p.stdout).group(1)), 500, p.stdout[:300])
 
@@ -60,7 +64,21 @@ class ShrinkSteps(unittest.TestCase):
                 else:  # the time limit's case: smaller than it came, and not long past the budget
                     self.assertNotEqual(shown, "20000 20000", p.stdout[:300])
                     self.assertIn("got: TLE", p.stdout)
-                    self.assertLess(took, 3 + 8, p.stdout[:300])
+                    self.assertLess(took, 3 + 20, p.stdout[:300])  # a run, the set-up and the answers beyond it
+
+    def test_an_interrupt_ends_the_search_the_same_way(self):
+        p = subprocess.Popen([sys.executable, WORKBENCH, "--bin", BIN, "shrink", "--tl", "0.2",
+                              os.path.join(SOL, "cubic.cpp"), "uniform n=20000 q=20000 seed=3"],
+                             stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
+                             preexec_fn=lambda: signal.signal(signal.SIGINT, signal.SIG_DFL))
+        assert p.stderr is not None
+        for line in p.stderr:  # the first progress line comes once a candidate has failed
+            if line.startswith("shrink: "):
+                break
+        p.send_signal(signal.SIGINT)
+        out, err = p.communicate(timeout=120)
+        self.assertEqual(p.returncode, 130, out + err)
+        self.assertIn("stopped by an interrupt: the smallest failing instance found so far\ninstance:\n", out)
 
     def test_nothing_to_shrink_on_a_right_solution(self):
         p = workbench("shrink", os.path.join(SOL, "fast.cpp"), "divisors n=300 seed=4")

@@ -284,7 +284,7 @@ def cmd_shrink(args: argparse.Namespace) -> int:
         if args.output:
             tests_mod.write_instance(args.output, res.a, res.queries)
             out.write(f"saved to {args.output}; replay: {replay_command(subject, args.output, args.bin)}\n")
-    return 0
+    return 130 if res.stopped == shrink_mod.INTERRUPTED else 0
 
 
 def budget_of(seconds: Optional[float], runs: Optional[int]) -> shrink_mod.Budget:
@@ -740,6 +740,12 @@ def main(argv: Optional[Sequence[str]] = None) -> int:
     p = sub.add_parser("families", help="list generator families, query shapes and test sets")
     p.set_defaults(fn=cmd_families)
 
+    words = list(sys.argv[1:] if argv is None else argv)
+    command = next((w for k, w in enumerate(words) if not w.startswith("-") and (k == 0 or words[k - 1] != "--bin")),
+                   None)
+    if command is not None and command not in sub.choices and hints.suggestion(command, sub.choices):
+        sys.stderr.write(ap.format_usage())
+        raise WorkbenchError(f"unknown command {command!r}{hints.suggestion(command, sub.choices)}")
     args, extra = ap.parse_known_args(argv)
     given = sub.choices[args.command]
     if extra:

@@ -178,6 +178,8 @@ def write_test_set(items: Sequence[Tuple[Optional[str], Optional[str]]], folder:
         made.append(t)
     with ThreadPoolExecutor(max_workers=max(1, len(made))) as pool:
         exps = list(pool.map(lambda t: reference.trusted(t, tool, refs, runner), made))
+    lines += [f"warning: {t.id} {note}" for t in made if t.recipe and t.stats
+              for note in [tests_mod.collapsed(t.recipe, t.stats)] if note]
     for t, e in zip(made, exps):
         lines += [f"warning: {failure}" for failure in e.failures]
         if e.answers is None or e.unknown:

@@ -38,9 +38,9 @@ def columns() -> int:
     return min(WIDTH, max(60, shutil.get_terminal_size((WIDTH, 24)).columns))
 
 
-def wrap(text: str, indent: str = "", width_: Optional[int] = None) -> str:
+def wrap(text: str, indent: str = "") -> str:
     """text in lines of at most the report's width, continued under indent + 2."""
-    return textwrap.fill(text, width=width_ or columns(), initial_indent=indent, subsequent_indent=indent + "  ",
+    return textwrap.fill(text, width=columns(), initial_indent=indent, subsequent_indent=indent + "  ",
                          break_long_words=False, break_on_hyphens=False)
 
 

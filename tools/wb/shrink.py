@@ -37,6 +37,7 @@ TINY = 6  # values up to this are tried before bisecting a value down
 TINY_MISSES = 16  # values lowered in a row without a tiny value helping: tiny values stop being tried
 
 STRESS_SECONDS = 30.0  # the default budget of the shrink that stress starts
+INTERRUPTED = "an interrupt"  # what stopped a search the user ended with Ctrl-C
 
 WHAT = {"crash": "crashes or exceeds a limit", "wrong": "differs from the task's answer",
         "format": "prints the right numbers in the wrong format"}
@@ -239,6 +240,11 @@ class Shrinker:
         except OutOfBudget:
             if self.best is None:
                 raise
+            return self.best
+        except KeyboardInterrupt:  # the user's own budget: what was found is still worth printing
+            if self.best is None:
+                raise
+            self.stopped = INTERRUPTED
             return self.best
         finally:
             if self.ticker:
