@@ -11,7 +11,6 @@
 // the containment's work in this process and the run's init), in
 // microseconds.
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,9 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/bare_spawn.h"
 #include "tools/contain/contain.h"
-
-extern char** environ;
 
 namespace {
 
@@ -89,15 +87,8 @@ int main(int argc, char** argv) {
                 const contain::Result r = session.run(cmd);
                 if (r.end != contain::End::exit || r.code != 0) die("the contained run failed");
             } else {
-                posix_spawn_file_actions_t fa;
-                posix_spawn_file_actions_init(&fa);
-                posix_spawn_file_actions_adddup2(&fa, out, 1);
-                posix_spawn_file_actions_adddup2(&fa, err, 2);
-                pid_t pid = 0;
-                if (posix_spawnp(&pid, argv[2], &fa, nullptr, argv + 2, environ) != 0) die("cannot spawn");
-                posix_spawn_file_actions_destroy(&fa);
-                int status = 0;
-                waitpid(pid, &status, 0);
+                const int status = bench::bare_run(argv + 2, -1, out, err);
+                if (status < 0) die("cannot spawn");
                 if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) die("the bare run failed");
             }
             t[contain ? 0 : 1] = now() - start;

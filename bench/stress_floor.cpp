@@ -9,7 +9,6 @@
 // plays rounds START, START + STEP, ... below STOP of the campaign that
 // tools/wb/stress.py's campaign_text writes, and prints "rounds R differ D".
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,10 +19,9 @@
 #include <string>
 #include <vector>
 
+#include "bench/bare_spawn.h"
 #include "tools/engine/memfile.h"
 #include "tools/engine/round.h"
-
-extern char** environ;
 
 namespace {
 
@@ -62,15 +60,7 @@ int main(int argc, char** argv) {
         if (!r.broken.empty()) die("round " + std::to_string(k) + ": " + r.broken);
         const int in = engine::sealed_file("floor-input", r.input);
         if (in < 0 || !engine::empty_file(out)) die("cannot write the input");
-        posix_spawn_file_actions_t fa;
-        posix_spawn_file_actions_init(&fa);
-        posix_spawn_file_actions_adddup2(&fa, in, 0);
-        posix_spawn_file_actions_adddup2(&fa, out, 1);
-        pid_t pid = 0;
-        if (posix_spawnp(&pid, argv[4], &fa, nullptr, argv + 4, environ) != 0) die("cannot start the solution");
-        posix_spawn_file_actions_destroy(&fa);
-        int status = 0;
-        waitpid(pid, &status, 0);
+        if (bench::bare_run(argv + 4, in, out) < 0) die("cannot start the solution");
         close(in);
         engine::read_file(out, got);
         differ += got != r.expected;

@@ -100,7 +100,8 @@ class Hostile(unittest.TestCase):
             self.assertNotIn("PLANTED", terminal)
             with open(os.path.join(d, "report")) as f:
                 report = dict(w.split("=", 1) for w in f.read().split())
-            self.assertEqual(report["containment"].startswith("pgroup"), "nopidns" in off, report)
+            if "nopidns" in off:  # else whatever the machine allows
+                self.assertTrue(report["containment"].startswith("pgroup"), report)
 
             # The workbench: the verdict and its words.
             os.unlink(pids)
