@@ -14,32 +14,18 @@
 #include <utility>
 
 #include "bench/raw_io.h"
+#include "common/gcd.h"
 
 namespace {
 
 using i64 = std::int64_t;
 
-unsigned gcd(unsigned x, unsigned y) {
-    while (y != 0) {
-        const unsigned t = x % y;
-        x = y;
-        y = t;
-    }
-    return x;
-}
-
-// gcd of positive x, y by shifts and subtractions: neighbours are unrelated
-// values, whose remainder loop takes many divisions.
-unsigned binary_gcd(unsigned u, unsigned v) {
-    const int shift = __builtin_ctz(u | v);
-    u >>= __builtin_ctz(u);
-    do {
-        v >>= __builtin_ctz(v);
-        const unsigned lo = u < v ? u : v, hi = u < v ? v : u;
-        u = lo;
-        v = hi - lo;
-    } while (v != 0);
-    return u << shift;
+// gcd of two positive values: Euclid's loop for the steps along a list,
+// whose operands mostly divide each other; for neighbours, which are
+// mostly unrelated, shifts and subtractions.
+unsigned gcd(unsigned x, unsigned y) { return static_cast<unsigned>(gcds::gcd(static_cast<int>(x), static_cast<int>(y))); }
+unsigned binary_gcd(unsigned x, unsigned y) {
+    return static_cast<unsigned>(gcds::binary_gcd(static_cast<int>(x), static_cast<int>(y)));
 }
 
 // Every table from one mapping whose pages are populated at once: a page's
@@ -58,6 +44,27 @@ struct run {
     unsigned g;
     int at;  // farthest end (start runs) or leftmost start (end runs)
 };
+
+// The runs of position i into next from those of its neighbour in st: (a[i], i),
+// then each run with its new gcd (first for the first), runs of one gcd merged
+// into the farthest; ended(run) sees each run whose gcd changes. Returns the
+// new count.
+template <class Ended>
+int step(const run* st, int m, run* next, unsigned value, int i, unsigned first, Ended&& ended) {
+    int w = 0;
+    next[w++] = {value, i};
+    unsigned h = value;
+    for (int j = 0; j < m; ++j) {
+        const unsigned g = st[j].g;
+        h = j == 0 ? first : (g % h == 0 ? h : gcd(g, h));
+        if (h != g) ended(st[j]);
+        if (h == next[w - 1].g)
+            next[w - 1].at = st[j].at;
+        else
+            next[w++] = {h, st[j].at};
+    }
+    return w;
+}
 
 class suffix_max {
 public:
@@ -147,18 +154,7 @@ int main() {
     int m = 0;
     // Right to left: st holds the runs of the ranges starting at l, nearest end first.
     for (int l = n; l >= 1; --l) {
-        int w = 0;
-        next[w++] = {a[l], l};
-        unsigned h = a[l];
-        for (int j = 0; j < m; ++j) {
-            const unsigned g = st[j].g;
-            h = j == 0 ? d[l + 1] : (g % h == 0 ? h : gcd(g, h));
-            if (h == next[w - 1].g)
-                next[w - 1].at = st[j].at;
-            else
-                next[w++] = {h, st[j].at};
-        }
-        m = w;
+        m = step(st, m, next, a[l], l, d[l + 1], [](const run&) {});
         std::swap(st, next);
         const i64 base = pref[l - 1];
         for (int t = by_l_at[l]; t < by_l_at[l + 1]; ++t) {
@@ -178,19 +174,9 @@ int main() {
     suffix_max ended(n);
     m = 0;
     for (int r = 1; r <= n; ++r) {
-        int w = 0;
-        next[w++] = {a[r], r};
-        unsigned h = a[r];
-        for (int j = 0; j < m; ++j) {
-            const unsigned g = st[j].g;
-            h = j == 0 ? d[r] : (g % h == 0 ? h : gcd(g, h));
-            if (h != g) ended.raise(st[j].at, static_cast<i64>(g) * (pref[r - 1] - pref[st[j].at - 1]));
-            if (h == next[w - 1].g)
-                next[w - 1].at = st[j].at;
-            else
-                next[w++] = {h, st[j].at};
-        }
-        m = w;
+        m = step(st, m, next, a[r], r, d[r], [&](const run& x) {
+            ended.raise(x.at, static_cast<i64>(x.g) * (pref[r - 1] - pref[x.at - 1]));
+        });
         std::swap(st, next);
         for (int t = by_r_at[r]; t < by_r_at[r + 1]; ++t) {
             const auto [k, l] = by_r[t];

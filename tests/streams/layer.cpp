@@ -29,14 +29,20 @@ Result run(int (*entry)(), const std::string& in, std::size_t chunk = 0,
     return {r.status, std::move(r.out), std::move(r.err)};
 }
 
-// A task reader's whole path: every value and query checked, l + r written per query.
-int task() {
-    input::TaskReader in(programs::contract);
+// n, q and the values, their sum written; returns q.
+std::int64_t read_head(input::TaskReader& in) {
     const std::int64_t n = in.read_n(), q = in.read_q();
     std::int64_t sum = 0;
     for (std::int64_t i = 0; i < n; ++i) sum += in.read_value(i);
     input::out().num(sum);
     input::out().put('\n');
+    return q;
+}
+
+// A task reader's whole path: every value and query checked, l + r written per query.
+int task() {
+    input::TaskReader in(programs::contract);
+    const std::int64_t q = read_head(in);
     for (std::int64_t k = 0; k < q; ++k) {
         const auto [l, r] = in.read_query(k);
         input::out().num(l + r);
@@ -49,11 +55,7 @@ int task() {
 // is read must be the one read, and nothing else may change.
 int task_looking_ahead() {
     input::TaskReader in(programs::contract);
-    const std::int64_t n = in.read_n(), q = in.read_q();
-    std::int64_t sum = 0;
-    for (std::int64_t i = 0; i < n; ++i) sum += in.read_value(i);
-    input::out().num(sum);
-    input::out().put('\n');
+    const std::int64_t q = read_head(in);
     input::Lookahead<8> look(in, q);
     std::vector<std::pair<std::int64_t, std::int64_t>> seen(static_cast<std::size_t>(q), {-1, -1});
     for (std::int64_t k = 0; k < q; ++k) {
