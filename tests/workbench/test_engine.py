@@ -89,6 +89,13 @@ class Engine(unittest.TestCase):
         got = engine(plan + subject(scribble) + subject([os.path.join(BIN, "gcdsum_fenwick")], True) + "go\nplay 5\n")
         self.assertEqual(got[0].split()[3:], ["0:crash"], got)
 
+    def test_a_round_that_cannot_be_made_is_reported_not_played(self):
+        plan = stress.campaign_text(2, ["nosuch"], ["mixed"], 10, 4000) + stress.limits_line(execute.Limits())
+        got = engine(plan + subject([os.path.join(BIN, "gcdsum_fenwick")]) + "go\nplay 3 4\n")
+        self.assertEqual(len(got), 2, got)
+        self.assertRegex(got[0], r'^broken 3 round 3: unknown family "nosuch"')
+        self.assertEqual(got[1], "done 1 0")
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -602,6 +602,11 @@ void Session::Impl::clean_up(pid_t group, double deadline, double& cpu, long& pe
 
 Result Session::Impl::run(const Command& c) {
     Result res;
+    if (c.argv == nullptr || c.argv[0] == nullptr) {
+        res.end = End::exec;
+        res.code = EINVAL;
+        return res;
+    }
     const Limits& L = c.limits;
     const std::string path = find_program(c.argv[0]);
     auto bytes = [](double mib) { return static_cast<rlim_t>(mib * 1048576.0); };
@@ -653,11 +658,11 @@ Result Session::Impl::run(const Command& c) {
         if (child > 0) in_ns = true;
         else if (errno == EPERM || errno == EINVAL || errno == ENOSPC || errno == EUSERS) pidns = false;
     }
-    if (child < 0) child = spawn_alone(p, &exec_errno);
-    if (child < 0) {
-        pthread_sigmask(SIG_SETMASK, &old, nullptr);
+    if (child < 0 && !pidns) child = spawn_alone(p, &exec_errno);
+    if (child < 0) {  // no process for the run: as a failed start
         res.end = End::exec;
         res.code = errno;
+        pthread_sigmask(SIG_SETMASK, &old, nullptr);
         return res;
     }
 
