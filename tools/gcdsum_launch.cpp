@@ -15,6 +15,8 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include "contain.h"
@@ -25,6 +27,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -109,6 +112,14 @@ int main(int argc, char** argv) {
     cmd.err = err;
     cmd.limits = {o.wall, o.cpu, o.mem, o.space, o.stack, o.output};
     const contain::Result r = session.run(cmd);
+    // A disk that filled under the run's output cut it: the machine's fault,
+    // not the program's.
+    for (const auto& [fd, path] : {std::pair{out, o.out}, std::pair{err, o.err}}) {
+        struct statvfs fs {};
+        struct stat st {};
+        if (fd >= 0 && fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && fstatvfs(fd, &fs) == 0 && fs.f_bavail == 0)
+            usage(std::string("the disk of ") + path + " is full, so the run's output may be cut");
+    }
     if (r.stopped_by != 0) {
         // Everything of the run is gone; end as the signal would have.
         signal(r.stopped_by, SIG_DFL);
@@ -125,5 +136,10 @@ int main(int argc, char** argv) {
         std::fprintf(report, "status=%s code=%d", r.end == contain::End::signal ? "signal" : "exit", r.code);
     std::fprintf(report, " wall=%.6f cpu=%.6f peak_kib=%ld limit=%s containment=%s\n", r.wall_s, r.cpu_s, r.peak_kib,
                  contain::limit_name(r.limit), session.containment().c_str());
+    if (std::fflush(report) != 0 || std::ferror(report) != 0) {
+        std::fprintf(stderr, "gcdsum_launch: cannot write the report %s: %s\n", o.report ? o.report : "to standard output",
+                     std::strerror(errno));
+        return 2;
+    }
     return std::fclose(report) == 0 ? 0 : 2;
 }

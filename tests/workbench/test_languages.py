@@ -4,13 +4,12 @@ file is called); --language runs a .py under PyPy; a user file adds a
 language and overrides one; a missing compiler is one line naming Debian's
 package; a broken user file is one line."""
 
-import json
 import os
 import shutil
 import tempfile
 import unittest
 
-from wbtest import BIN, HERE, ROOT, workbench
+from wbtest import BIN, HERE, ROOT, run_json, verdicts, workbench
 
 SOL = os.path.join(HERE, "solutions")
 os.environ.setdefault("XDG_CACHE_HOME", os.path.join(os.path.dirname(BIN), "workbench-cache"))
@@ -32,21 +31,6 @@ STAND_INS = {
     "latest_start.js": ("node", "WA", ["WA", "OK", "OK", "OK"]),
 }
 ROOMY = ["--tl", "10", "--wall", "60"]
-
-
-def run_json(*args, env=None):
-    with tempfile.TemporaryDirectory() as d:
-        path = os.path.join(d, "run.json")
-        p = workbench("run", "--json", path, *args, env=env)
-        if not os.path.exists(path):
-            raise AssertionError(p.stdout + p.stderr)
-        with open(path) as f:
-            return p, json.load(f)
-
-
-def verdicts(doc, name):
-    by = {(c["program"], c["test"]): c["verdict"] for c in doc["cells"]}
-    return [by[(name, t["id"])] for t in doc["tests"]]
 
 
 def language_file(text):

@@ -4,12 +4,11 @@ a wrong one is never OK because of what else is selected; expected verdicts
 decide the claims; the integer checker and --exact-bytes; .cpp solutions
 compiled once, with the compiler's errors shown."""
 
-import json
 import os
 import tempfile
 import unittest
 
-from wbtest import HERE, ROOT, WORKBENCH, workbench
+from wbtest import HERE, ROOT, WORKBENCH, run_json, verdicts, workbench
 
 SOL = os.path.join(HERE, "solutions")
 # Generous limits for the stand-ins that must finish, so that a loaded
@@ -38,21 +37,6 @@ SLOW = {
     "cubic.cpp": ("TLE", ["OK", "OK", "OK", "TLE", None]),
 }
 STAND_INS = {**FINISHING, **SLOW}
-
-
-def run_json(*args):
-    with tempfile.TemporaryDirectory() as d:
-        path = os.path.join(d, "run.json")
-        p = workbench("run", "--json", path, *args)
-        if not os.path.exists(path):
-            raise AssertionError(p.stdout + p.stderr)
-        with open(path) as f:
-            return p, json.load(f)
-
-
-def verdicts(doc, name):
-    by = {(c["program"], c["test"]): c["verdict"] for c in doc["cells"]}
-    return [by[(name, t["id"])] for t in doc["tests"]]
 
 
 def solution_args(names):
@@ -110,8 +94,10 @@ class StandIns(unittest.TestCase):
         self.assertIn("[FAILS] skip_last is OK on every test: not so on T1 (WA)", p.stdout)
         self.assertIn("  skip_last on T1: WA: query 3 (1, 3000)", p.stdout)
         self.assertIn("verdict: FAIL", p.stdout)
-        # a command that runs as printed from anywhere: the workbench and the file by absolute paths
-        self.assertIn(f"    seed 2; replay: {WORKBENCH} run --solution skip_last={SOL}/skip_last.cpp "
+        # a command that runs as printed from here: the workbench by its absolute path, the file from here
+        where = os.path.relpath(os.path.join(SOL, "skip_last.cpp")) if SOL.startswith(os.getcwd() + os.sep) \
+            else os.path.join(SOL, "skip_last.cpp")
+        self.assertIn(f"    seed 2; replay: {WORKBENCH} run --solution skip_last={where} "
                       "'small n=3000 q=300 seed=2'\n", p.stdout)
 
     def test_python_and_command_lines_and_the_checkers(self):

@@ -46,6 +46,22 @@ class Statuses(unittest.TestCase):
 
 
 class Writes(unittest.TestCase):
+    def test_a_disk_that_fills_under_a_run_is_the_machines_fault(self):
+        # A small disk of its own for TMPDIR, where the runs' output goes.
+        with tempfile.TemporaryDirectory() as d:
+            if subprocess.run(["mount", "-t", "tmpfs", "-o", "size=2m", "tmpfs", d], capture_output=True).returncode:
+                self.skipTest("no tmpfs can be mounted here")
+            try:
+                flood = f"flood={sys.executable} -c 'print(\"1\\n\" * (4 << 20))'"
+                p = subprocess.run([sys.executable, WORKBENCH, "--bin", BIN, "run", "--solution", flood,
+                                    os.path.join(ROOT, "examples", "small.txt")], capture_output=True, text=True,
+                                   timeout=120, env=dict(os.environ, TMPDIR=d))
+            finally:
+                subprocess.run(["umount", d])
+            self.assertEqual(p.returncode, 3, p.stdout + p.stderr)
+            self.assertRegex(p.stderr, r"^workbench: gcdsum_launch failed: the disk of \S+ is full")
+            self.assertEqual(len(p.stderr.splitlines()), 1, p.stderr)
+
     def test_gcdsum_tool_reports_a_failed_write(self):
         with open(os.path.join(ROOT, "examples", "small.txt"), "rb") as f:
             small = f.read()

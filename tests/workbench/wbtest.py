@@ -1,10 +1,12 @@
 """Shared set-up of the workbench's tests: where the built programs and the
 workbench are, and how to run them."""
 
+import json
 import os
 import subprocess
 import sys
-from typing import Dict, Optional
+import tempfile
+from typing import Any, Dict, List, Optional, Tuple
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
@@ -22,6 +24,23 @@ def workbench(*args: str, timeout: float = 600,
               env: Optional[Dict[str, str]] = None) -> "subprocess.CompletedProcess[str]":
     return subprocess.run([sys.executable, WORKBENCH, "--bin", BIN, *args], capture_output=True, text=True,
                           timeout=timeout, env=dict(os.environ, **env) if env else None)
+
+
+def run_json(*args: str, env: Optional[Dict[str, str]] = None) -> "Tuple[subprocess.CompletedProcess[str], Any]":
+    """workbench run with --json: the process and the report."""
+    with tempfile.TemporaryDirectory() as d:
+        path = os.path.join(d, "run.json")
+        p = workbench("run", "--json", path, *args, env=env)
+        if not os.path.exists(path):
+            raise AssertionError(p.stdout + p.stderr)
+        with open(path) as f:
+            return p, json.load(f)
+
+
+def verdicts(doc: Any, name: str) -> List[str]:
+    """A solution's verdicts in a run report, test by test."""
+    by = {(c["program"], c["test"]): c["verdict"] for c in doc["cells"]}
+    return [by[(name, t["id"])] for t in doc["tests"]]
 
 
 def seed(fixed: int) -> int:
