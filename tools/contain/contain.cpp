@@ -275,16 +275,19 @@ struct Cgroup {
 
     void set_memory(long long bytes) {  // -1: none
         if (version_mem == 0 || bytes == last_limit) return;
-        last_limit = bytes;
+        bool ok = false;
         if (version_mem == 2) {
-            put(mem_limit, bytes < 0 ? "max" : std::to_string(bytes));
-            return;
+            ok = put(mem_limit, bytes < 0 ? "max" : std::to_string(bytes));
+        } else {
+            // memory+swap may never be below memory alone.
+            const std::string b = std::to_string(bytes);
+            put(memsw_limit, "-1");
+            ok = put(mem_limit, b);
+            put(memsw_limit, b);
         }
-        // memory+swap may never be below memory alone.
-        const std::string b = std::to_string(bytes);
-        put(memsw_limit, "-1");
-        put(mem_limit, b);
-        put(memsw_limit, b);
+        // A limit below what the leaf still holds (page cache it cannot
+        // drop) is tried again by the next run.
+        last_limit = ok ? bytes : -2;
     }
 
     long long oom_kills() const { return version_mem ? std::max(0LL, field(get(mem_events), "oom_kill")) : 0; }

@@ -39,6 +39,7 @@ WRONG = ("WA", "FMT")
 class Growth:
     family: str
     slope: Optional[float]
+    why_not: Optional[str]  # why there is no slope
     fit_n: Tuple[int, int]
     at_max: Optional[float]  # seconds at the largest n
     measured: bool  # at_max measured, not extrapolated
@@ -69,9 +70,11 @@ class Report:
 
 class Check:
     def __init__(self, subject: Subject, tool: Tool, bin_dir: str, limits: Limits, jobs: int, workdir: str,
-                 outdir: str, stream: TextIO, replay_words: Sequence[str]) -> None:
+                 outdir: str, stream: TextIO, replay_words: Sequence[str],
+                 shrink_seconds: Optional[float] = shrink_mod.STRESS_SECONDS) -> None:
         self.subject, self.tool, self.bin_dir, self.limits = subject, tool, bin_dir, limits
         self.jobs, self.work, self.outdir, self.stream = jobs, workdir, outdir, stream
+        self.shrink_seconds = shrink_seconds  # each shrink's budget; None: none
         self.replay_words = list(replay_words)  # options every printed command repeats (limits, --language)
 
     # -- the three measurements
@@ -105,8 +108,8 @@ class Check:
             f = ser.fit()
             t, measured = ser.at(n_max)
             problem = next((p.problem for p in ser.points if p.problem), None)
-            out.append(Growth(fam, f[0] if f else None, (f[2][0].n, f[2][-1].n) if f else (0, 0), t, measured,
-                              problem))
+            out.append(Growth(fam, f[0] if f else None, ser.why_not(), (f[2][0].n, f[2][-1].n) if f else (0, 0), t,
+                              measured, problem))
         return n_max, out
 
     def log(self, msg: str) -> None:
@@ -123,8 +126,14 @@ class Check:
     def command(self, args: Sequence[str]) -> str:
         return places.command(list(args), self.bin_dir)
 
+    def run_command(self, test: str) -> str:
+        """The run of this solution on one test (a quoted word), with check's limits."""
+        who = ["--solution", self.subject.given] if self.subject.solution.outside else ["--programs", self.subject.name]
+        return self.command(["run", *who, *self.replay_words, test])
+
     def from_stress(self, camp: stress_mod.Campaign, k: int, fails: stress_mod.Fails) -> Failure:
-        found = stress_mod.settle(camp, k, fails, self.work, self.outdir, log=self.stream)[0]
+        found = stress_mod.settle(camp, k, fails, self.work, self.outdir, log=self.stream,
+                                  shrink_seconds=self.shrink_seconds)[0]
         round_args = ["stress", self.subject.given, *self.replay_words, "--seed", str(camp.seed), "--round", str(k)]
         if found.result is None:
             return Failure("crash" if "crash" in fails[0][1] else "wrong", f"stress round {k}: {found.note}",
@@ -135,7 +144,7 @@ class Check:
     def from_test(self, test: Test) -> Failure:
         answers = subjects_mod.Answers(self.tool, self.bin_dir)
         res = shrink_mod.shrink_instance(self.subject, answers, self.limits, self.work, test.path,
-                                         log=self.stream)
+                                         log=self.stream, budget=shrink_mod.Budget(self.shrink_seconds))
         source = test.replay_source()
         if res is None:
             return Failure("crash", f"{test.id} {test.name} (passed when run again)", None, test_source=source)
@@ -153,7 +162,8 @@ class Check:
         res = fail.result
         if res is not None:
             out.append(f"  smallest failing instance (n {len(res.a)}, q {len(res.queries)}, shrunk from "
-                       f"{fail.origin} in {res.runs} runs):")
+                       f"{fail.origin} in {res.runs} runs" + (f", stopped by {res.stopped}" if res.stopped else "")
+                       + "):")
             out += ["    " + x for x in shrink_mod.instance_text(res.a, res.queries).splitlines()]
             if res.target == "crash":
                 out.append(f"  got: {res.run.describe()}{shrink_mod.limit_note(res.run)}")
@@ -171,11 +181,11 @@ class Check:
             out.append(f"  saved: {shown_path(fail.instance_path)} (with expected and got: "
                        f"{shown_path(fail.report_path)})")
             where = shlex.quote(shown_path(fail.instance_path))
-            out.append(f"  replay: {self.command(['run', '--solution', self.subject.given, *self.replay_words, where])}")
+            out.append(f"  replay: {self.run_command(where)}")
         if fail.round_args:
             out.append(f"  replay the stress round: {self.command(fail.round_args)}")
         if fail.test_source:
-            out.append(f"  replay the test: {self.command(['run', '--solution', self.subject.given, *self.replay_words, fail.test_source])}")
+            out.append(f"  replay the test: {self.run_command(fail.test_source)}")
         return out
 
 
@@ -187,7 +197,8 @@ def last_lines(stderr: bytes, count: int = STDERR_LINES) -> List[str]:
 def growth_text(growth: List[Growth], n_max: int, tl: float) -> str:
     parts = []
     for g in growth:
-        slope = f"slope {g.slope:.2f} (n {g.fit_n[0]}..{g.fit_n[1]})" if g.slope is not None else "no slope"
+        slope = f"slope {g.slope:.2f} (n {g.fit_n[0]}..{g.fit_n[1]})" if g.slope is not None else \
+            f"no slope ({g.why_not})" if g.why_not else "no slope"
         parts.append(f"{slope} on {g.family}")
     return "growth: " + ", ".join(parts)
 
@@ -246,8 +257,7 @@ def run(c: Check, seconds: float, seed: int, runs: int) -> Report:
         lines.append("  " + growth_text(growth, n_max, tl))
         lines.append("  " + at_max_text(growth, n_max) + f", against the {tl:g} s limit")
         if slow:
-            lines.append("  replay: " + c.command(["run", "--solution", c.subject.given, *c.replay_words,
-                                                   slow[0].replay_source()]))
+            lines.append("  replay: " + c.run_command(slow[0].replay_source()))
         return Report("too slow", lines)
     largest, where = max(times, key=lambda x: x[0]) if times else (0.0, None)
     margin = tl - largest

@@ -409,8 +409,8 @@ def cmd_check(args: argparse.Namespace) -> int:
                              "NAME='COMMAND ARGS' or a package solver)")
     args.solution = None
     (subject,) = solutions_of(args, args.bin)
-    if args.time <= 0 or args.runs < 1:
-        raise WorkbenchError("check needs --time above 0 and --runs of at least 1")
+    if args.time <= 0 or args.runs < 1 or args.shrink_time <= 0:
+        raise WorkbenchError("check needs --time and --shrink-time above 0 and --runs of at least 1")
     if not os.path.isdir(args.output_dir):
         raise WorkbenchError(f"--output-dir {args.output_dir}: no such folder")
     seed = args.seed if args.seed is not None else int.from_bytes(os.urandom(3), "big")
@@ -419,7 +419,8 @@ def cmd_check(args: argparse.Namespace) -> int:
         ([f"--language {args.language}"] if args.language else []) + \
         ([f"--cxxflags {shlex.quote(args.cxxflags)}"] if args.cxxflags else [])
     with tempfile.TemporaryDirectory(prefix="workbench-check.") as work:
-        c = check_mod.Check(subject, tool, args.bin, limits, jobs_of(args), work, args.output_dir, sys.stderr, replay)
+        c = check_mod.Check(subject, tool, args.bin, limits, jobs_of(args), work, args.output_dir, sys.stderr, replay,
+                            args.shrink_time)
         report = check_mod.run(c, args.time, seed, args.runs)
     print("\n".join(report.lines))
     return 0 if report.accepted else 1
@@ -662,6 +663,8 @@ def main(argv: Optional[Sequence[str]] = None) -> int:
     p.add_argument("--time", type=float, default=check_mod.STRESS_SECONDS,
                    help=f"seconds of the stress campaign (default {check_mod.STRESS_SECONDS:g})")
     p.add_argument("--seed", type=int, help="the stress campaign's seed (default: a random one, printed)")
+    p.add_argument("--shrink-time", type=float, default=shrink_mod.STRESS_SECONDS,
+                   help=f"seconds the shrink of a failure may take (default {shrink_mod.STRESS_SECONDS:g})")
     p.add_argument("--runs", type=int, default=check_mod.GROWTH_RUNS,
                    help=f"runs per point of the growth measurement (default {check_mod.GROWTH_RUNS})")
     p.add_argument("-j", "--jobs", type=int, help="runs at a time (default: the number of processors)")

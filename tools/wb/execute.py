@@ -141,7 +141,8 @@ def run(argv: Sequence[str], input_path: str, limits: Limits, beside: int = 0, a
         p = subprocess.run(cmd + ["--", *argv], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                            stderr=subprocess.PIPE, timeout=limits.wall_s + 30)
         if p.returncode != 0:
-            said = p.stderr.decode(errors="replace").strip().removeprefix("gcdsum_launch: ") or f"exit status {p.returncode}"
+            said = p.stderr.decode(errors="replace").strip().removeprefix("gcdsum_launch: ")
+            said = said or f"exit status {p.returncode}"
             raise errors.environment(f"gcdsum_launch failed: {said}")
         with open(report) as f:
             fields = dict(w.split("=", 1) for w in f.read().split())
