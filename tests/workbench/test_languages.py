@@ -5,7 +5,9 @@ language and overrides one; a missing compiler is one line naming Debian's
 package; a broken user file is one line."""
 
 import os
+import shlex
 import shutil
+import subprocess
 import tempfile
 import unittest
 
@@ -63,8 +65,12 @@ class Languages(unittest.TestCase):
                 f.write("import platform, sys\nsys.exit(0 if platform.python_implementation() == 'PyPy' else 3)\n")
             _, doc = run_json("--solution", path, TESTS[0])
             self.assertEqual(verdicts(doc, "which"), ["RE"])
-            _, doc = run_json("--solution", path, "--language", "pypy3", TESTS[0])
+            p, doc = run_json("--solution", path, "--language", "pypy3", TESTS[0])
             self.assertEqual(verdicts(doc, "which"), ["WA"])
+            # the printed replay keeps the language, so it fails the same way
+            replay = next(x for x in p.stdout.splitlines() if "replay: " in x).split("replay: ", 1)[1]
+            again = subprocess.run(shlex.split(replay), capture_output=True, text=True, timeout=300)
+            self.assertIn("which on T1: WA: ", again.stdout, replay)
         p = workbench("run", "--solution", os.path.join(SOL, "correct.py"), "--language", "pypy", TESTS[0])
         self.assertEqual(p.returncode, 2)
         self.assertIn("unknown language 'pypy'; did you mean 'pypy3'?", p.stderr)

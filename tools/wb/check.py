@@ -126,6 +126,11 @@ class Check:
     def command(self, args: Sequence[str]) -> str:
         return places.command(list(args), self.bin_dir)
 
+    def run_command(self, test: str) -> str:
+        """The run of this solution on one test (a quoted word), with check's limits."""
+        who = ["--solution", self.subject.given] if self.subject.solution.outside else ["--programs", self.subject.name]
+        return self.command(["run", *who, *self.replay_words, test])
+
     def from_stress(self, camp: stress_mod.Campaign, k: int, fails: stress_mod.Fails) -> Failure:
         found = stress_mod.settle(camp, k, fails, self.work, self.outdir, log=self.stream,
                                   shrink_seconds=self.shrink_seconds)[0]
@@ -176,11 +181,11 @@ class Check:
             out.append(f"  saved: {shown_path(fail.instance_path)} (with expected and got: "
                        f"{shown_path(fail.report_path)})")
             where = shlex.quote(shown_path(fail.instance_path))
-            out.append(f"  replay: {self.command(['run', '--solution', self.subject.given, *self.replay_words, where])}")
+            out.append(f"  replay: {self.run_command(where)}")
         if fail.round_args:
             out.append(f"  replay the stress round: {self.command(fail.round_args)}")
         if fail.test_source:
-            out.append(f"  replay the test: {self.command(['run', '--solution', self.subject.given, *self.replay_words, fail.test_source])}")
+            out.append(f"  replay the test: {self.run_command(fail.test_source)}")
         return out
 
 
@@ -252,8 +257,7 @@ def run(c: Check, seconds: float, seed: int, runs: int) -> Report:
         lines.append("  " + growth_text(growth, n_max, tl))
         lines.append("  " + at_max_text(growth, n_max) + f", against the {tl:g} s limit")
         if slow:
-            lines.append("  replay: " + c.command(["run", "--solution", c.subject.given, *c.replay_words,
-                                                   slow[0].replay_source()]))
+            lines.append("  replay: " + c.run_command(slow[0].replay_source()))
         return Report("too slow", lines)
     largest, where = max(times, key=lambda x: x[0]) if times else (0.0, None)
     margin = tl - largest

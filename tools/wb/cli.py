@@ -114,6 +114,12 @@ def build_solutions(args: argparse.Namespace) -> Tuple[List[solutions.Solution],
     return rows, missing
 
 
+def build_words(args: argparse.Namespace) -> List[str]:
+    """The options that built the solutions (--language, --cxxflags), for the commands a command prints."""
+    return ([f"--language {args.language}"] if getattr(args, "language", None) else []) + \
+        ([f"--cxxflags {shlex.quote(args.cxxflags)}"] if getattr(args, "cxxflags", None) else [])
+
+
 def solution_words(s: solutions.Solution) -> List[str]:
     """How to name s on a command line."""
     if s.outside:
@@ -203,7 +209,7 @@ def cmd_run(args: argparse.Namespace) -> int:
 
             def commands(c: judge.Cell) -> List[str]:
                 src = c.test.replay_source()
-                who = solution_words(c.solution)
+                who = solution_words(c.solution) + (build_words(args) if c.solution.outside else [])
                 lines = [f"seed {seed_of(c.test)}; replay: {wb_command(['run', *who, src], args.bin)}"]
                 if c.verdict in (judge.Verdict.WA, judge.Verdict.RE, judge.Verdict.FMT):
                     target = who if c.solution.outside else [c.solution.name]
@@ -283,7 +289,8 @@ def cmd_shrink(args: argparse.Namespace) -> int:
         out.write(res.text(subject, f"from {test.name}, seed {seed_of(test)}"))
         if args.output:
             tests_mod.write_instance(args.output, res.a, res.queries)
-            out.write(f"saved to {args.output}; replay: {replay_command(subject, args.output, args.bin)}\n")
+            out.write(f"saved to {args.output}; replay: "
+                      f"{replay_command(subject, args.output, args.bin, build_words(args))}\n")
     return 130 if res.stopped == shrink_mod.INTERRUPTED else 0
 
 
@@ -341,7 +348,7 @@ def cmd_stress(args: argparse.Namespace) -> int:
         raise WorkbenchError(f"--shrink-time must be a positive number of seconds, not {args.shrink_time:g}")
     camp = stress_mod.Campaign(subjects, tool, args.bin, limits, seed, families, shapes, max_n)
     given_all = " ".join(s.given for s in subjects)
-    limit_words = [f"--{k} {v:g}" for k, v in given_limits(args).items()]
+    limit_words = [f"--{k} {v:g}" for k, v in given_limits(args).items()] + build_words(args)
     same = [f"--seed {seed}", *limit_words] + ([f"--families {args.families}"] if args.families else []) + \
         ([f"--queries {args.queries}"] if args.queries else []) + \
         ([f"--max-n {max_n}"] if max_n != brute_n else [])
@@ -415,9 +422,7 @@ def cmd_check(args: argparse.Namespace) -> int:
         raise WorkbenchError(f"--output-dir {args.output_dir}: no such folder")
     seed = args.seed if args.seed is not None else int.from_bytes(os.urandom(3), "big")
     # every printed command runs with check's limits, whose time limit is not run's default
-    replay = [f"--{k} {v:g}" for k, v in given_limits(args).items()] + \
-        ([f"--language {args.language}"] if args.language else []) + \
-        ([f"--cxxflags {shlex.quote(args.cxxflags)}"] if args.cxxflags else [])
+    replay = [f"--{k} {v:g}" for k, v in given_limits(args).items()] + build_words(args)
     with tempfile.TemporaryDirectory(prefix="workbench-check.") as work:
         c = check_mod.Check(subject, tool, args.bin, limits, jobs_of(args), work, args.output_dir, sys.stderr, replay,
                             args.shrink_time)
