@@ -235,9 +235,13 @@ private:
 
     // Whether candidates of gcd at most g and sum at most s cannot beat best.
     // g is a gcd of values and s a sum of them, and the input layer refuses
-    // an array whose largest value times its sum leaves 64 bits: the
-    // product cannot overflow.
-    static bool beaten(int g, int64_t s, int64_t best) { return static_cast<int64_t>(g) * s <= best; }
+    // an array whose largest value times its sum leaves 64 bits, so no
+    // overflow test is needed; the product wraps as the candidates' own do
+    // for a tree built past those limits.
+    static bool beaten(int g, int64_t s, int64_t best) {
+        return static_cast<int64_t>(static_cast<std::uint64_t>(static_cast<int64_t>(g)) * static_cast<std::uint64_t>(s)) <=
+               best;
+    }
 
     // The candidates [i..j]: i a suffix change point of L (a row), j a prefix
     // change point of R (a column), whose gcd is gcd(g1, g2). Along either
