@@ -28,7 +28,21 @@
 
 extern char** environ;
 
+#if defined(__SANITIZE_ADDRESS__)
+#define CONTAIN_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CONTAIN_ASAN 1
+#endif
+#endif
+
 namespace contain {
+
+#ifdef CONTAIN_ASAN
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
 
 const char* limit_name(Limit l) {
     switch (l) {
@@ -439,14 +453,14 @@ void place(int fd, int target) {
 // The run's init (pid 1 of its namespace): starts the program, reaps all
 // it leaves, and reports the program's end. Its own end ends the rest.
 [[noreturn]] void run_init(const Prepared& p, Shared* shared, int life_r, int life_w) {
+    sigset_t all;
+    sigfillset(&all);
+    sigprocmask(SIG_SETMASK, &all, nullptr);
     close(life_w);
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     pollfd alive{life_r, POLLIN, 0};
     if (poll(&alive, 1, 0) != 0) _exit(0);  // the caller is already gone
     setsid();
-    sigset_t all;
-    sigfillset(&all);
-    sigprocmask(SIG_SETMASK, &all, nullptr);
     volatile int exec_errno = 0;
     const double start = now();
     const pid_t main = vfork();
@@ -487,6 +501,17 @@ void place(int fd, int target) {
     return pid;
 }
 
+struct InitArgs {
+    const Prepared* p;
+    Shared* shared;
+    int life_r, life_w;
+};
+
+int init_entry(void* arg) {
+    const InitArgs* a = static_cast<const InitArgs*>(arg);
+    run_init(*a->p, a->shared, a->life_r, a->life_w);
+}
+
 std::string find_program(const char* name) {
     if (std::strchr(name, '/') != nullptr) return name;
     const char* env = std::getenv("PATH");
@@ -516,6 +541,11 @@ struct Session::Impl {
     int devnull = -1;
     int life[2] = {-1, -1};
     Shared* shared = nullptr;
+    // init's stack: it runs in this process's memory until the program's
+    // exec, so that a run costs no copy of a large caller's page tables.
+    void* init_stack = nullptr;
+    static constexpr std::size_t kInitStack = 256 << 10;
+    InitArgs init_args{};
 
     Impl() {
         const char* env = std::getenv("GCDSUM_CONTAIN");
@@ -551,12 +581,15 @@ struct Session::Impl {
         void* m = mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
         shared = m == MAP_FAILED ? nullptr : static_cast<Shared*>(m);
         if (shared == nullptr || life[0] < 0) pidns = false;
+        void* st = mmap(nullptr, kInitStack, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
+        init_stack = st == MAP_FAILED ? nullptr : st;
     }
 
     ~Impl() {
         for (int fd : {devnull, life[0], life[1]})
             if (fd >= 0) close(fd);
         if (shared != nullptr) munmap(shared, sizeof(Shared));
+        if (init_stack != nullptr) munmap(init_stack, kInitStack);
     }
 
     std::string containment() const {
@@ -656,8 +689,17 @@ Result Session::Impl::run(const Command& c) {
     volatile int exec_errno = 0;
     if (pidns) {
         shared->done = 0;
-        child = static_cast<pid_t>(syscall(SYS_clone, CLONE_NEWPID | SIGCHLD, nullptr, nullptr, nullptr, nullptr));
-        if (child == 0) run_init(p, shared, life[0], life[1]);
+        init_args = {&p, shared, life[0], life[1]};  // read by init after this returns
+        child = -1;
+        // Sharing memory until its exec (no copy of the caller's page
+        // tables); AddressSanitizer's per-thread state cannot be shared so.
+        if (!kAddressSanitizer && init_stack != nullptr)
+            child = clone(init_entry, static_cast<char*>(init_stack) + kInitStack, CLONE_VM | CLONE_NEWPID | SIGCHLD,
+                          &init_args);
+        if (child < 0 && errno != EPERM) {
+            child = static_cast<pid_t>(syscall(SYS_clone, CLONE_NEWPID | SIGCHLD, nullptr, nullptr, nullptr, nullptr));
+            if (child == 0) run_init(p, shared, life[0], life[1]);
+        }
         if (child > 0) in_ns = true;
         else if (errno == EPERM || errno == EINVAL || errno == ENOSPC || errno == EUSERS) pidns = false;
     }
