@@ -18,7 +18,7 @@ from dataclasses import dataclass, field
 from typing import Optional
 
 from .errors import WorkbenchError
-from .places import DATA as ROOT  # the sources, in a checkout
+from .places import DATA as ROOT  # the sources in a checkout; installed, the bundles and assets
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 ONCE = re.compile(r"^\s*#\s*pragma\s+once\b")

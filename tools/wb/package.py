@@ -26,7 +26,7 @@ from . import execute, judge, pipeline, reference, solutions
 from . import programs as programs_mod
 from . import tests as tests_mod
 from .errors import WorkbenchError, environment
-from .places import DATA as ROOT  # the sources, in a checkout
+from .places import DATA as ROOT  # the sources in a checkout; installed, the bundles and assets
 from .places import shown_path
 
 ASSETS = os.path.join(ROOT, "tools", "package")
