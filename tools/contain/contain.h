@@ -12,11 +12,12 @@
 //   - this process as the subreaper of everything it starts.
 // Session::run() is the per-run part, a few syscalls beyond the fork and
 // exec a bare spawn costs:
-//   - a new PID namespace whose first process (the run's init, a fork of
-//     the caller) starts the program with vfork and exec, reaps whatever
-//     the program leaves, and dies with the caller (parent-death signal):
-//     when init ends, the kernel ends every process of the run, however it
-//     forked;
+//   - a new PID namespace whose first process (the run's init, cloned in
+//     the caller's memory, as posix_spawn's child is, so a large caller
+//     costs no copy) starts the program with vfork and exec, reaps
+//     whatever the program leaves, and dies with the caller (parent-death
+//     signal): when init ends, the kernel ends every process of the run,
+//     however it forked;
 //   - a session of its own without a controlling terminal (no /dev/tty);
 //   - limits: wall clock, CPU time and memory over every process of the
 //     run, watched while it runs (from the cgroup, else by walking the
