@@ -85,6 +85,8 @@ class Bundle(unittest.TestCase):
     @classmethod
     def setUpClass(cls) -> None:
         cls.work = tempfile.mkdtemp(prefix="bundle.")
+        # a class cleanup runs even when the set-up below fails, unlike tearDownClass
+        cls.addClassCleanup(shutil.rmtree, cls.work, ignore_errors=True)
         shutil.copy(BUNDLE, os.path.join(cls.work, f"{PROGRAM}.cpp"))
         # Named as the program: the case runner reads its row by that name.
         cmd = ["g++", *shlex.split(FLAGS), "-o", PROGRAM, f"{PROGRAM}.cpp"]
@@ -92,10 +94,6 @@ class Bundle(unittest.TestCase):
         if p.returncode != 0:
             raise AssertionError(f"{' '.join(cmd)} failed:\n{p.stderr[-3000:]}")
         cls.binary = os.path.join(cls.work, PROGRAM)
-
-    @classmethod
-    def tearDownClass(cls) -> None:
-        shutil.rmtree(cls.work, ignore_errors=True)
 
     def test_made_from_the_sources_as_they_are(self) -> None:
         with open(BUNDLE) as f:

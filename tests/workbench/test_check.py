@@ -19,9 +19,10 @@ os.environ.setdefault("XDG_CACHE_HOME", os.path.join(os.path.dirname(BIN), "work
 BUDGET = ["--time", "2", "--runs", "1", "-j", "4", "--seed", "5"]
 
 
-def check(solution, *args):
+def check(test, solution, *args):
     """check on a copy of the stand-in in a folder of its own, named from there as a user would."""
     folder = tempfile.mkdtemp(prefix="check-test.")
+    test.addCleanup(shutil.rmtree, folder, ignore_errors=True)
     shutil.copy(os.path.join(SOL, solution), folder)
     p = subprocess.run([sys.executable, WORKBENCH, "--bin", BIN, "check", solution, *BUDGET, *args],
                        capture_output=True, text=True, cwd=folder, timeout=600)
@@ -36,7 +37,7 @@ def printed(stdout, label):
 
 class Check(unittest.TestCase):
     def test_accepted(self):
-        p, _ = check("fast.cpp")
+        p, _ = check(self, "fast.cpp")
         self.assertEqual(p.returncode, 0, p.stdout + p.stderr)
         self.assertIn("verdict: accepted\n", p.stdout)
         self.assertRegex(p.stdout, r"  \d+ tests and \d+ stress rounds right\n")
@@ -46,7 +47,7 @@ class Check(unittest.TestCase):
         self.assertTrue(all(s < 1.6 for s in slopes), p.stdout)
 
     def test_wrong_answer_is_shrunk_and_replays_from_the_users_folder(self):
-        p, folder = check("skip_last.cpp")
+        p, folder = check(self, "skip_last.cpp")
         self.assertEqual(p.returncode, 1, p.stdout + p.stderr)
         self.assertIn("verdict: wrong answer\n", p.stdout)
         # skip_last drops the last position: the smallest failure has two values
@@ -63,16 +64,25 @@ class Check(unittest.TestCase):
         self.assertIn("fails: skip_last (wrong)", again.stdout, again.stderr)
 
     def test_too_slow(self):
-        p, _ = check("quadratic.cpp")
+        p, _ = check(self, "quadratic.cpp")
         self.assertEqual(p.returncode, 1, p.stdout + p.stderr)
         self.assertIn("verdict: too slow\n", p.stdout)
         self.assertIn("TLE: CPU time over the 2s limit", p.stdout)
-        slopes = [float(x) for x in re.findall(r"slope ([\d.]+)", p.stdout)]
-        self.assertTrue(slopes and all(1.6 < s < 2.6 for s in slopes), p.stdout)
-        self.assertRegex(p.stdout, r"at n = q = 200000: [\d.]+ s on uniform \(extrapolated\)")
+        # The slope is a fit to times this machine measured: load bends it
+        # (2.1 idle, 1.6 seen under load), so only what sets the verdict
+        # apart is asserted: well above the 1.1 an n log n solution reads.
+        growth = re.search(r"\n  growth: slope ([\d.]+) \(n \d+\.\.\d+\) on uniform, "
+                           r"slope ([\d.]+) \(n \d+\.\.\d+\) on divisors\n", p.stdout)
+        self.assertIsNotNone(growth, p.stdout)
+        self.assertTrue(all(1.4 < float(s) < 3.0 for s in growth.groups()), p.stdout)
+        # at the largest n both are over the limit, measured or extrapolated
+        at_max = re.search(r"\n  at n = q = 200000: ([\d.]+) s on uniform \(extrapolated\), "
+                           r"([\d.]+) s on divisors \(extrapolated\), against the 2 s limit\n", p.stdout)
+        self.assertIsNotNone(at_max, p.stdout)
+        self.assertTrue(all(float(t) > 2 for t in at_max.groups()), p.stdout)
 
     def test_crashed_shows_the_end_of_stderr(self):
-        p, _ = check("crash.cpp")
+        p, _ = check(self, "crash.cpp")
         self.assertEqual(p.returncode, 1, p.stdout + p.stderr)
         self.assertIn("verdict: crashed\n", p.stdout)
         self.assertIn("  smallest failing instance (n 1, q 0,", p.stdout)

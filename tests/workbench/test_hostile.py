@@ -87,7 +87,9 @@ class Hostile(unittest.TestCase):
             env = dict(os.environ, HOSTILE_PIDS=pids, GCDSUM_CONTAIN=off)
             solution = [sys.executable, HOSTILE, mode]
 
-            # The launcher alone: over within the wall limit plus a second.
+            # The launcher alone: over within the wall limit plus a second by
+            # the run's own clock; the set-up and clean-up around it get what
+            # a loaded machine needs, short of the escaped sleeps' 120 s.
             launch = [LAUNCH, "--in", TEST, "--out", os.path.join(d, "out"), "--wall", str(wall), "--cpu", str(tl),
                       "--mem", str(ml), "--space", str(4 * ml), "--stack", "8", "--output", str(64 << 20),
                       "--report", os.path.join(d, "report"), "--", *solution]
@@ -95,11 +97,12 @@ class Hostile(unittest.TestCase):
             status, terminal = on_terminal(launch, env)
             took = time.monotonic() - start
             self.assertEqual(status, 0, terminal)
-            self.assertLess(took, wall + 1)
+            self.assertLess(took, wall + 1 + 20)
             self.assertEqual(left(pids), [])
             self.assertNotIn("PLANTED", terminal)
             with open(os.path.join(d, "report")) as f:
                 report = dict(w.split("=", 1) for w in f.read().split())
+            self.assertLess(float(report["wall"]), wall + 1, report)
             if "nopidns" in off:  # else whatever the machine allows
                 self.assertTrue(report["containment"].startswith("pgroup"), report)
 

@@ -57,10 +57,12 @@ class Launch(unittest.TestCase):
         ]
         for what, opts, argv, limit, status in cases:
             with self.subTest(what):
-                start = time.monotonic()
                 r = launch(*opts, argv=argv)
                 self.assertEqual((r["limit"], r["status"]), (limit, status), r)
-                self.assertLess(time.monotonic() - start, 10)
+                # the run's own clock: the set-up around it is the machine's load
+                if "--wall" in opts:
+                    self.assertLess(float(r["wall"]), float(opts[opts.index("--wall") + 1]) + 1, r)
+                self.assertLess(float(r["wall"]), 10, r)
         self.assertLessEqual(launch("--output", "1000", argv=["yes"])["out_bytes"], 1000)
         r = launch(argv=["/nonexistent/program"])
         self.assertEqual((r["status"], r["error"]), ("exec", "ENOENT"))
@@ -79,7 +81,14 @@ class Launch(unittest.TestCase):
         for sig in (signal.SIGINT, signal.SIGTERM):
             with self.subTest(sig.name):
                 p = subprocess.Popen([LAUNCH, "--wall", "30", "--", "sh", "-c", f"sleep 41.75{MARK}"])
-                time.sleep(0.3)
+                # the signal once the program runs (a fixed pause may come
+                # before it on a loaded machine, and then proves nothing)
+                def program():
+                    return [x for x in running(f"41.75{MARK}") if x != str(p.pid)]  # the launcher's argv holds it too
+                deadline = time.monotonic() + 60
+                while not program() and time.monotonic() < deadline:
+                    time.sleep(0.02)
+                self.assertNotEqual(program(), [])
                 p.send_signal(sig)
                 self.assertEqual(p.wait(timeout=10), -sig)
                 self.assertEqual(running(f"41.75{MARK}"), [])

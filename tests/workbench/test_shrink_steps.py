@@ -11,7 +11,6 @@ import re
 import signal
 import subprocess
 import sys
-import time
 import unittest
 
 from wbtest import HERE, BIN, WORKBENCH, workbench
@@ -53,9 +52,7 @@ class ShrinkSteps(unittest.TestCase):
         ]
         for opts, recipe, sol, why, first in cases:
             with self.subTest(sol):
-                start = time.monotonic()
                 p = workbench("shrink", *opts, os.path.join(SOL, sol), recipe)
-                took = time.monotonic() - start
                 self.assertEqual(p.returncode, 0, p.stdout + p.stderr)
                 self.assertIn(f"stopped by {why}: the smallest failing instance found so far", p.stdout)
                 shown = p.stdout.split("instance:\n", 1)[1].splitlines()[0]
@@ -64,7 +61,13 @@ class ShrinkSteps(unittest.TestCase):
                 else:  # the time limit's case: smaller than it came, and not long past the budget
                     self.assertNotEqual(shown, "20000 20000", p.stdout[:300])
                     self.assertIn("got: TLE", p.stdout)
-                    self.assertLess(took, 3 + 20, p.stdout[:300])  # a run, the set-up and the answers beyond it
+                    # by the search's own clock (the set-up before it is the
+                    # machine's load, not the budget's): the budget is looked
+                    # at before each run, so at most one run past it (--tl
+                    # 0.2: a wall limit of 1.4 s), with its start and judging
+                    took = float(re.search(r" runs, ([\d.]+) s \(", p.stdout).group(1))
+                    self.assertGreaterEqual(took, 3, p.stdout[:300])
+                    self.assertLess(took, 3 + 1.4 + 2, p.stdout[:300])
 
     def test_an_interrupt_ends_the_search_the_same_way(self):
         p = subprocess.Popen([sys.executable, WORKBENCH, "--bin", BIN, "shrink", "--tl", "0.2",
