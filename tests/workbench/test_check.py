@@ -16,7 +16,9 @@ from wbtest import BIN, HERE, WORKBENCH
 
 SOL = os.path.join(HERE, "solutions")
 os.environ.setdefault("XDG_CACHE_HOME", os.path.join(os.path.dirname(BIN), "workbench-cache"))
-BUDGET = ["--time", "2", "--runs", "1", "-j", "4", "--seed", "5"]
+# The growth's own three runs a point (their median): with one, a loaded
+# machine bent the fast stand-in's slope from 1.1 to 1.5 and 0.5.
+BUDGET = ["--time", "2", "-j", "4", "--seed", "5"]
 
 
 def check(test, solution, *args):
@@ -69,7 +71,7 @@ class Check(unittest.TestCase):
         self.assertIn("verdict: too slow\n", p.stdout)
         self.assertIn("TLE: CPU time over the 2s limit", p.stdout)
         # The slope is a fit to times this machine measured: load bends it
-        # (2.1 idle, 1.6 seen under load), so only what sets the verdict
+        # (2.1 idle, 1.6 seen under load with one run a point), so only what sets the verdict
         # apart is asserted: well above the 1.1 an n log n solution reads.
         growth = re.search(r"\n  growth: slope ([\d.]+) \(n \d+\.\.\d+\) on uniform, "
                            r"slope ([\d.]+) \(n \d+\.\.\d+\) on divisors\n", p.stdout)
