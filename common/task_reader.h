@@ -88,7 +88,7 @@ public:
     // Reads query k as read_query(k) would, taking it from p, its peek,
     // when the reader has not gone past it and its block is still in memory:
     // only blanks lie between the reader and a query peeked since.
-    std::pair<std::int64_t, std::int64_t> read_query(std::int64_t k, const Peeked& p) {
+    [[gnu::always_inline]] std::pair<std::int64_t, std::int64_t> read_query(std::int64_t k, const Peeked& p) {
         detail::State& s = detail::st;
         if (p.base != s.base || s.pos > p.left) return read_query(k);
         // As number() leaves them after the right end.
@@ -153,7 +153,7 @@ public:
         return j < known_ ? &ring_[j & (ahead - 1)].query : nullptr;
     }
     // Query k, after advance(k): read_query(k), parsed once if it was peeked.
-    std::pair<std::int64_t, std::int64_t> read(std::int64_t k) {
+    [[gnu::always_inline]] std::pair<std::int64_t, std::int64_t> read(std::int64_t k) {
         return k < known_ ? in_.read_query(k, ring_[k & (ahead - 1)]) : in_.read_query(k);
     }
 

@@ -405,6 +405,8 @@ inline int main() {
     // first misses are fetched while this one is answered.
     constexpr int far = 8, near = 4;
     input::Lookahead<2 * far> look(in, q);
+    int last_l = 0, last_r = 0;  // no query has l = 0
+    int64_t last = 0;
     for (int k = 0; k < q; ++k) {
         look.advance(k);
         if (const auto* f = look.at(k + far)) {
@@ -421,6 +423,12 @@ inline int main() {
         }
         const auto [l64, r64] = look.read(k);
         const int l = static_cast<int>(l64), r = static_cast<int>(r64);
+        // A query asked again right away has the answer just given.
+        if (l == last_l && r == last_r) {
+            out.num(last);
+            out.put('\n');
+            continue;
+        }
         // Version r has raised no leaf right of r, so asking it for l … n gives
         // the maximum over l … r along one path instead of two.
         // The runs from l come first: the better they are, the sooner the
@@ -446,6 +454,9 @@ inline int main() {
             if (v > res) res = v;
         }
         res = get(t, 1, n, l, n, res);
+        last_l = l;
+        last_r = r;
+        last = res;
         // Written before the next query is read.
         out.num(res);
         out.put('\n');

@@ -13,13 +13,14 @@ import unittest
 from wbtest import BIN, ROOT, workbench
 
 LAUNCH = os.path.join(BIN, "gcdsum_launch")
+THREADS_AT_EXIT = os.environ.get("GCDSUM_THREADS_AT_EXIT")
 
 
-def launch(*args, argv):
+def launch(*args, argv, env=None):
     with tempfile.TemporaryDirectory() as d:
         out = os.path.join(d, "out")
         p = subprocess.run([LAUNCH, "--out", out, *args, "--", *argv], stdin=subprocess.DEVNULL,
-                           capture_output=True, text=True, timeout=60)
+                           capture_output=True, text=True, timeout=60, env=env)
         assert p.returncode == 0, p.stderr
         fields = dict(w.split("=", 1) for w in p.stdout.split())
         fields["out_bytes"] = os.path.getsize(out)
@@ -112,6 +113,29 @@ class Launch(unittest.TestCase):
                     self.assertEqual(p.stderr, message)
         p = workbench("run", "--programs", "./a.out", test)
         self.assertIn("to run a solution of your own: --solution ./a.out", p.stderr)
+
+    @unittest.skipUnless(THREADS_AT_EXIT, "the stand-in is not built")
+    def test_peak_of_a_run_that_exits_with_its_threads_running(self):
+        # Such a run's memory can still be charged to the cgroup when its
+        # end is reported; read then, the peak came out near 0, and the
+        # next run started with it. A limit above the peak lets it through.
+        mib = 96
+        argv = [THREADS_AT_EXIT, "8", str(mib)]
+        for mode in ("", "nocgroup"):
+            env = dict(os.environ, GCDSUM_CONTAIN=mode)
+            for i in range(6):
+                with self.subTest(mode=mode or "best", run=i):
+                    r = launch("--mem", str(2 * mib), argv=argv, env=env)
+                    if mode == "" and "cgroup" not in r["containment"].split("+"):
+                        self.skipTest("no cgroup here")
+                    self.assertEqual((r["status"], r["limit"]), ("exit", "none"), r)
+                    # less what the cgroup still holds of it (up to 4 MiB)
+                    self.assertGreaterEqual(int(r["peak_kib"]), (mib - 4) * 1024, r)
+                    self.assertLess(int(r["peak_kib"]), (mib + 32) * 1024, r)
+            with self.subTest(mode=mode or "best", limit="below"):
+                # killed at it, or (walked too late for so short a run) over it
+                r = launch("--mem", str(mib // 2), argv=argv, env=env)
+                self.assertTrue(r["limit"] == "memory" or int(r["peak_kib"]) > mib // 2 * 1024, r)
 
     def test_memory_limit_below_what_the_loader_needs(self):
         p = workbench("run", "--ml", "1", "--programs", "gcdsum_stress", "--solution",

@@ -62,6 +62,11 @@ namespace {
 constexpr long kMaxTasks = 1024;
 // Everything of a run is gone this long after it ended or was killed.
 constexpr double kCleanupS = 0.9;
+// How long the memory of a run that is gone may still be leaving its
+// leaf, and what is taken as noise (per-CPU charge batches, kernel objects
+// freed late).
+constexpr double kSettleS = 0.2;
+constexpr long long kSettleSlack = 4 << 20;
 
 double now() {
     timespec t{};
@@ -205,9 +210,10 @@ struct Cgroup {
     std::vector<std::string> leaves;
     std::vector<int> procs;  // each leaf's cgroup.procs, written "0" by the program to join
     int version_mem = 0, version_cpu = 0;
-    int mem_limit = -1, memsw_limit = -1, mem_peak = -1, mem_usage = -1, mem_events = -1;
+    int mem_limit = -1, memsw_limit = -1, mem_peak = -1, mem_usage = -1, mem_events = -1, mem_stat = -1;
     int cpu = -1, kill = -1;
     bool peak_resets = false;
+    long long rest = 0;  // unfiled() when the last run had settled
     long long last_limit = -2;
 
     int open_in(const std::string& leaf, const char* file, int flags) const {
@@ -248,6 +254,7 @@ struct Cgroup {
                 mem_limit = open_in(v2, "memory.max", O_WRONLY);
                 mem_usage = open_in(v2, "memory.current", O_RDONLY);
                 mem_events = open_in(v2, "memory.events", O_RDONLY);
+                mem_stat = open_in(v2, "memory.stat", O_RDONLY);
                 mem_peak = open_in(v2, "memory.peak", O_RDWR);
                 peak_resets = put(mem_peak, "reset\n");
             }
@@ -268,6 +275,7 @@ struct Cgroup {
                 mem_peak = open_in(leaf, "memory.max_usage_in_bytes", O_RDWR);
                 mem_usage = open_in(leaf, "memory.usage_in_bytes", O_RDONLY);
                 mem_events = open_in(leaf, "memory.oom_control", O_RDONLY);
+                mem_stat = open_in(leaf, "memory.stat", O_RDONLY);
                 peak_resets = true;
             }
             if (acct) {
@@ -282,7 +290,7 @@ struct Cgroup {
 
     ~Cgroup() {
         for (int fd : procs) close(fd);
-        for (int fd : {mem_limit, memsw_limit, mem_peak, mem_usage, mem_events, cpu, kill})
+        for (int fd : {mem_limit, memsw_limit, mem_peak, mem_usage, mem_events, mem_stat, cpu, kill})
             if (fd >= 0) close(fd);
         for (const std::string& leaf : leaves) rmdir(leaf.c_str());
     }
@@ -307,6 +315,34 @@ struct Cgroup {
     long long oom_kills() const { return version_mem ? std::max(0LL, field(get(mem_events), "oom_kill")) : 0; }
     long long usage() const { return version_mem ? field(get(mem_usage), "") : 0; }
     long long peak() const { return peak_resets ? field(get(mem_peak), "") : -1; }
+    // What the leaf holds beyond page cache: anonymous and kernel memory.
+    long long unfiled() const {
+        const long long file = field(get(mem_stat), version_mem == 2 ? "file" : "cache");
+        return usage() - std::max(0LL, file);
+    }
+    // The reaping of a process whose threads were still running when it
+    // exited is reported before its address space is torn down and freed:
+    // for some milliseconds more its memory is charged here. Read then, the
+    // charge a run leaves behind would hold all it allocated, and the next
+    // run would start with it (against its limit, under its peak). So
+    // waits, when the leaf holds more than before the run (held_before),
+    // until all it holds beyond page cache is as little as when the last
+    // run had settled.
+    void settle(long long held_before) {
+        long long held = usage();
+        if (held <= held_before + kSettleSlack || mem_stat < 0) return;
+        // The stat file only when the charge moved: reading it often holds
+        // up the freeing.
+        const double deadline = now() + kSettleS;
+        long long left = unfiled();
+        while (left > rest + kSettleSlack && now() < deadline) {
+            usleep(200);
+            const long long u = usage();
+            if (u != held) left = unfiled();
+            held = u;
+        }
+        rest = left;
+    }
     void reset_peak() {
         if (version_mem == 1) put(mem_peak, "0");
         else if (version_mem == 2 && peak_resets) put(mem_peak, "reset\n");
@@ -671,6 +707,7 @@ Result Session::Impl::run(const Command& c) {
     const long long mem_bytes = L.memory_mib > 0 ? static_cast<long long>(L.memory_mib * 1048576.0) : -1;
     cg.set_memory(mem_bytes);
     cg.reset_peak();
+    const long long held_before = cg.usage();
     cg.reset_cpu();
     const long long oom_before = cg.oom_kills();
     const double cpu_before = cg.cpu_s();
@@ -791,10 +828,11 @@ Result Session::Impl::run(const Command& c) {
     res.cpu_s = std::max(res.cpu_s, walked_cpu);
     if (cg_cpu) res.cpu_s = std::max(res.cpu_s, cg.cpu_s() - cpu_before);
     if (cg_mem) {
+        cg.settle(held_before);
         const long long peak = cg.peak(), after = cg.usage();
-        // The charge the run still holds once gone is page cache (its
-        // input, its output), not what it allocated; a run the kernel
-        // stopped at the limit reached it.
+        // The charge the run still holds once gone and settled is page
+        // cache (its input, its output), not what it allocated; a run the
+        // kernel stopped at the limit reached it.
         const bool stopped = cg.oom_kills() > oom_before;
         if (stopped) res.limit = Limit::memory;
         res.peak_kib = peak < 0 ? sampled_kib : static_cast<long>(std::max(0LL, stopped ? peak : peak - after) / 1024);

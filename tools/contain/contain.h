@@ -24,8 +24,9 @@
 //     run's processes), and per-process stack, address space and file size;
 //   - measurement: the program's own wall time, CPU over the whole run, and
 //     the peak of what the run allocated (the cgroup's charge less what it
-//     still holds when the run is gone, i.e. not the page cache of a mapped
-//     input; without a cgroup, resident anonymous memory).
+//     still holds once the run is gone and its memory has left, i.e. not
+//     the page cache of a mapped input; without a cgroup, resident
+//     anonymous memory).
 // Where a PID namespace cannot be made the run falls back to a process
 // group and session of its own with this process as subreaper, and
 // containment() says so.
