@@ -157,9 +157,12 @@ public:
         // Where a[R] left the block before as it was it leaves this one too,
         // with no remainder. h is mostly 1 on varied values; from 1 on every
         // block left of it joins the one block of gcd 1, which starts at 1.
-        std::uint32_t h = count > 0 ? v.T.cell(static_cast<std::size_t>(R - 1), 1) : 0;
-        std::uint32_t above = count > 0 ? v.a[R - 1] : 0;
-        for (int j = 0; j < count; ++j) {
+        // count read once: the lists' int stores might alias it, so the
+        // loop would load it after every one of them.
+        const int before = count;
+        std::uint32_t h = before > 0 ? v.T.cell(static_cast<std::size_t>(R - 1), 1) : 0;
+        std::uint32_t above = before > 0 ? v.a[R - 1] : 0;
+        for (int j = 0; j < before; ++j) {
             if (h == 1) {
                 if (next_gcds_[m] != 1) next_gcds_[++m] = 1;
                 next_start_[m] = 1;
